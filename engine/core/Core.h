@@ -1,0 +1,18 @@
+#pragma once
+// The engine core: objects, components, scenes, time, routines, delayed calls, random, input, log.
+#include "engine/core/Collision.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneFader.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/System.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"

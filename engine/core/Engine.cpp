@@ -1,0 +1,68 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Engine::Engine() : scene_(std::make_unique<Scene>(*this)) {}
+
+Engine::~Engine() {
+  scene_->UnloadAll(false);
+  routines_.StopEverything();
+}
+
+void Engine::Frame(float realDeltaSeconds) {
+  time_.unscaledDeltaTime_ = realDeltaSeconds;
+  time_.realtime_ += realDeltaSeconds;
+  time_.deltaTime_ = std::min(realDeltaSeconds, Time::kMaximumDeltaTime) * time_.timeScale_;
+  time_.time_ += time_.deltaTime_;
+  ++time_.frameCount_;
+
+  input_.BeginFrame();
+  scene_->RunStarts();
+  RunFixedSteps();
+  scene_->RunStarts();
+  scene_->RunUpdate();
+  for (auto* s : std::vector<System*>(systems_)) s->Update(time_.deltaTime_);
+  routines_.RunFrame();
+  invokes_.RunDue();
+  scene_->RunLateUpdate();
+  for (auto* s : std::vector<System*>(systems_)) s->LateUpdate(time_.deltaTime_);
+  scene_->RunDelayedDestroys(time_.time_);
+  scene_->ApplyDestroys();
+  scenes_.EndFrame();
+  for (auto* s : std::vector<System*>(systems_)) s->EndFrame();
+}
+
+void Engine::RunFixedSteps() {
+  time_.fixedAccumulator_ += time_.deltaTime_;
+  const double step = time_.fixedDeltaTime_;
+  // A small tolerance so that 0.02 s of accumulated float frame times still counts as one step.
+  while (time_.fixedAccumulator_ + 1e-7 >= step) {
+    time_.fixedAccumulator_ -= step;
+    time_.fixedTime_ += step;
+    time_.inFixedStep_ = true;
+    scene_->RunFixedUpdate();
+    for (auto* s : std::vector<System*>(systems_)) s->FixedStep(time_.fixedDeltaTime_);
+    routines_.RunFixedStep();
+    time_.inFixedStep_ = false;
+  }
+}
+
+void Engine::RunFrames(int frames) {
+  const float dt = 1.f / static_cast<float>(std::max(1, time_.targetFrameRate_));
+  for (int i = 0; i < frames; ++i) Frame(dt);
+}
+
+void Engine::AddSystem(System& system) {
+  if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
+}
+
+void Engine::RemoveSystem(System& system) {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+}
+
+void Engine::SetApplicationPaused(bool paused) { scene_->NotifyApplicationPause(paused); }
+void Engine::SetApplicationFocused(bool focused) { scene_->NotifyApplicationFocus(focused); }
+
+}  // namespace engine

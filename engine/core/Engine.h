@@ -1,0 +1,79 @@
+#pragma once
+// The running game's context: time, input, random, the object world, scenes, routines, delayed calls, the
+// systems that join the frame loop, and services attached by the application (preferences, resources,
+// physics, audio, ...). Components reach it through GetEngine(). One Engine per game (or per test).
+//
+// One frame: input -> pending Starts -> fixed steps due (FixedUpdate, systems' FixedStep, fixed-step routines)
+// -> Update -> routines and delayed calls -> LateUpdate -> systems' LateUpdate (tweens) -> delayed destroys,
+// destruction, scene loading -> systems' EndFrame. Drawing and audio follow, outside, in the platform.
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/System.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Time& GetTime() { return time_; }
+  Input& GetInput() { return input_; }
+  Random& GetRandom() { return random_; }
+  Scene& GetScene() { return *scene_; }
+  SceneManager& GetScenes() { return scenes_; }
+  RoutineRunner& GetRoutines() { return routines_; }
+  InvokeRunner& GetInvokes() { return invokes_; }
+
+  // Runs one frame that took realDeltaSeconds of wall time (headless: exactly 1 / target frame rate).
+  void Frame(float realDeltaSeconds);
+  // Headless convenience: n frames of 1 / target frame rate each.
+  void RunFrames(int frames);
+
+  // Systems are not owned; they must outlive their registration.
+  void AddSystem(System& system);
+  void RemoveSystem(System& system);
+
+  // Services by type, not owned. A missing service reads as null.
+  template <class T>
+  void SetService(T* service) {
+    services_[std::type_index(typeid(T))] = service;
+  }
+  template <class T>
+  T* GetService() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  void SetApplicationPaused(bool paused);
+  void SetApplicationFocused(bool focused);
+  void Quit() { quitRequested_ = true; }
+  bool IsQuitRequested() const { return quitRequested_; }
+
+ private:
+  void RunFixedSteps();
+
+  Time time_;
+  Input input_;
+  Random random_;
+  RoutineRunner routines_{time_};
+  InvokeRunner invokes_{time_};
+  std::vector<System*> systems_;
+  std::unordered_map<std::type_index, void*> services_;
+  std::unique_ptr<Scene> scene_;
+  SceneManager scenes_{*this};
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine

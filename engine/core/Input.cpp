@@ -1,0 +1,72 @@
+#include "engine/core/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Input::BeginFrame() {
+  // Ended touches live for exactly one frame; the others become stationary until they move again.
+  touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                [](const Touch& t) {
+                                  return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                }),
+                 touches_.end());
+  for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+  for (int i = 0; i < 3; ++i) mouseDown_[i] = mouseUp_[i] = false;
+  pressed_.clear();
+  released_.clear();
+  text_.clear();
+  frameEvents_ = std::move(queued_);
+  queued_.clear();
+  for (const auto& e : frameEvents_) Apply(e);
+}
+
+void Input::Apply(const InputEvent& e) {
+  auto findTouch = [&](int id) {
+    return std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == id; });
+  };
+  auto button = [&](int b) { return std::clamp(b, 0, 2); };
+  switch (e.type) {
+    case InputEvent::Type::TouchDown:
+      if (auto it = findTouch(e.id); it != touches_.end()) *it = {e.id, e.position, TouchPhase::Began};
+      else touches_.push_back({e.id, e.position, TouchPhase::Began});
+      break;
+    case InputEvent::Type::TouchMove:
+      if (auto it = findTouch(e.id); it != touches_.end()) {
+        it->position = e.position;
+        if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+      }
+      break;
+    case InputEvent::Type::TouchUp:
+      if (auto it = findTouch(e.id); it != touches_.end()) {
+        it->position = e.position;
+        it->phase = TouchPhase::Ended;
+      }
+      break;
+    case InputEvent::Type::MouseDown:
+      mouseHeld_[button(e.id)] = mouseDown_[button(e.id)] = true;
+      mousePosition_ = e.position;
+      break;
+    case InputEvent::Type::MouseUp:
+      mouseHeld_[button(e.id)] = false;
+      mouseUp_[button(e.id)] = true;
+      mousePosition_ = e.position;
+      break;
+    case InputEvent::Type::MouseMove: mousePosition_ = e.position; break;
+    case InputEvent::Type::KeyDown:
+      if (!held_.count(e.key)) pressed_.insert(e.key);
+      held_.insert(e.key);
+      break;
+    case InputEvent::Type::KeyUp:
+      held_.erase(e.key);
+      released_.insert(e.key);
+      break;
+    case InputEvent::Type::Text: text_ += e.text; break;
+  }
+}
+
+bool Input::GetMouseButton(int b) const { return mouseHeld_[std::clamp(b, 0, 2)]; }
+bool Input::GetMouseButtonDown(int b) const { return mouseDown_[std::clamp(b, 0, 2)]; }
+bool Input::GetMouseButtonUp(int b) const { return mouseUp_[std::clamp(b, 0, 2)]; }
+
+}  // namespace engine
