@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"

@@ -49,9 +49,17 @@ void Engine::RunFixedSteps() {
   }
 }
 
-void Engine::RunFrames(int frames) {
+void Engine::RunFrames(int frames, InputScript* script) {
   const float dt = 1.f / static_cast<float>(std::max(1, time_.targetFrameRate_));
-  for (int i = 0; i < frames; ++i) Frame(dt);
+  for (int i = 0; i < frames && !quitRequested_; ++i) {
+    if (script) script->Feed(input_, time_.realtime_ + dt);
+    Frame(dt);
+  }
+}
+
+void Engine::RunUntil(double realTime, InputScript* script) {
+  const double dt = 1.0 / std::max(1, time_.targetFrameRate_);
+  while (time_.realtime_ + dt * 0.5 < realTime && !quitRequested_) RunFrames(1, script);
 }
 
 void Engine::AddSystem(System& system) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/core/InputScript.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Scene.h"
@@ -38,8 +39,10 @@ class Engine {
 
   // Runs one frame that took realDeltaSeconds of wall time (headless: exactly 1 / target frame rate).
   void Frame(float realDeltaSeconds);
-  // Headless convenience: n frames of 1 / target frame rate each.
-  void RunFrames(int frames);
+  // Headless: n frames of exactly 1 / target frame rate each, feeding the script's due events before each frame.
+  void RunFrames(int frames, InputScript* script = nullptr);
+  // Headless: frames until the given real time (seconds since start) is reached.
+  void RunUntil(double realTime, InputScript* script = nullptr);
 
   // Systems are not owned; they must outlive their registration.
   void AddSystem(System& system);
