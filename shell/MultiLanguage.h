@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// Every word the game's code puts on screen, as static read-only tables of three language slots.
+// Slot 0 holds the English text; slots 1 and 2 are empty in every table. Nothing creates objects of this class.
+//
+// Language slots: a slot outside 0..2 (a damaged stored `Language` setting) reads as the empty string, exactly
+// like the two unfilled slots, so a bad setting blanks the texts instead of indexing out of the table.
+// There is no fallback from an empty slot to slot 0.
+class MultiLanguage {
+public:
+    using Table = std::array<std::string, 3>;
+
+    MultiLanguage() = delete;
+
+    // Trick names and descriptions; the trick id is the position in this list (0 to 21).
+    static const Table FRONTFLIP_NAME, FRONTFLIP_DESC;
+    static const Table FRONTFLIP_PIKE_NAME, FRONTFLIP_PIKE_DESC;
+    static const Table RESERVE_FRONTFLIP_NAME, RESERVE_FRONTFLIP_DESC;
+    static const Table RESERVE_FRONTFLIP_PIKE_NAME, RESERVE_FRONTFLIP_PIKE_DESC;
+    static const Table BACKFLIP_NAME, BACKFLIP_DESC;
+    static const Table BACKFLIP_PIKE_NAME, BACKFLIP_PIKE_DESC;
+    static const Table LAYOUT_BACKFLIP_NAME, LAYOUT_BACKFLIP_DESC;
+    static const Table RESERVE_BACKFLIP_NAME, RESERVE_BACKFLIP_DESC;
+    static const Table RESERVE_BACKFLIP_PIKE_NAME, RESERVE_BACKFLIP_PIKE_DESC;
+    static const Table BACKFLIP_XOUT_NAME, BACKFLIP_XOUT_DESC;
+    static const Table BACKFLIP_GRAB_NAME, BACKFLIP_GRAB_DESC;
+    static const Table CANDLE_NAME, CANDLE_DESC;
+    static const Table STRAIGHT_DIVE_NAME, STRAIGHT_DIVE_DESC;
+    static const Table BOMB_NAME, BOMB_DESC;
+    static const Table GAINER_BACKFLIP_NAME, GAINER_BACKFLIP_DESC;
+    static const Table GAINER_BACKFLIP_PIKE_NAME, GAINER_BACKFLIP_PIKE_DESC;
+    static const Table RESERVE_GAINER_NAME, RESERVE_GAINER_DESC;
+    static const Table RESERVE_GAINER_PIKE_NAME, RESERVE_GAINER_PIKE_DESC;
+    static const Table RUSSIAN_FRONTFLIP_NAME, RUSSIAN_FRONTFLIP_DESC;
+    static const Table RUSSIAN_FRONTFLIP_PIKE_NAME, RUSSIAN_FRONTFLIP_PIKE_DESC;
+    static const Table RESERVE_RUSSIAN_NAME, RESERVE_RUSSIAN_DESC;
+    static const Table RESERVE_RUSSIAN_PIKE_NAME, RESERVE_RUSSIAN_PIKE_DESC;
+
+    // Stickman names (ids 0 to 11); only stickmen 0 to 2 have a description.
+    static const Table SIMPLE_STICKMAN_NAME, SIMPLE_STICKMAN_DESC;
+    static const Table FAT_STICKMAN_NAME, FAT_STICKMAN_DESC;
+    static const Table ZOMBIE_STICKMAN_NAME, ZOMBIE_STICKMAN_DESC;
+    static const Table FEMALE_STICKMAN_NAME;
+    static const Table BODYBUILDER_STICKMAN_NAME;
+    static const Table BUSSINESS_STICKMAN_NAME;
+    static const Table WORKER_STICKMAN_NAME;
+    static const Table FIREFIGHTER_STICKMAN_NAME;
+    static const Table MUMMY_STICKMAN_NAME;
+    static const Table SANTA_STICKMAN_NAME;
+    static const Table FARMER_STICKMAN_NAME;
+    static const Table STUDENT_STICKMAN_NAME;
+
+    // Map names (ids 0 to 9).
+    static const Table MAP_01, MAP_02, MAP_03, MAP_04, MAP_05, MAP_06, MAP_07, MAP_08, MAP_09, MAP_10;
+
+    // Stickman card words.
+    static const Table DIFFICULTY_EASY, DIFFICULTY_MEDIUM, DIFFICULTY_HARD;
+    static const Table JUMP_UNSTABLE, JUMP_LEAPING, JUMP_ATHLETIC;
+    static const Table ROTATE_NORMAL, ROTATE_BLOODYFAST, ROTATE_SLUGGISH;
+    static const Table INGAME_DIFFICULTY, INGAME_JUMPTYPE, INGAME_ROTATE;
+
+    // Landing result titles (result codes -6 to 7) and the second lines of the self-explaining failures.
+    static const Table NOTI_MISSEDLANDING, NOTI_MISSEDLANDING_DESC;
+    static const Table NOTI_GOTHIT, NOTI_GOTHIT_DESC;
+    static const Table NOTI_NOTTUCK, NOTI_NOTTUCK_DESC;
+    static const Table NOTI_BACKFLOP;
+    static const Table NOTI_BELLYFLOP;
+    static const Table NOTI_STILLTUCK, NOTI_STILLTUCK_DESC;
+    static const Table NOTI_OK, NOTI_GOOD, NOTI_COOL, NOTI_AWESOME, NOTI_AMAZING;
+    static const Table NOTI_PERFECT, NOTI_UNBELIEVABLE, NOTI_RIGHTON;
+
+    // Menu, pause and prompt words.
+    static const Table MENU_1PLAYER, MENU_2PLAYERS, MENU_SELECT_MAP, MENU_REWARD, MENU_OK;
+    static const Table MENU_1PLAY, MENU_2PLAY;
+    static const Table MENU_PAUSETITLE, MENU_RESUME, MENU_TOMENU;
+    static const Table MENU_HELPJUMP, MENU_HELPTUCK;
+    static const Table MENU_DAY;
+    static const Table CRATE_TITLE, CRATE_DOUBLEUP;
+    static const Table FLIP_COIN_BONUS;
+
+    // In-game words.
+    static const Table INGAME_ROUND, INGAME_BEST, INGAME_COLLECTED, INGAME_FROMFLIPS, INGAME_VIEW_VIDEO;
+    static const Table INGAME_JUMPS, INGAME_TOTALFLIPS, INGAME_FLIPS;
+    static const Table INGAME_SELECT_TRICK, INGAME_SELECT_STICKMAN, INGAME_NEWRECORD;
+    static const Table INGAME_TITLE_EXIT, INGAME_CONTENT_EXIT, INGAME_EXIT, INGAME_CONTINUE;
+    static const Table INGAME_CONTENT_CRATE, INGAME_SAVEME;
+
+    // Two-player words.
+    static const Table UI2P_TIMELEFT, UI2P_SEC, UI2P_ENTRY, UI2P_TOTALPOINTS, UI2P_UI2PTITLE, UI2P_TOUCH;
+
+    // Goal phrases; "{0}" stands for the value named by the goal.
+    static const Table GOAL_JUMP, GOAL_FLIP, GOAL_CHARACTER, GOAL_TRICKA, GOAL_TRICKW, GOAL_INONEJUMP;
+
+    // The text of one table in one slot; "" for a slot outside 0..2.
+    static const std::string& Text(const Table& table, int language);
+
+    // Lookups by catalog id: "" for an id without a row or a slot outside 0..2.
+    static const std::string& TuckName(int id, int language);        // ids 0 to 21
+    static const std::string& TuckDesc(int id, int language);        // ids 0 to 21
+    static const std::string& StickmanName(int id, int language);    // ids 0 to 11
+    static const std::string& StickmanDesc(int id, int language);    // ids 0 to 2 only
+    static const std::string& MapName(int id, int language);         // ids 0 to 9
+
+    // Landing result words by result code (-6 to 7); "" for any other code and for codes without a second line.
+    static const std::string& ResultTitle(int resultCode, int language);
+    static const std::string& ResultSecondLine(int resultCode, int language);
+
+    // Composed texts, joined the same way on every screen.
+    // Trick card: description, a line break, "Flip coin bonus: P%" with P = (coinBonusTuck - 1) * 100 in single
+    // precision, truncated toward zero (1.25 shows 25, 1.1 shows 10).
+    static std::string TrickCardDescription(int tuckid, float coinBonusTuck, int language);
+    static int CoinBonusPercent(float coinBonusTuck);
+    static std::string MapBanner(int round, int language);              // "ROUND 3"
+    static std::string CardCaption(const Table& caption, int language); // "Difficulty:"
+    static std::string DailyBonusDay(int day, int language);            // "Day 4"
+    static std::string CrateText(std::int64_t coins, int language);     // "You have received 50 coins!"
+    // A stickman or trick id below 0 means "any" and adds no phrase.
+    static std::string GoalDescription(bool isFlip, int amount, int stickmanId, int trickId, bool isOneJump,
+                                       int language);
+
+    // Replaces every "{0}" in pattern by value (the one placeholder the tables use).
+    static std::string Format(const std::string& pattern, const std::string& value);
+};
