@@ -1,0 +1,191 @@
+#include "engine/prefs/PreferenceTable.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace engine {
+namespace {
+
+// The stored type of a value; kept in its own column so that a value read with another type can be told apart.
+enum class ValueKind : std::int64_t { Int = 0, Float = 1, Text = 2 };
+
+// `value` has no declared type, so SQLite keeps each value in the storage class it was bound with.
+constexpr std::string_view CreateTableSql =
+    "CREATE TABLE IF NOT EXISTS preferences ("
+    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr std::string_view SelectSql = "SELECT kind, value FROM preferences WHERE key = ?1";
+constexpr std::string_view UpsertSql =
+    "INSERT INTO preferences (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr std::string_view ContainsSql = "SELECT 1 FROM preferences WHERE key = ?1";
+constexpr std::string_view RemoveSql = "DELETE FROM preferences WHERE key = ?1";
+constexpr std::string_view RemoveAllSql = "DELETE FROM preferences";
+
+// Durability: write-ahead log with synchronous=FULL. Every committed write is appended to the log and the log is
+// fsynced before the commit returns, so a value is on disk when Set returns, and a crash (or power loss) in the
+// middle of a write leaves at worst that one uncommitted frame at the log's end, which SQLite ignores on the next
+// open: earlier values are never touched. A rollback journal would give the same guarantee but needs three syncs
+// per write (journal, database, journal removal) instead of one, and blocks readers while it writes.
+constexpr std::string_view JournalModeSql = "PRAGMA journal_mode = WAL";
+constexpr std::string_view SynchronousSql = "PRAGMA synchronous = FULL";
+// Another copy of the game (or a tool) may hold the database for a moment; wait rather than fail.
+constexpr int BusyTimeoutMs = 2000;
+
+std::optional<PreferenceValue> ReadInt(const SqliteStatement& row) {
+  const std::int64_t stored = row.GetColumnInt(1);
+  // Only SetInt writes this kind, so a value out of range means the file was edited: treat it as absent.
+  if (row.GetColumnType(1) != SQLITE_INTEGER || stored < std::numeric_limits<std::int32_t>::min() ||
+      stored > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return PreferenceValue(static_cast<std::int32_t>(stored));
+}
+
+std::optional<PreferenceValue> ReadFloat(const SqliteStatement& row) {
+  // SQLite stores a bound NaN as NULL, so NULL under the float kind reads back as NaN.
+  if (row.GetColumnType(1) == SQLITE_NULL) return PreferenceValue(std::numeric_limits<float>::quiet_NaN());
+  // The double holds the float exactly, so the conversion back is exact.
+  return PreferenceValue(static_cast<float>(row.GetColumnDouble(1)));
+}
+
+std::optional<PreferenceValue> ReadRow(const SqliteStatement& row) {
+  switch (static_cast<ValueKind>(row.GetColumnInt(0))) {
+    case ValueKind::Int: return ReadInt(row);
+    case ValueKind::Float: return ReadFloat(row);
+    case ValueKind::Text: return PreferenceValue(row.GetColumnText(1));
+  }
+  return std::nullopt;
+}
+
+void BindValue(SqliteStatement& statement, const PreferenceValue& value) {
+  if (const auto* i = std::get_if<std::int32_t>(&value)) {
+    statement.BindInt(2, static_cast<std::int64_t>(ValueKind::Int));
+    statement.BindInt(3, *i);
+  } else if (const auto* f = std::get_if<float>(&value)) {
+    statement.BindInt(2, static_cast<std::int64_t>(ValueKind::Float));
+    statement.BindDouble(3, static_cast<double>(*f));
+  } else {
+    statement.BindInt(2, static_cast<std::int64_t>(ValueKind::Text));
+    statement.BindText(3, std::get<std::string>(value));
+  }
+}
+
+}  // namespace
+
+void PreferenceTable::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+SqliteResult PreferenceTable::Failure(int code) const {
+  const char* message = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
+  return {code, message != nullptr ? message : sqlite3_errstr(code)};
+}
+
+SqliteResult PreferenceTable::Open(const std::string& sqliteName) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(sqliteName.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  db_.reset(raw);  // even a failed open hands back a handle that must be closed
+  if (db_) sqlite3_busy_timeout(db_.get(), BusyTimeoutMs);
+  SqliteResult result = rc == SQLITE_OK ? SqliteResult{} : Failure(rc);
+  if (result.IsOk() && sqlite3_db_readonly(db_.get(), "main") == 1)
+    result = {SQLITE_READONLY, "the database file is read-only"};
+  // Checks that only read come first, so that a file found unfit is moved aside exactly as it was found.
+  if (result.IsOk()) result = CheckIntegrity();
+  if (result.IsOk()) result = Execute(CreateTableSql);
+  if (result.IsOk()) result = PrepareStatements();
+  if (result.IsOk()) result = Configure();
+  if (!result.IsOk()) {
+    for (SqliteStatement* statement : {&select_, &upsert_, &contains_, &remove_, &removeAll_})
+      *statement = SqliteStatement();
+    db_.reset();
+  }
+  return result;
+}
+
+SqliteResult PreferenceTable::Configure() {
+  // An in-memory database answers "memory" to the journal mode and stays so; that is fine.
+  SqliteResult result = Execute(JournalModeSql);
+  if (result.IsOk()) result = Execute(SynchronousSql);
+  return result;
+}
+
+SqliteResult PreferenceTable::CheckIntegrity() {
+  // The first statement that reads the file, so a file that is not a database fails here. quick_check walks
+  // every page of a file this small in well under a millisecond and finds truncation and garbage that a first
+  // query might not reach.
+  SqliteStatement check;
+  int rc = check.Prepare(db_.get(), "PRAGMA quick_check(1)");
+  if (rc != SQLITE_OK) return Failure(rc);
+  rc = check.Step();
+  if (rc != SQLITE_ROW) return Failure(rc);
+  const std::string verdict = check.GetColumnText(0);
+  if (verdict != "ok") return {SQLITE_CORRUPT, verdict};
+  return {};
+}
+
+SqliteResult PreferenceTable::Execute(std::string_view sql) {
+  SqliteStatement statement;
+  int rc = statement.Prepare(db_.get(), sql);
+  if (rc != SQLITE_OK) return Failure(rc);
+  do rc = statement.Step();
+  while (rc == SQLITE_ROW);
+  return rc == SQLITE_DONE ? SqliteResult{} : Failure(rc);
+}
+
+SqliteResult PreferenceTable::PrepareStatements() {
+  // A database with a "preferences" table of another shape fails here, and counts as unusable.
+  const std::pair<SqliteStatement*, std::string_view> statements[] = {
+      {&select_, SelectSql}, {&upsert_, UpsertSql}, {&contains_, ContainsSql},
+      {&remove_, RemoveSql}, {&removeAll_, RemoveAllSql}};
+  for (const auto& [statement, sql] : statements) {
+    const int rc = statement->Prepare(db_.get(), sql);
+    if (rc != SQLITE_OK) return Failure(rc);
+  }
+  return {};
+}
+
+SqliteResult PreferenceTable::Finish(int code) { return code == SQLITE_DONE ? SqliteResult{} : Failure(code); }
+
+SqliteResult PreferenceTable::Read(std::string_view key, std::optional<PreferenceValue>& value) {
+  value.reset();
+  if (!IsOpen()) return {SQLITE_MISUSE, "the store is not open"};
+  SqliteResetGuard guard(select_);
+  select_.BindText(1, key);
+  const int rc = select_.Step();
+  if (rc == SQLITE_ROW) {
+    value = ReadRow(select_);
+    return {};
+  }
+  return Finish(rc);
+}
+
+SqliteResult PreferenceTable::Write(std::string_view key, const PreferenceValue& value) {
+  if (!IsOpen()) return {SQLITE_MISUSE, "the store is not open"};
+  SqliteResetGuard guard(upsert_);
+  upsert_.BindText(1, key);
+  BindValue(upsert_, value);
+  return Finish(upsert_.Step());
+}
+
+SqliteResult PreferenceTable::Contains(std::string_view key, bool& isFound) {
+  isFound = false;
+  if (!IsOpen()) return {SQLITE_MISUSE, "the store is not open"};
+  SqliteResetGuard guard(contains_);
+  contains_.BindText(1, key);
+  const int rc = contains_.Step();
+  isFound = rc == SQLITE_ROW;
+  return isFound ? SqliteResult{} : Finish(rc);
+}
+
+SqliteResult PreferenceTable::Remove(std::string_view key) {
+  if (!IsOpen()) return {SQLITE_MISUSE, "the store is not open"};
+  SqliteResetGuard guard(remove_);
+  remove_.BindText(1, key);
+  return Finish(remove_.Step());
+}
+
+SqliteResult PreferenceTable::RemoveAll() {
+  if (!IsOpen()) return {SQLITE_MISUSE, "the store is not open"};
+  SqliteResetGuard guard(removeAll_);
+  return Finish(removeAll_.Step());
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// The table of stored preferences inside one open SQLite database, with its prepared statements. Internal to
+// PreferenceStore, which decides what happens when a database cannot be opened or used.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/prefs/SqliteStatement.h"
+
+namespace engine {
+
+// A stored value has exactly one of these types; writing another type under the same key replaces it.
+using PreferenceValue = std::variant<std::int32_t, float, std::string>;
+
+// The outcome of one database operation: an SQLite result code (0 is success) and its explanation.
+struct SqliteResult {
+  int code = 0;
+  std::string message;
+  bool IsOk() const { return code == 0; }
+};
+
+class PreferenceTable {
+ public:
+  // Opens the database (a file path, created when absent, or ":memory:"), checks it and prepares the table.
+  // Any failure leaves the table closed.
+  SqliteResult Open(const std::string& sqliteName);
+  bool IsOpen() const { return db_ != nullptr; }
+
+  // value is left empty when the key is absent or holds a value this build does not know.
+  SqliteResult Read(std::string_view key, std::optional<PreferenceValue>& value);
+  // Each write is its own transaction, committed (and synced) before it returns.
+  SqliteResult Write(std::string_view key, const PreferenceValue& value);
+  SqliteResult Contains(std::string_view key, bool& isFound);
+  SqliteResult Remove(std::string_view key);
+  SqliteResult RemoveAll();
+
+ private:
+  struct Closer {
+    void operator()(sqlite3* db) const;
+  };
+
+  SqliteResult Configure();
+  SqliteResult CheckIntegrity();
+  SqliteResult Execute(std::string_view sql);
+  SqliteResult PrepareStatements();
+  SqliteResult Finish(int code);
+  SqliteResult Failure(int code) const;
+
+  // Declared before the statements so that they are finalized before the connection closes.
+  std::unique_ptr<sqlite3, Closer> db_;
+  SqliteStatement select_;
+  SqliteStatement upsert_;
+  SqliteStatement contains_;
+  SqliteStatement remove_;
+  SqliteStatement removeAll_;
+};
+
+}  // namespace engine

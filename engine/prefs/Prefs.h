@@ -1,0 +1,3 @@
+#pragma once
+// The preference module: integer, float and text values by key, stored durably on disk.
+#include "engine/prefs/PreferenceStore.h"
