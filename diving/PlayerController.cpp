@@ -1,0 +1,5 @@
+#include "diving/PlayerController.h"
+
+void PlayerController::InvokeSpawnStickMan() { Invoke("SpawnAndCamera", 0.5f, [this] { SpawnAndCamera(); }); }
+
+void PlayerController::SpawnAndCamera() {}

@@ -1,0 +1,3 @@
+#include "diving/Water.h"
+
+void Water::Splash(float xpos, float velocity) {}

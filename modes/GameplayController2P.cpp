@@ -1,0 +1,29 @@
+#include "modes/GameplayController2P.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace {
+void ShowSplash(engine::Scene& scene, const engine::Prefab& splash, glm::vec3 at) {
+  if (!splash.build) return;
+  engine::GameObject& effect = scene.Instantiate(splash, at, glm::quat(1.f, 0.f, 0.f, 0.f));
+  effect.SetActive(true);
+  scene.Destroy(effect, 3.f);
+}
+}  // namespace
+
+void GameplayController2P::Awake() { instance = this; }
+
+void GameplayController2P::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+int GameplayController2P::DecideNextStage() { return 0; }
+
+void GameplayController2P::ShowSplashSuccess(glm::vec3 position) {
+  ShowSplash(GetGameObject().GetScene(), WaterSplashSuccess, {position.x, -53.f, 100.f});
+}
+
+void GameplayController2P::ShowSplashFail(glm::vec3 position) {
+  ShowSplash(GetGameObject().GetScene(), WaterSplashFail, {position.x, -53.f, 0.f});
+}

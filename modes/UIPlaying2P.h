@@ -1,0 +1,10 @@
+#pragma once
+// The two-player playing overlay. Minimal for now: the marks the judgement shows; the two-player screens issue
+// completes it.
+#include "engine/core/Component.h"
+
+class UIPlaying2P : public engine::Component {
+ public:
+  void ShowNotiOK(float flips, float entry);
+  void ShowNotiFail();
+};
