@@ -1,20 +1,61 @@
 #pragma once
-// The game's sound cue player (one for the app). Minimal for now: the cue fields and PlayClipOneShot exist so
-// that callers build; it plays nothing. The sound issue completes it.
+// Plays the game's short cues (as one-shots on one source, so they overlap) and the menu music, obeying the
+// player's sound and music switches. Lives for the whole run of the app; every cue is named by its field here.
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class SoundManager : public engine::Component {
  public:
   static inline SoundManager* instance = nullptr;
 
+  engine::Ref<engine::AudioSource> source;   // cues; found on this object on creation
+  engine::Ref<engine::AudioSource> bgmusic;  // music; clip and looping set by the scene
+
   engine::AudioClip c_titleread, c_buttonplayer, c_buttontung, c_choosemap, c_choosestick, c_choosetuck,
       c_watersplash, c_best, c_coinpickup, c_ok, c_good, c_cool, c_awsome, c_amazing, c_perfect, c_unbelievable,
-      c_gothit, c_backflop, c_bellyflop, c_stilltuck, c_nottuck, c_missedlanding, c_righton, c_jumpok,
-      c_jumpfailed, c_hit, c_anxu, c_songnuoc, c_tienggio, c_fireworks;
+      c_gothit, c_backflop, c_bellyflop, c_stilltuck, c_nottuck, c_missedlanding, c_righton, c_jumpok, c_jumpfailed,
+      c_hit, c_anxu, c_songnuoc, c_tienggio, c_fireworks;
 
   void Awake() override;
   void OnDestroy() override;
 
+  bool GetIsSoundOn() const;
+  bool GetIsMusicOn() const;
+
   void PlayClipOneShot(const engine::AudioClip& clip, float pitch);
+  void OnSounds();
+  void OffSounds();
+  void OnBGMusic();
+  void OffBGMusic();
+
+  void ReadTitle() { PlayClipOneShot(c_titleread, 1.f); }
+  void ButtonPlayer() {}
+  void ButtonTung() { PlayClipOneShot(c_buttontung, 1.f); }
+  void ChooseMap() { PlayClipOneShot(c_choosemap, 1.f); }
+  void ChooseStick() { PlayClipOneShot(c_choosestick, 1.f); }
+  void ChooseTuck() { PlayClipOneShot(c_choosetuck, 1.f); }
+  void WaterSplashSound() { PlayClipOneShot(c_watersplash, 1.f); }
+  void Best() { PlayClipOneShot(c_best, 0.86f); }
+  void CoinPickUp() { PlayClipOneShot(c_coinpickup, 1.f); }
+  void OK(float pitch) { PlayClipOneShot(c_ok, pitch); }
+  void Good(float pitch) { PlayClipOneShot(c_good, pitch); }
+  void Cool(float pitch) { PlayClipOneShot(c_cool, pitch); }
+  void Awsome(float pitch) { PlayClipOneShot(c_awsome, pitch); }
+  void Amazing(float pitch) { PlayClipOneShot(c_amazing, pitch); }
+  void Perfect(float pitch) { PlayClipOneShot(c_perfect, pitch); }
+  void Unbelievable(float pitch) { PlayClipOneShot(c_unbelievable, pitch); }
+  void GotHit(float pitch) { PlayClipOneShot(c_gothit, pitch); }
+  void BackFlop(float pitch) { PlayClipOneShot(c_backflop, pitch); }
+  void BellyFlop(float pitch) { PlayClipOneShot(c_bellyflop, pitch); }
+  void StillTuck(float pitch) { PlayClipOneShot(c_stilltuck, pitch); }
+  void NotTuck(float pitch) { PlayClipOneShot(c_nottuck, pitch); }
+  void MissedLanding(float pitch) { PlayClipOneShot(c_missedlanding, pitch); }
+  void RightOn(float pitch) { PlayClipOneShot(c_righton, pitch); }
+  void JumpOK() { PlayClipOneShot(c_jumpok, 0.86f); }
+  void JumpFailed() { PlayClipOneShot(c_jumpfailed, 1.f); }
+  void PlayerHit() { PlayClipOneShot(c_hit, 0.86f); }
+  void AnXu() { PlayClipOneShot(c_anxu, 1.f); }
+  void Fireworks() { PlayClipOneShot(c_fireworks, 1.f); }
 };
