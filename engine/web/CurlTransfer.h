@@ -1,0 +1,27 @@
+#pragma once
+// One GET with libcurl, run to its end on the calling (worker) thread. Internal to CurlWebClient.
+#include <chrono>
+#include <map>
+#include <stop_token>
+#include <string>
+
+#include "engine/web/WebRequest.h"
+
+namespace engine {
+
+struct CurlTransferOptions {
+  std::chrono::milliseconds timeout{10000};  // for the whole transfer, connection included
+  int maxRedirects = 10;
+};
+
+// Reserved error texts.
+inline constexpr const char* CancelledError = "cancelled";
+
+// Runs the GET; a stop request aborts it within a fraction of a second with the error "cancelled".
+WebResponse RunCurlGet(const std::string& url, const std::map<std::string, std::string>& headers,
+                       const CurlTransferOptions& options, std::stop_token stop);
+
+// Once per process, before the first transfer; libcurl's global set-up is not safe to race.
+void InitCurlOnce();
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/web/OfflineWebClient.h"
+
+namespace engine {
+
+std::shared_ptr<WebRequest> OfflineWebClient::Get(const std::string& url, const Headers&) {
+  auto request = std::make_shared<WebRequest>(url);
+  request->Fail(NoNetworkError);
+  return request;
+}
+
+std::shared_ptr<NameLookup> OfflineWebClient::ResolveHost(const std::string& host) {
+  auto lookup = std::make_shared<NameLookup>(host);
+  lookup->Fail(NoNetworkError);
+  return lookup;
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// What the game calls to reach the web: GET requests and host name look-ups. Both return at once; the caller
+// polls IsDone() from the main thread (a routine waits on it) and then reads the result.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/web/NameLookup.h"
+#include "engine/web/WebRequest.h"
+
+namespace engine {
+
+class WebClient {
+ public:
+  using Headers = std::map<std::string, std::string>;
+
+  virtual ~WebClient() = default;
+
+  // headers: extra request headers, name to value.
+  virtual std::shared_ptr<WebRequest> Get(const std::string& url, const Headers& headers = {}) = 0;
+  virtual std::shared_ptr<NameLookup> ResolveHost(const std::string& host) = 0;
+};
+
+}  // namespace engine
