@@ -1,0 +1,89 @@
+#include "app/Game.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/scenes/Scenes.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/Resources.h"
+#include "engine/web/OfflineWebClient.h"
+#include "progress/GameData.h"
+
+namespace app {
+
+Game::Game(const CommandLine& options, const char* argv0) : options_(options) {
+  AttachServices(argv0);
+  RegisterScenes(*engine_, options_);
+}
+
+Game::~Game() { engine_.reset(); }
+
+void Game::AttachServices(const char* argv0) {
+  const auto dataDir =
+      options_.dataDir.empty() ? engine::PreferenceStore::DefaultDataDir() : std::filesystem::path(options_.dataDir);
+  prefs_ = std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::DefaultFile(dataDir));
+  resources_ = std::make_unique<engine::Resources>(engine::Resources::DefaultRoot(argv0));
+  web_ = std::make_unique<engine::OfflineWebClient>();
+  mixer_ = std::make_unique<engine::AudioMixer>();
+  audio_ = engine::CreateAudioDevice(*mixer_, options_.headless);
+  engine_ = std::make_unique<engine::Engine>();
+  auto& e = *engine_;
+  e.SetService<engine::PreferenceStore>(prefs_.get());
+  e.SetService<engine::Resources>(resources_.get());
+  e.SetService<engine::WebClient>(web_.get());
+  e.SetService<engine::AudioMixer>(mixer_.get());
+  e.SetService<engine::AudioDevice>(audio_.get());
+  if (options_.seed) e.GetRandom().Seed(*options_.seed);
+}
+
+void Game::ApplyDeveloperReset() {
+  if (options_.reset.empty() || !GameData::instance) return;
+  if (options_.reset == "money") GameData::instance->PlayerMoneyLoad();
+  if (options_.reset == "unlock-all") GameData::instance->PlayerUnlockAllLoad();
+  engine::Log::Info("developer reset applied: " + options_.reset);
+}
+
+int Game::Run() {
+  const std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
+  if (!engine_->GetScenes().Has(first)) {
+    engine::Log::Error("unknown scene: " + first);
+    return 2;
+  }
+  engine_->GetScenes().LoadSceneNow(first);
+  ApplyDeveloperReset();
+  if (GameData::instance && !GameData::instance->HasCatalogs()) {
+    std::fprintf(stderr,
+                 "Splorna cannot start: the game's catalogs are missing or damaged (see the log above). "
+                 "Reinstall the resources folder.\n");
+    return 3;
+  }
+  return RunHeadless();
+}
+
+int Game::RunHeadless() {
+  std::optional<engine::InputScript> script;
+  if (!options_.script.empty()) {
+    std::ifstream in(options_.script);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    script = engine::InputScript::Parse(text.str(), &error);
+    if (!in || !script) {
+      engine::Log::Error("cannot read input script " + options_.script + ": " + error);
+      return 2;
+    }
+  }
+  const int frames = options_.frames >= 0 ? options_.frames : 900;
+  const double dt = 1.0 / std::max(1, engine_->GetTime().GetTargetFrameRate());
+  for (int i = 0; i < frames && !engine_->IsQuitRequested(); ++i) {
+    engine_->RunFrames(1, script ? &*script : nullptr);
+    audio_->Update(dt);
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+// The application: owns the engine and the services it runs on (preferences, resources, web, audio, physics),
+// registers the scenes and runs the frame loop, headless or in a window.
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+class PreferenceStore;
+class Resources;
+class WebClient;
+class AudioMixer;
+class AudioDevice;
+}  // namespace engine
+
+namespace app {
+
+class Game {
+ public:
+  Game(const CommandLine& options, const char* argv0);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  engine::Engine& GetEngine() { return *engine_; }
+  const CommandLine& GetOptions() const { return options_; }
+  // Opens the first scene (or --scene) and runs until quit (or --frames in headless mode). Returns the exit code.
+  int Run();
+  // The scene the game opens first.
+  static constexpr const char* kFirstScene = "Splorna";
+
+ private:
+  void AttachServices(const char* argv0);
+  void ApplyDeveloperReset();
+  int RunHeadless();
+
+  CommandLine options_;
+  // Services first: the engine (declared last) is torn down before them, so components can still reach them.
+  std::unique_ptr<engine::PreferenceStore> prefs_;
+  std::unique_ptr<engine::Resources> resources_;
+  std::unique_ptr<engine::WebClient> web_;
+  std::unique_ptr<engine::AudioMixer> mixer_;
+  std::unique_ptr<engine::AudioDevice> audio_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#include "app/scenes/AppObjects.h"
+
+#include <filesystem>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
+#include "progress/GameConfig.h"
+#include "progress/GameData.h"
+#include "shell/SoundManager.h"
+
+namespace app {
+namespace {
+
+engine::AudioClip LoadClip(engine::Engine& engine, const std::string& name) {
+  auto* resources = engine.GetService<engine::Resources>();
+  if (!resources) return {};
+  auto path = resources->Find("sounds/" + name + ".wav");
+  return path ? engine::AudioClip::LoadFile(path->string()) : engine::AudioClip{};
+}
+
+void AddSoundManager(engine::Engine& engine) {
+  if (SoundManager::instance) return;  // loading the clips again would be wasted work
+  auto& go = engine.GetScene().CreateObject("SoundManager");
+  go.AddComponent<engine::AudioSource>();
+  auto& music = engine.GetScene().CreateObject("BGMusic", &go.GetTransform()).AddComponent<engine::AudioSource>();
+  music.clip = LoadClip(engine, "bgmusic");
+  music.loop = true;
+  auto& sm = go.AddComponent<SoundManager>();
+  sm.bgmusic = &music;
+  struct Cue {
+    engine::AudioClip SoundManager::*field;
+    const char* file;
+  };
+  static const Cue kCues[] = {
+      {&SoundManager::c_titleread, "c_titleread"},       {&SoundManager::c_buttonplayer, "c_buttonplayer"},
+      {&SoundManager::c_buttontung, "c_buttontung"},     {&SoundManager::c_choosemap, "c_choosemap"},
+      {&SoundManager::c_choosestick, "c_choosestick"},   {&SoundManager::c_choosetuck, "c_choosetuck"},
+      {&SoundManager::c_watersplash, "c_watersplash"},   {&SoundManager::c_best, "c_best"},
+      {&SoundManager::c_coinpickup, "c_coinpickup"},     {&SoundManager::c_ok, "c_ok"},
+      {&SoundManager::c_good, "c_good"},                 {&SoundManager::c_cool, "c_cool"},
+      {&SoundManager::c_awsome, "c_awsome"},             {&SoundManager::c_amazing, "c_amazing"},
+      {&SoundManager::c_perfect, "c_perfect"},           {&SoundManager::c_unbelievable, "c_unbelievable"},
+      {&SoundManager::c_gothit, "c_gothit"},             {&SoundManager::c_backflop, "c_backflop"},
+      {&SoundManager::c_bellyflop, "c_bellyflop"},       {&SoundManager::c_stilltuck, "c_stilltuck"},
+      {&SoundManager::c_nottuck, "c_nottuck"},           {&SoundManager::c_missedlanding, "c_missedlanding"},
+      {&SoundManager::c_righton, "c_righton"},           {&SoundManager::c_jumpok, "c_jumpok"},
+      {&SoundManager::c_jumpfailed, "c_jumpfailed"},     {&SoundManager::c_hit, "c_hit"},
+      {&SoundManager::c_anxu, "c_anxu"},                 {&SoundManager::c_songnuoc, "c_songnuoc"},
+      {&SoundManager::c_tienggio, "c_tienggio"},         {&SoundManager::c_fireworks, "c_fireworks"},
+  };
+  for (const Cue& cue : kCues) sm.*cue.field = LoadClip(engine, cue.file);
+}
+
+}  // namespace
+
+void AddAppObjects(engine::Engine& engine) {
+  auto& scene = engine.GetScene();
+  scene.CreateObject("GameConfig").AddComponent<GameConfig>();
+  scene.CreateObject("GameData").AddComponent<GameData>();
+  AddSoundManager(engine);
+}
+
+}  // namespace app

@@ -1,0 +1,397 @@
+#include "progress/GameData.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/Resources.h"
+#include "engine/web/WebClient.h"
+#include "progress/GameConfig.h"
+#include "shell/MultiLanguage.h"
+#include "shell/PlayerCoinShow.h"
+
+namespace {
+constexpr const char* kDefaultDateCount = "19:5:2017:0";
+
+bool ParseDecimal(std::string_view piece, int& out) {
+  if (piece.empty()) return false;
+  auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), out);
+  return ec == std::errc() && end == piece.data() + piece.size();
+}
+
+std::vector<std::string_view> SplitColons(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  size_t start = 0;
+  for (;;) {
+    size_t colon = text.find(':', start);
+    pieces.push_back(text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+    if (colon == std::string_view::npos) return pieces;
+    start = colon + 1;
+  }
+}
+
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+int DaysInMonth(int month, int year) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+}  // namespace
+
+void GameData::Awake() {
+  if (instance && instance != this) {
+    GetGameObject().GetScene().Destroy(GetGameObject());
+    return;
+  }
+  instance = this;
+  GetGameObject().SetDontDestroyOnLoad();
+  LoadTuckData();
+  LoadMapData();
+  LoadStickData();
+  LoadPlayerData();
+}
+
+void GameData::Start() {
+  if (instance != this) return;
+  auto* store = Store();
+  if (store && store->HasKey("PlayerGoalLevel")) LoadGoal();
+  else CreateGoal();
+}
+
+void GameData::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+engine::PreferenceStore* GameData::Store() const { return GetEngine().GetService<engine::PreferenceStore>(); }
+
+int GameData::Language() const {
+  if (GameConfig::instance) return GameConfig::instance->GetLanguage();
+  return ReadInt("Language", 0);
+}
+
+int GameData::ReadInt(const char* key, int fallback) const {
+  auto* store = Store();
+  return store ? store->GetInt(key, fallback) : fallback;
+}
+
+void GameData::WriteInt(const char* key, int value) const {
+  if (auto* store = Store()) store->SetInt(key, value);
+  else engine::Log::Error(std::string("GameData: no preference store, lost ") + key);
+}
+
+// ---- catalogs ----
+
+void GameData::LoadCatalog(std::optional<nlohmann::json>& field, const char* resource) {
+  if (field) return;  // loaded at most once per run
+  auto* resources = GetEngine().GetService<engine::Resources>();
+  std::optional<std::string> text = resources ? resources->LoadText(resource) : std::nullopt;
+  if (!text) {
+    engine::Log::Error(std::string("GameData: catalog resource missing: ") + resource);
+    return;
+  }
+  nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+  if (!parsed.is_array()) {
+    engine::Log::Error(std::string("GameData: catalog resource is not a JSON array: ") + resource);
+    return;
+  }
+  field = std::move(parsed);
+}
+
+void GameData::LoadTuckData() { LoadCatalog(listTuck, "TuckData"); }
+void GameData::LoadMapData() { LoadCatalog(listMap, "MapData"); }
+void GameData::LoadStickData() { LoadCatalog(listStickman, "StickmanData"); }
+
+const nlohmann::json* GameData::FindRow(const std::optional<nlohmann::json>& list, int id) const {
+  if (!list) return nullptr;
+  for (const auto& row : *list) {
+    if (!row.is_object()) continue;
+    auto it = row.find("id");
+    if (it != row.end() && it->is_number_integer() && it->get<int64_t>() == id) return &row;
+  }
+  return nullptr;
+}
+
+std::optional<nlohmann::json> GameData::LoadPlayerTuck(int tuckid) const {
+  if (const auto* row = FindRow(listTuck, tuckid)) return *row;
+  return std::nullopt;
+}
+
+int64_t GameData::PriceOf(const std::optional<nlohmann::json>& list, int id) const {
+  const auto* row = FindRow(list, id);
+  if (!row) return 0;
+  auto it = row->find("price");
+  if (it == row->end() || !it->is_number()) return 0;
+  const double price = it->get<double>();
+  if (!std::isfinite(price)) return 0;
+  return static_cast<int64_t>(std::trunc(price));
+}
+
+int64_t GameData::GetTuckPrice(int id) const { return PriceOf(listTuck, id); }
+int64_t GameData::GetStickmanPrice(int id) const { return PriceOf(listStickman, id); }
+int64_t GameData::GetMapPrice(int id) const { return PriceOf(listMap, id); }
+
+bool GameData::GetMapIs2P(int id) const {
+  const auto* row = FindRow(listMap, id);
+  if (!row) return false;
+  auto it = row->find("is2p");
+  return it != row->end() && it->is_number_integer() && it->get<int64_t>() == 1;
+}
+
+std::string GameData::GetTuckName(int id) const { return MultiLanguage::TuckName(id, Language()); }
+std::string GameData::GetTuckDesc(int id) const { return MultiLanguage::TuckDesc(id, Language()); }
+std::string GameData::GetStickmanName(int id) const { return MultiLanguage::StickmanName(id, Language()); }
+std::string GameData::GetStickmanDesc(int id) const { return MultiLanguage::StickmanDesc(id, Language()); }
+std::string GameData::GetMapName(int id) const { return MultiLanguage::MapName(id, Language()); }
+
+// ---- stored values ----
+
+int64_t GameData::GetPlayerCoin() const {
+  auto* store = Store();
+  const float stored = store ? store->GetFloat("Coin", 100.f) : 100.f;
+  if (!std::isfinite(stored)) {
+    engine::Log::Warning("GameData: stored Coin is not a number; reading the default 100");
+    return 100;
+  }
+  constexpr double kMax = static_cast<double>(std::numeric_limits<int64_t>::max());
+  const double t = std::trunc(static_cast<double>(stored));
+  if (t >= kMax) return std::numeric_limits<int64_t>::max();
+  if (t <= -kMax) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(t);
+}
+
+void GameData::SetPlayerCoin(int64_t coins) {
+  const int64_t oldCoins = GetPlayerCoin();
+  if (auto* store = Store()) store->SetFloat("Coin", static_cast<float>(coins));
+  const int64_t newCoins = GetPlayerCoin();  // as the float store keeps it
+  for (auto* display : GetEngine().GetScene().FindObjectsOfType<PlayerCoinShow>())
+    display->UpdatePlayerCoin(oldCoins, newCoins);
+}
+
+int GameData::GetPlayerBestJumps() const { return ReadInt("BestJump", 0); }
+void GameData::SetPlayerBestJumps(int jumps) { WriteInt("BestJump", jumps); }
+
+float GameData::GetPlayerBestFlips() const {
+  auto* store = Store();
+  return store ? store->GetFloat("BestFlip", 0.f) : 0.f;
+}
+void GameData::SetPlayerBestFlips(float flips) {
+  if (auto* store = Store()) store->SetFloat("BestFlip", flips);
+}
+
+std::vector<int> GameData::ReadList(const char* key, const char* fallback) const {
+  auto* store = Store();
+  const std::string text = store ? store->GetString(key, fallback) : fallback;
+  const auto list = StringToArray(text);
+  return list;
+}
+
+std::vector<int> GameData::GetUnlockedMapID() const { return ReadList("UnlockedMap", "0"); }
+void GameData::SetUnlockedMapID(const std::vector<int>& ids) {
+  if (auto* s = Store()) s->SetString("UnlockedMap", ArrayToString(ids));
+}
+std::vector<int> GameData::GetUnlockedStickmanID() const { return ReadList("UnlockedStickman", "0:1:3"); }
+void GameData::SetUnlockedStickmanID(const std::vector<int>& ids) {
+  if (auto* s = Store()) s->SetString("UnlockedStickman", ArrayToString(ids));
+}
+std::vector<int> GameData::GetUnlockedTuckID() const { return ReadList("UnlockedTuckID", "0:1"); }
+void GameData::SetUnlockedTuckID(const std::vector<int>& ids) {
+  if (auto* s = Store()) s->SetString("UnlockedTuckID", ArrayToString(ids));
+}
+
+int GameData::GetFirstTime() const { return ReadInt("FirstTime", 1); }
+void GameData::SetFirstTime(int value) { WriteInt("FirstTime", value); }
+
+std::string GameData::ReadDateCount(const char* key) const {
+  auto* store = Store();
+  const std::string text = store ? store->GetString(key, kDefaultDateCount) : kDefaultDateCount;
+  if (ParseDateCount(text)) return text;
+  engine::Log::Warning(std::string("GameData: stored ") + key + " is damaged (\"" + text +
+                       "\"); reading the default " + kDefaultDateCount);
+  return kDefaultDateCount;
+}
+
+std::string GameData::GetDayWatchVideo() const { return ReadDateCount("WatchVideo"); }
+void GameData::SetDayWatchVideo(const std::string& text) {
+  if (auto* s = Store()) s->SetString("WatchVideo", text);
+}
+std::string GameData::GetCurrentDailyBonus() const { return ReadDateCount("DailyBonus"); }
+void GameData::SetCurrentDailyBonus(const std::string& text) {
+  if (auto* s = Store()) s->SetString("DailyBonus", text);
+}
+
+int GameData::GetPlayerGoalLevel() const { return ReadInt("PlayerGoalLevel", 0); }
+void GameData::SetPlayerGoalLevel(int level) { WriteInt("PlayerGoalLevel", level); }
+int GameData::GetPlayerGoalProgress() const { return ReadInt("PlayerGoalProgress", 0); }
+void GameData::SetPlayerGoalProgress(int progress) { WriteInt("PlayerGoalProgress", progress); }
+int GameData::GetPlayerGoalCharacter() const { return ReadInt("PlayerGoalCharacter", -1); }
+void GameData::SetPlayerGoalCharacter(int id) { WriteInt("PlayerGoalCharacter", id); }
+int GameData::GetPlayerGoalTrick() const { return ReadInt("PlayerGoalTrick", -1); }
+void GameData::SetPlayerGoalTrick(int id) { WriteInt("PlayerGoalTrick", id); }
+bool GameData::GetPlayerGoalIsOneJump() const { return ReadInt("PlayerGoalIsOneJump", 1) == 1; }
+void GameData::SetPlayerGoalIsOneJump(bool value) { WriteInt("PlayerGoalIsOneJump", value ? 1 : 0); }
+
+// ---- colon lists and date-count texts ----
+
+std::vector<int> GameData::StringToArray(const std::string& input) {
+  std::vector<int> out;
+  if (input.empty()) return out;
+  bool damaged = false;
+  for (std::string_view piece : SplitColons(input)) {
+    int value;
+    if (ParseDecimal(piece, value)) out.push_back(value);
+    else damaged = true;
+  }
+  if (damaged) engine::Log::Warning("GameData: damaged colon list \"" + input + "\"; bad pieces dropped");
+  return out;
+}
+
+std::string GameData::ArrayToString(const std::vector<int>& array) {
+  std::string out;
+  for (size_t i = 0; i < array.size(); ++i) {
+    if (i) out += ':';
+    out += std::to_string(array[i]);
+  }
+  return out;
+}
+
+std::vector<int> GameData::extendArray(int newid, const std::vector<int>& oldarr) {
+  std::vector<int> out = oldarr;
+  out.push_back(newid);
+  return out;
+}
+
+std::optional<GameData::DateCount> GameData::ParseDateCount(const std::string& text) {
+  const auto pieces = SplitColons(text);
+  if (pieces.size() != 4) return std::nullopt;
+  int v[4];
+  for (int i = 0; i < 4; ++i)
+    if (!ParseDecimal(pieces[i], v[i])) return std::nullopt;
+  DateCount d{v[0], v[1], v[2], v[3]};
+  if (d.year < 1 || d.year > 9999 || d.month < 1 || d.month > 12) return std::nullopt;
+  if (d.day < 1 || d.day > DaysInMonth(d.month, d.year)) return std::nullopt;
+  if (d.count < 0) return std::nullopt;
+  return d;
+}
+
+std::string GameData::FormatDateCount(const DateCount& d) {
+  return std::to_string(d.day) + ":" + std::to_string(d.month) + ":" + std::to_string(d.year) + ":" +
+         std::to_string(d.count);
+}
+
+// ---- unlocks ----
+
+namespace {
+bool Contains(const std::vector<int>& list, int id) {
+  for (int v : list)
+    if (v == id) return true;
+  return false;
+}
+}  // namespace
+
+bool GameData::CheckHasMap(int find) const { return Contains(GetUnlockedMapID(), find); }
+bool GameData::CheckHasStickman(int find) const { return Contains(GetUnlockedStickmanID(), find); }
+bool GameData::CheckHasTuck(int find) const { return Contains(GetUnlockedTuckID(), find); }
+
+void GameData::UnlockMap(int id) {
+  if (!CheckHasMap(id)) SetUnlockedMapID(extendArray(id, GetUnlockedMapID()));
+}
+void GameData::UnlockStickman(int id) {
+  if (!CheckHasStickman(id)) SetUnlockedStickmanID(extendArray(id, GetUnlockedStickmanID()));
+}
+void GameData::UnlockTuck(int id) {
+  if (!CheckHasTuck(id)) SetUnlockedTuckID(extendArray(id, GetUnlockedTuckID()));
+}
+
+// ---- first run and developer resets ----
+
+void GameData::LoadPlayerData() {
+  auto* store = Store();
+  if (store && !store->HasKey("Coin")) PlayerFirstTimeLoad();
+}
+
+void GameData::ResetRecords(int64_t coins, const std::vector<int>& maps, const std::vector<int>& stickmen,
+                            const std::vector<int>& tucks) {
+  SetPlayerCoin(coins);
+  SetUnlockedMapID(maps);
+  SetUnlockedStickmanID(stickmen);
+  SetUnlockedTuckID(tucks);
+  SetPlayerBestJumps(0);
+  SetPlayerBestFlips(0.f);
+}
+
+void GameData::PlayerFirstTimeLoad() { ResetRecords(100, {0, 1, 2}, {0, 1, 3}, {0, 1}); }
+void GameData::PlayerMoneyLoad() { ResetRecords(999999999, {0}, {0}, {0}); }
+void GameData::PlayerUnlockAllLoad() {
+  ResetRecords(100, AllIds(listMap), AllIds(listStickman), AllIds(listTuck));
+}
+
+std::vector<int> GameData::AllIds(const std::optional<nlohmann::json>& list) {
+  std::vector<int> ids;
+  if (!list) return ids;
+  for (const auto& row : *list)
+    if (row.is_object() && row.contains("id") && row["id"].is_number_integer()) ids.push_back(row["id"].get<int>());
+  return ids;
+}
+
+// ---- goals ----
+
+void GameData::CreateGoal() {
+  const int level = GetPlayerGoalLevel();
+  const GoalType type = level % 2 == 0 ? JumpCount : FlipCount;
+  auto& random = GetEngine().GetRandom();
+  const int stickRows = listStickman ? static_cast<int>(listStickman->size()) : 0;
+  const int tuckRows = listTuck ? static_cast<int>(listTuck->size()) : 0;
+  if (stickRows == 0 || tuckRows == 0) {
+    engine::Log::Error("GameData: no catalogs, no goal");
+    return;
+  }
+  const int stick = random.Range(0, stickRows);
+  const int charid = CheckHasStickman(stick) ? stick : -1;
+  const int tuck = random.Range(0, tuckRows);
+  const int tuckid = CheckHasTuck(tuck) ? tuck : -1;
+  engine::Log::Info("create goal");
+  const bool inOneJump = random.Range(0, 2) == 0;
+  CurrentPlayerGoal = std::make_shared<Goal>(Store(), type, charid, tuckid, level, inOneJump, Language());
+}
+
+void GameData::LoadGoal() {
+  const int level = GetPlayerGoalLevel();
+  const GoalType type = level % 2 == 0 ? JumpCount : FlipCount;
+  engine::Log::Info("load goal");
+  CurrentPlayerGoal = std::make_shared<Goal>(Store(), type, GetPlayerGoalCharacter(), GetPlayerGoalTrick(), level,
+                                             GetPlayerGoalIsOneJump(), Language());
+}
+
+void GameData::AddGoalProgress(int amount, int charid, int tuckid) {
+  if (!CurrentPlayerGoal) return;
+  const Goal& g = *CurrentPlayerGoal;
+  if ((g.charid == -1 || g.charid == charid) && (g.tuckid == -1 || g.tuckid == tuckid))
+    SetPlayerGoalProgress(GetPlayerGoalProgress() + amount);
+}
+
+void GameData::CheckDoneGoal() {
+  if (!CurrentPlayerGoal) return;
+  if (CurrentPlayerGoal->Amount <= static_cast<float>(GetPlayerGoalProgress())) {
+    const int reward = CurrentPlayerGoal->Reward;
+    SetPlayerGoalLevel(GetPlayerGoalLevel() + 1);
+    SetPlayerGoalProgress(0);
+    SetPlayerCoin(GetPlayerCoin() + reward);
+    CreateGoal();
+  }
+}
+
+// ---- connectivity ----
+
+engine::Routine GameData::checkInternetConnection(std::function<void(bool)> action) {
+  auto* web = GetEngine().GetService<engine::WebClient>();
+  if (!web) {
+    if (action) action(false);
+    co_return;
+  }
+  auto request = web->Get(connectivityProbeUrl);
+  co_await engine::WaitUntil([request] { return request->IsDone(); });
+  if (action) action(!request->HasError());
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Copies the text tables into the fixed labels of the main menu. The menu layout has all of them.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Label.h"
+
+class MenuUILang : public engine::Component {
+ public:
+  engine::Ref<engine::Label> lb1Play, lb2Play, lbSelectMap, lbRandomReward, lbRandomOK;
+
+  void ShowLabel(int language);
+};

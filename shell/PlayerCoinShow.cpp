@@ -1,0 +1,47 @@
+#include "shell/PlayerCoinShow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "progress/GameData.h"
+#include "shell/SoundManager.h"
+
+void PlayerCoinShow::OnEnable() {
+  if (GameData::instance) {
+    const int64_t coins = GameData::instance->GetPlayerCoin();
+    UpdatePlayerCoin(coins, coins);
+  }
+}
+
+void PlayerCoinShow::UpdatePlayerCoin(int64_t oldCoin, int64_t newCoin) {
+  if (countRoutine_) {
+    StopCoroutine(countRoutine_);
+    countRoutine_ = 0;
+  }
+  if (newCoin <= oldCoin) {
+    Show(newCoin);
+    return;
+  }
+  countRoutine_ = StartCoroutine(CountUp(oldCoin, newCoin));
+}
+
+engine::Routine PlayerCoinShow::CountUp(int64_t from, int64_t to) {
+  const double frame = GetEngine().GetTime().GetDeltaTime();
+  const int64_t step = std::max<int64_t>(1, std::llround(frame * static_cast<double>(to - from) * 2.0));
+  shown_ = from;
+  while (shown_ < to) {
+    shown_ += step;
+    if (SoundManager::instance) SoundManager::instance->AnXu();
+    Show(shown_);
+    co_await engine::NextFixedStep();
+  }
+  Show(to);
+  countRoutine_ = 0;
+}
+
+void PlayerCoinShow::Show(int64_t value) {
+  shown_ = value;
+  if (auto* label = LabelPlayerCoin.Get()) label->SetText(std::to_string(value));
+}

@@ -1,0 +1,26 @@
+#pragma once
+// A coin counter on a screen. Shows the balance and, when it rises, counts up to the new value in quick steps
+// (one per physics step, with a tick), so every reward is seen arriving. A fall shows at once.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Label.h"
+
+class PlayerCoinShow : public engine::Component {
+ public:
+  engine::Ref<engine::Label> LabelPlayerCoin;
+
+  void OnEnable() override;
+  void UpdatePlayerCoin(int64_t oldCoin, int64_t newCoin);
+
+  int64_t GetShownValue() const { return shown_; }
+  bool IsCounting() const { return countRoutine_ != 0; }
+
+ private:
+  engine::Routine CountUp(int64_t from, int64_t to);
+  void Show(int64_t value);
+
+  int64_t shown_ = 0;
+  engine::RoutineId countRoutine_ = 0;
+};
