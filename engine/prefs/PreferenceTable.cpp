@@ -101,7 +101,8 @@ SqliteResult PreferenceTable::Open(const std::string& sqliteName) {
 }
 
 SqliteResult PreferenceTable::Configure() {
-  // An in-memory database answers "memory" to the journal mode and stays so; that is fine.
+  // An in-memory database answers "memory" to the journal mode and stays so. A file system without shared memory
+  // keeps the rollback journal, which synchronous=FULL makes just as durable, only slower.
   SqliteResult result = Execute(JournalModeSql);
   if (result.IsOk()) result = Execute(SynchronousSql);
   return result;
