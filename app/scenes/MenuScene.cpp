@@ -1,0 +1,8 @@
+#include "app/scenes/AppObjects.h"
+#include "app/scenes/SceneBuilders.h"
+
+namespace app {
+
+void BuildMenuScene(engine::Engine& engine) { AddAppObjects(engine); }
+
+}  // namespace app

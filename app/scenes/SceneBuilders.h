@@ -1,0 +1,13 @@
+#pragma once
+// One builder per scene, each in its own file, doing what a scene editor would: create the scene's objects and
+// set the fields the scene supplies.
+namespace engine { class Engine; }
+
+namespace app {
+
+void BuildLoadingScene(engine::Engine& engine);
+void BuildMenuScene(engine::Engine& engine);
+void BuildOnePlayerScene(engine::Engine& engine);
+void BuildTwoPlayerScene(engine::Engine& engine);
+
+}  // namespace app
