@@ -1,0 +1,118 @@
+#include "shell/SoundManager.h"
+
+#include <memory>
+
+#include "engine/audio/Audio.h"
+#include "progress/GameConfig.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+engine::AudioClip Tone(const std::string& name) {
+  return engine::AudioClip(name, std::vector<float>(2 * 4410, 0.25f));
+}
+
+class SoundManagerTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    device = std::make_unique<engine::NullAudioDevice>(mixer);
+    engine->SetService<engine::AudioMixer>(&mixer);
+    config = &engine->GetScene().CreateObject("GameConfig").AddComponent<GameConfig>();
+  }
+  void TearDown() override {
+    engine.reset();  // components leave the mixer before it goes
+  }
+
+  // The app's sound player: a cue source, a music source with a clip, a few cues.
+  SoundManager& AddSoundPlayer(bool musicClip = true) {
+    auto& scene = engine->GetScene();
+    scene.BeginBuild();
+    auto& go = scene.CreateObject("SoundManager");
+    go.AddComponent<engine::AudioSource>();
+    auto& music = scene.CreateObject("BGMusic", &go.GetTransform()).AddComponent<engine::AudioSource>();
+    if (musicClip) music.clip = Tone("bgmusic");
+    music.loop = true;
+    auto& sm = go.AddComponent<SoundManager>();
+    sm.bgmusic = &music;
+    sm.c_perfect = Tone("c_perfect");
+    sm.c_best = Tone("c_best");
+    sm.c_hit = Tone("c_hit");
+    scene.EndBuild();
+    return sm;
+  }
+
+  std::vector<engine::PlayRecord> OneShots() const {
+    std::vector<engine::PlayRecord> shots;
+    for (const auto& r : device->GetRecords())
+      if (r.oneShot) shots.push_back(r);
+    return shots;
+  }
+
+  engine::AudioMixer mixer;
+  std::unique_ptr<engine::NullAudioDevice> device;
+  GameConfig* config = nullptr;
+};
+
+TEST_F(SoundManagerTest, CuesPlayOnTheCueSourceAtTheirPitch) {
+  auto& sm = AddSoundPlayer();
+  sm.Perfect(1.1f);
+  sm.Best();
+  const auto shots = OneShots();
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_EQ(shots[0].clipName, "c_perfect");
+  EXPECT_FLOAT_EQ(shots[0].pitchAtStart, 1.1f);
+  EXPECT_EQ(shots[1].clipName, "c_best");
+  EXPECT_FLOAT_EQ(shots[1].pitchAtStart, 0.86f);
+  EXPECT_EQ(shots[0].source, shots[1].source);
+}
+
+TEST_F(SoundManagerTest, ALaterCuePitchAppliesToCuesStillSounding) {
+  auto& sm = AddSoundPlayer();
+  sm.Perfect(1.f);
+  sm.PlayerHit();  // 0.86 on the same source
+  EXPECT_FLOAT_EQ(mixer.GetPitch(sm.source->GetSourceId()), 0.86f);
+}
+
+TEST_F(SoundManagerTest, WithSoundOffNoCuePlaysAndThePitchStays) {
+  auto& sm = AddSoundPlayer();
+  sm.Perfect(1.3f);
+  config->SetisSound(false);
+  device->ClearRecords();
+  sm.Best();
+  sm.GotHit(0.5f);
+  sm.PlayClipOneShot(sm.c_hit, 2.f);
+  EXPECT_TRUE(OneShots().empty());
+  EXPECT_FLOAT_EQ(sm.source->GetPitch(), 1.3f);
+}
+
+TEST_F(SoundManagerTest, MusicFollowsItsSwitchAndLogs) {
+  engine::LogCapture log;
+  auto& sm = AddSoundPlayer();
+  EXPECT_TRUE(sm.bgmusic->IsPlaying());
+  EXPECT_TRUE(log.Contains("hahah"));
+  sm.OffBGMusic();
+  EXPECT_FALSE(sm.bgmusic->IsPlaying());
+  config->SetisMusic(false);
+  sm.OnBGMusic();
+  EXPECT_FALSE(sm.bgmusic->IsPlaying());
+}
+
+TEST_F(SoundManagerTest, MusicWithoutAClipIsSilentButStillLogs) {
+  auto& sm = AddSoundPlayer(/*musicClip=*/false);
+  engine::LogCapture log;
+  sm.OnBGMusic();
+  EXPECT_TRUE(log.Contains("hahah"));
+  device->Advance(0.05);
+  EXPECT_FLOAT_EQ(device->GetLastPeak(), 0.f);
+}
+
+TEST_F(SoundManagerTest, ASecondSoundPlayerRemovesItselfAndTheFirstSurvivesSceneLoads) {
+  auto& first = AddSoundPlayer();
+  engine->GetScenes().Register("Next", [this](engine::Engine&) { AddSoundPlayer(); });
+  engine->GetScenes().LoadSceneNow("Next");
+  engine->RunFrames(2);
+  EXPECT_EQ(SoundManager::instance, &first);
+  EXPECT_EQ(engine->GetScene().FindObjectsOfType<SoundManager>().size(), 1u);
+}
+
+}  // namespace
