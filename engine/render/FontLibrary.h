@@ -1,0 +1,55 @@
+#pragma once
+// The fonts of the text renderer: a regular and a bold face (DejaVu Sans from fonts-dejavu-core by default),
+// opened per pixel size and outline width on first use and kept in a small cache. Owns SDL_ttf's initialisation
+// (reference counted by SDL_ttf, so several libraries may live at once); needs no video subsystem.
+#include <cstddef>
+#include <set>
+#include <string>
+
+#include "engine/render/LruCache.h"
+#include "engine/render/SdlHandles.h"
+
+namespace engine {
+
+class FontLibrary {
+ public:
+  static constexpr const char* DefaultRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* DefaultBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  static constexpr int MaxPixelSize = 512;
+  static constexpr std::size_t FontCapacity = 32;
+
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  bool IsReady() const { return isReady_; }
+  // Replaces the faces (for example with copies shipped in the game's resources); forgets opened fonts.
+  void SetFontPaths(std::string regularPath, std::string boldPath);
+  const std::string& GetFontPath(bool isBold) const { return isBold ? boldPath_ : regularPath_; }
+
+  // The face at the pixel size (clamped to 1..MaxPixelSize) with an outline of `outline` pixels; nullptr when
+  // the file cannot be opened (logged once per path). Valid until the next call that opens a font.
+  TTF_Font* GetFont(bool isBold, int pixelSize, int outline = 0);
+
+ private:
+  struct FontKey {
+    bool isBold = false;
+    int pixelSize = 0;
+    int outline = 0;
+    bool operator==(const FontKey&) const = default;
+  };
+  struct FontKeyHash {
+    std::size_t operator()(const FontKey& k) const {
+      return std::hash<int>()(k.pixelSize * 1024 + k.outline * 2 + (k.isBold ? 1 : 0));
+    }
+  };
+
+  bool isReady_ = false;
+  std::string regularPath_ = DefaultRegularPath;
+  std::string boldPath_ = DefaultBoldPath;
+  LruCache<FontKey, FontPtr, FontKeyHash> fonts_{FontCapacity};
+  std::set<std::string> reportedPaths_;
+};
+
+}  // namespace engine
