@@ -8,6 +8,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/web/OfflineWebClient.h"
@@ -20,7 +21,11 @@ Game::Game(const CommandLine& options, const char* argv0) : options_(options) {
   RegisterScenes(*engine_, options_);
 }
 
-Game::~Game() { engine_.reset(); }
+Game::~Game() {
+  // The world outlives the engine (components leave it as the scene goes) but must not call a dead engine.
+  if (physics_) physics_->Detach();
+  engine_.reset();
+}
 
 void Game::AttachServices(const char* argv0) {
   const auto dataDir =
@@ -37,6 +42,7 @@ void Game::AttachServices(const char* argv0) {
   e.SetService<engine::WebClient>(web_.get());
   e.SetService<engine::AudioMixer>(mixer_.get());
   e.SetService<engine::AudioDevice>(audio_.get());
+  physics_ = std::make_unique<engine::PhysicsWorld>(e);  // the physics system and service
   if (options_.seed) e.GetRandom().Seed(*options_.seed);
 }
 

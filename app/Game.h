@@ -12,6 +12,7 @@ class Resources;
 class WebClient;
 class AudioMixer;
 class AudioDevice;
+class PhysicsWorld;
 }  // namespace engine
 
 namespace app {
@@ -42,6 +43,7 @@ class Game {
   std::unique_ptr<engine::WebClient> web_;
   std::unique_ptr<engine::AudioMixer> mixer_;
   std::unique_ptr<engine::AudioDevice> audio_;
+  std::unique_ptr<engine::PhysicsWorld> physics_;
   std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -20,6 +20,7 @@ class Rigidbody;
 
 class Collider : public Component {
  public:
+  Collider();
   ~Collider() override;
 
   bool IsTrigger() const { return isTrigger_; }

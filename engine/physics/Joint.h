@@ -23,6 +23,7 @@ class Rigidbody;
 
 class Joint : public Component {
  public:
+  Joint();
   ~Joint() override;
 
   Rigidbody* GetConnectedBody() const { return connectedBody_.Get(); }
@@ -49,6 +50,8 @@ class Joint : public Component {
   // Rebuilds the joint from the current poses (after the anchor, axis or connected body changed).
   void Recapture();
   btTypedConstraint* GetConstraint() const { return constraint_.get(); }
+  // True once the joint has taken its frames (enabled in a world at least once since the last change).
+  bool HasFrames() const { return hasFrames_; }
   Rigidbody* GetOwnBody() const;
   // The joint frames in the world, from the objects' current transforms (own, connected).
   Pose GetOwnFrameWorld() const;
@@ -79,6 +82,8 @@ class Joint : public Component {
   Pose ownFrame_;        // in this object's frame
   Pose connectedFrame_;  // in the connected object's frame, or in the world
   std::unique_ptr<btTypedConstraint> constraint_;
+  Rigidbody* linkedOwn_ = nullptr;        // the bodies the live constraint links (connected null: the world)
+  Rigidbody* linkedConnected_ = nullptr;
 };
 
 }  // namespace engine

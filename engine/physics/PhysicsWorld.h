@@ -86,10 +86,8 @@ class PhysicsWorld : public System {
   // Lifecycle of components (called from their OnEnable/OnDisable and setters).
   void AddBody(Rigidbody& body);
   void RemoveBody(Rigidbody& body);
-  // Re-adds a body after a change Bullet reads only on insertion (kinematic flag, group). `change` runs while
-  // the body is out of the world.
-  template <class F>
-  void ReAddBody(Rigidbody& body, F&& change);
+  // Re-adds a body after a change Bullet reads only on insertion (kinematic flag, group).
+  void ReAddBody(Rigidbody& body);
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
   void OnColliderChanged(Collider& collider);

@@ -128,6 +128,8 @@ class Rigidbody : public Component {
   glm::vec3 writtenPosition_{0.f};   // the object's pose as read back after the last write (moved by code if not)
   glm::quat writtenRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 preStepVelocity_{0.f}, preStepAngularVelocity_{0.f};  // at the start of the last step, for contacts
+  glm::vec3 pendingVelocity_{0.f}, pendingAngularVelocity_{0.f};  // kept while the body is out of a world
+  bool sweepPending_ = false;  // MovePosition/MoveRotation: a kinematic body sweeps to its new pose next step
 };
 
 }  // namespace engine

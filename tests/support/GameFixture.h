@@ -9,6 +9,7 @@
 #include <random>
 
 #include "engine/core/Core.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
 
@@ -39,17 +40,23 @@ class GameFixture : public ::testing::Test {
   GameFixture()
       : prefs(std::make_unique<engine::PreferenceStore>(dir.Path() / "prefs.db")),
         resources(std::make_unique<engine::Resources>(ResourceRoot())),
+        physics(std::make_unique<engine::PhysicsWorld>()),
         engine(std::make_unique<engine::Engine>()) {
     Attach();
   }
-  ~GameFixture() override { engine.reset(); }
+  ~GameFixture() override {
+    physics->Detach();
+    engine.reset();
+  }
 
   void Attach() {
     engine->SetService<engine::PreferenceStore>(prefs.get());
     engine->SetService<engine::Resources>(resources.get());
+    physics->Attach(*engine);
   }
   // A new engine over the same stored data: what the next start of the app sees.
   void Restart() {
+    physics->Detach();
     engine.reset();
     prefs = std::make_unique<engine::PreferenceStore>(dir.Path() / "prefs.db");
     engine = std::make_unique<engine::Engine>();
@@ -59,5 +66,6 @@ class GameFixture : public ::testing::Test {
   TempDir dir;
   std::unique_ptr<engine::PreferenceStore> prefs;
   std::unique_ptr<engine::Resources> resources;
+  std::unique_ptr<engine::PhysicsWorld> physics;
   std::unique_ptr<engine::Engine> engine;
 };
