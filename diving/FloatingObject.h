@@ -1,0 +1,15 @@
+#pragma once
+// Buoyancy of a floating prop: pushed up in proportion to its depth below the surface, held just under it
+// when it reaches the top.
+#include "engine/core/Component.h"
+#include "engine/physics/Physics.h"
+
+class FloatingObject : public engine::Component {
+ public:
+  float force = 40.f;  // upward force per unit of depth
+  engine::Rigidbody* rBody = nullptr;
+  float waterSurfacePos = -50.f;
+
+  void Start() override;
+  void OnTriggerStay(const engine::Collision& collision) override;
+};

@@ -1,0 +1,187 @@
+#pragma once
+// The diver: a ragdoll of twelve StickmanParts joined by spring-driven hinges, plus an aiming arrow. Lives on
+// the root object of a stickman template for one jump. Its state machine (ChangeState) moves it from standing
+// through the crouch, the take-off, the flight and the tuck to the judged entry.
+//
+// The class is split by concept over several files: Stickman.cpp (creation, states, frame and step, anchoring),
+// StickmanPoses.cpp (standing, crouching, flight, tuck and water poses), StickmanFlight.cpp (arrow, take-off,
+// gainer, booster, torque, flip counting) and StickmanJudgement.cpp (CheckWin, CheckEndGame).
+#include <array>
+#include <functional>
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+
+#include "diving/StickmanState.h"
+#include "diving/StickmanTuckData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/physics/Physics.h"
+
+class StickmanPart;
+class SoundManager;
+namespace engine { class AudioClip; }
+class PlayerController;
+class CameraFollow;
+
+class Stickman : public engine::Component {
+ public:
+  // Every force and torque the diver applies, as it applies it (tools and tests watch the physics through it).
+  struct AppliedForce {
+    const StickmanPart* part = nullptr;
+    bool isTorque = false;
+    glm::vec3 value{0.f};
+    engine::ForceMode mode = engine::ForceMode::Force;
+  };
+
+  static constexpr float kIdleSpeed = 3.f;    // units/s: slower than this the torso counts as lying still
+  static constexpr float kIdleLimit = 5.f;    // s of lying still before a jump without contact is judged
+  static constexpr int kEndContacts = 11;     // more counted contacts than this end the jump
+
+  engine::Ref<PlayerController> controller;  // the two-player seat; absent in the one-player scene
+  int stickid = 0;
+  int mass = 5;          // jump rating shown in the stickman list; no physical effect
+  int acceleration = 5;  // rotation rating; also sets accleS
+  int difficulty = 0;
+  float partSpring = 5000.f;
+  float partDamper = 250.f;
+  StickmanPart* Body = nullptr;
+  StickmanPart* Head = nullptr;
+  StickmanPart* ArmRU = nullptr;
+  StickmanPart* ArmRL = nullptr;
+  StickmanPart* ArmLU = nullptr;
+  StickmanPart* ArmLL = nullptr;
+  StickmanPart* LegRU = nullptr;
+  StickmanPart* LegRL = nullptr;
+  StickmanPart* FootR = nullptr;
+  StickmanPart* LegLU = nullptr;
+  StickmanPart* LegLL = nullptr;
+  StickmanPart* FootL = nullptr;
+  engine::Transform* arrowStart = nullptr;  // shown only while preparing
+  engine::Transform* arrowEnd = nullptr;    // arrowEnd - arrowStart is the aiming direction
+  engine::Ref<engine::FixedJoint> ItemHolding;  // on the held prop, fastening it to a hand; may be absent
+  StickmanState stickState = DONEJUMP;
+  int Trick = 0;
+  float _jumpForce = 450.f;
+  bool headDown = false;
+  bool bellyDown = false;
+  bool backDown = false;
+  int _onwatercount = 0;
+  float body_rotation = 0.f;  // flip accumulator: sum of per-frame angular speed samples (rad/s)
+  bool IsTuckPressed = false;
+  bool IsHit = false;
+  std::optional<StickmanTuckData> currentTuck;
+  float accleS = 1.f;
+  std::string FirstPartHitWater;
+  int loadType = 1;  // OnePlayer
+  bool EnableSoundHit = false;
+  float tempFlip = 0.f;  // flips of this jump in halves (one-player scene)
+  float pitch = 1.f;
+  float flyingRotMultiple = 0.5f;
+  float StartJumpZAngle = 0.f;
+  float idleTime = 0.f;
+  engine::Ref<engine::GameObject> AdditionAnchor;
+  bool IsPreparePushing = false;
+
+  // Judged once per jump: set by the judgement, cleared on entry into FREE.
+  bool isJudged = false;
+  bool isStillBodyJudged = false;  // the judgement came from the still-body rule
+  int resultCode = 0;              // the last judgement's code
+  // The landing cone used when no round controller exists (tools and tests).
+  engine::Transform* fallbackConePlace = nullptr;
+  // Called at the end of every judgement with its result code.
+  std::function<void(int)> onJudged;
+  std::function<void(const AppliedForce&)> forceListener;
+
+  // Properties.
+  int GetTrick() const { return Trick; }
+  void SetTrick(int trick) { Trick = trick; }
+  engine::Transform* GetTransformToFollow() const;
+  int GetOnWaterCount() const { return _onwatercount; }
+  void SetOnWaterCount(int count);
+  float GetSpringForce();  // partSpring +- 5 %, drawn anew on every read
+  void SetSpringForce(float) {}
+  float GetDamperForce();  // partDamper +- 10 %, drawn anew on every read
+
+  // The twelve parts, torso first, then in pose-string order.
+  std::array<StickmanPart*, 12> GetParts() const;
+  // The eleven jointed parts in pose-string order.
+  std::array<StickmanPart*, 11> GetJointParts() const;
+
+  void Awake() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+
+  // State machine and whole-body operations.
+  void ChangeState(StickmanState state, float forcemultiply);
+  void SetBodyKinematic(bool isKinematic);
+  void InvokeSetBody();
+  void ZeroVelocity();
+  void ZeroAngular();
+  void zeroTimeScale();
+  void DoEnableSoundHit();
+  void SetGetHit();
+  void CreateAnchorPos();
+  bool RemoveAnchor();
+  void RemoveHolding();
+
+  // Poses.
+  void SetStickBasePose(bool isBackWards);
+  void SetStickPreparePose(bool isBackWards);
+  void SetBehaviourFlying();
+  void SetBehaviourHeadDown();
+  void SetBehaviourBellyDown();
+  void SetBehaviourBackDown();
+  void SetBehaviourCustom(const std::string& jointPose);
+  void Tuck(const StickmanTuckData& tuckdata);
+  void SetBehaviourOnWater();
+
+  // Jump and flight.
+  void ProcArrowForce();
+  void StartForceJump(float forcemultiply);
+  void SetGainerPose();
+  engine::Routine GainerEnum();
+  void StartPush();
+  engine::Routine Push();
+  void Jump();
+  engine::Routine StartPrepare();
+
+  // Judgement.
+  int CheckWin(float conePos);
+  void CheckEndGame();
+  // The voice cue of a one-player result code (a SoundManager clip field); null outside -6..7.
+  static engine::AudioClip SoundManager::*ResultCue(int code);
+
+  // Flight helpers, public for tools and tests.
+  // The trick torque of one physics step for a torso velocity, as (torque, mode); see FixedUpdate.
+  std::pair<glm::vec3, engine::ForceMode> ComputeFlightTorque(glm::vec3 torsoVelocity) const;
+  // Adds one per-frame angular speed sample (rad/s about Z); returns true when a half flip was counted.
+  bool CountFlip(float angularSpeedZ);
+
+ private:
+  void EnterFree();
+  void EnterPrepare();
+  void EnterFlying(StickmanState previous, float forcemultiply);
+  void DriveJoint(StickmanPart* part, float springFactor, float target);
+  void RefreshOrientationFlags();
+  void ChooseFlightPose();
+  void DumpJoints();
+  void StillBodyCheck();
+  void ApplyFlightTorque();
+  void AddImpulse(StickmanPart& part, glm::vec3 impulse);
+  void AddTorque(StickmanPart& part, glm::vec3 torque, engine::ForceMode mode);
+  void SetArrowActive(bool active);
+  engine::Routine SwingArrow();
+  engine::Rigidbody* FindPlatformBody(glm::vec3 at) const;
+  void Judge(int code);
+  void JudgeOnePlayer(int code);
+  void JudgeTwoPlayers(int code);
+  float ConeX() const;
+  bool IsJointDumpEnabled() const;
+  void ConstrainTorso(bool freeRotationZ);
+
+  engine::RoutineId gainerRoutine_ = 0;
+  engine::RoutineId arrowRoutine_ = 0;
+};
