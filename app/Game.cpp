@@ -43,6 +43,8 @@ void Game::AttachServices(const char* argv0) {
   e.SetService<engine::AudioMixer>(mixer_.get());
   e.SetService<engine::AudioDevice>(audio_.get());
   physics_ = std::make_unique<engine::PhysicsWorld>(e);  // the physics system and service
+  authoring_.isJointDumpKey = options_.authoring;  // space must not freeze a player's game
+  e.SetService<AuthoringOptions>(&authoring_);
   if (options_.seed) e.GetRandom().Seed(*options_.seed);
 }
 

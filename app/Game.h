@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "diving/AuthoringOptions.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ class Game {
   std::unique_ptr<engine::AudioMixer> mixer_;
   std::unique_ptr<engine::AudioDevice> audio_;
   std::unique_ptr<engine::PhysicsWorld> physics_;
+  AuthoringOptions authoring_;
   std::unique_ptr<engine::Engine> engine_;
 };
 

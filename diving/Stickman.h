@@ -84,14 +84,15 @@ class Stickman : public engine::Component {
   engine::Ref<engine::GameObject> AdditionAnchor;
   bool IsPreparePushing = false;
 
-  // Judged once per jump: set by the judgement, cleared on entry into FREE.
+  // A jump is judged exactly once: set by the judgement, cleared on entry into FREE.
   bool isJudged = false;
   bool isStillBodyJudged = false;  // the judgement came from the still-body rule
   int resultCode = 0;              // the last judgement's code
   // The landing cone used when no round controller exists (tools and tests).
   engine::Transform* fallbackConePlace = nullptr;
-  // Called at the end of every judgement with its result code.
+  // Called at the end of the judgement with its result code (tools and tests).
   std::function<void(int)> onJudged;
+  // Sees every impulse and torque the diver applies, before it is applied (tools and tests).
   std::function<void(const AppliedForce&)> forceListener;
 
   // Properties.
@@ -173,7 +174,7 @@ class Stickman : public engine::Component {
   void AddImpulse(StickmanPart& part, glm::vec3 impulse);
   void AddTorque(StickmanPart& part, glm::vec3 torque, engine::ForceMode mode);
   void SetArrowActive(bool active);
-  engine::Routine SwingArrow();
+  void StopTweens(engine::GameObject& object);
   engine::Rigidbody* FindPlatformBody(glm::vec3 at) const;
   void Judge(int code);
   void JudgeOnePlayer(int code);
@@ -183,5 +184,4 @@ class Stickman : public engine::Component {
   void ConstrainTorso(bool freeRotationZ);
 
   engine::RoutineId gainerRoutine_ = 0;
-  engine::RoutineId arrowRoutine_ = 0;
 };

@@ -2,6 +2,10 @@
 // One limb segment of the diver: its rigid body, the hinge that links it to its parent segment (none on the
 // torso), and the spring requests that pose it. Also reports its contacts to its diver: a strike on "Ground"
 // and an entry into "Water" both count toward the diver's judgement.
+//
+// Poses are made only through joint springs: a target angle in degrees in the joint's own convention (0 in the
+// template's rest pose, -180..180), a spring and a damper; the physics pulls the limb there. At most one timed
+// routine runs on a part (a two-step move or a cycle); every new request ends it, so the last request wins.
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -18,6 +22,7 @@ class StickmanPart : public engine::Component {
   static constexpr float kLockSpring = 500000.f;
   static constexpr float kSmootherWait = 0.25f;  // s between the two steps of a long move
   static constexpr float kCycleWait = 0.5f;      // s between the entries of a spring cycle
+  static constexpr float kHitPitch = 0.86f;      // pitch of the hit cue
 
   engine::HingeJoint* _hingeJoint = nullptr;  // absent on the torso
   engine::Rigidbody* RBody = nullptr;
@@ -55,7 +60,9 @@ class StickmanPart : public engine::Component {
 
   // Pose angles above 180 are written for value - 360.
   static float NormaliseTarget(float target) { return target > 180.f ? target - 360.f : target; }
-  // The intermediate target of a long move, or the target itself when the joint can go straight there.
+  // True when the joint at currentAngle must not go straight to target (more than 180 degrees away).
+  static bool IsLongMove(float currentAngle, float target);
+  // The intermediate target of a long move: 90 degrees from the target, on the side of the current angle.
   static float FirstStepTarget(float currentAngle, float target);
 
  private:

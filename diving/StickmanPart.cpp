@@ -9,8 +9,9 @@
 #include "shell/SoundManager.h"
 
 namespace {
-constexpr float kHitPitch = 0.86f;
-}
+constexpr float kDefaultDamper = 250.f;  // a part without a diver (tools) resets with the template damper
+constexpr float kDamperJitter = 0.1f;    // +-10 % of the damper on every reset
+}  // namespace
 
 std::string StickmanPart::GetZAngle() const { return fmt::format("{}", GetTransform().GetLocalEulerAngles().z); }
 
@@ -20,8 +21,9 @@ void StickmanPart::Awake() {
   _basePosition = GetTransform().GetLocalPosition();
 }
 
+bool StickmanPart::IsLongMove(float currentAngle, float target) { return std::fabs(currentAngle - target) > 180.f; }
+
 float StickmanPart::FirstStepTarget(float currentAngle, float target) {
-  if (std::fabs(currentAngle - target) <= 180.f) return target;
   return target < currentAngle ? target + 90.f : target - 90.f;
 }
 
@@ -37,9 +39,11 @@ void StickmanPart::SetSpring(float springF, float damperF, float targetPositionF
   StopAllCoroutines();
   if (!_hingeJoint) return;
   const float target = NormaliseTarget(targetPositionF);
-  const float first = FirstStepTarget(_hingeJoint->GetAngle(), target);
-  if (first != target) StartCoroutine(SpringSmoother(springF, damperF, first, target));
-  else ApplySpring(springF, damperF, target);
+  const float angle = _hingeJoint->GetAngle();
+  if (IsLongMove(angle, target))
+    StartCoroutine(SpringSmoother(springF, damperF, FirstStepTarget(angle, target), target));
+  else
+    ApplySpring(springF, damperF, target);
 }
 
 void StickmanPart::SetSpring(const std::vector<engine::JointSpring>& springs) {
@@ -65,8 +69,8 @@ engine::Routine StickmanPart::SetSpringArray(std::vector<engine::JointSpring> sp
 void StickmanPart::ResetPose() {
   GetTransform().SetLocalPosition(_basePosition);
   if (_hingeJoint) {
-    const float damper = Stickman ? Stickman->partDamper : 250.f;
-    const float jitter = GetEngine().GetRandom().Range(-0.1f * damper, 0.1f * damper);
+    const float damper = Stickman ? Stickman->partDamper : kDefaultDamper;
+    const float jitter = GetEngine().GetRandom().Range(-kDamperJitter * damper, kDamperJitter * damper);
     SetSpring(kLockSpring, damper + jitter, _hingeJoint->GetAngle());
   }
   StopAllCoroutines();

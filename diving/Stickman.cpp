@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/TweenRunner.h"
 #include "modes/GameplayController.h"
 #include "modes/GameplayController2P.h"
 #include "modes/IngameUI.h"
@@ -120,7 +121,7 @@ void Stickman::ChangeState(StickmanState state, float forcemultiply) {
     case FLYING: EnterFlying(previous, forcemultiply); break;
     case TUCKING:
       IsTuckPressed = true;
-      Tuck(*currentTuck);
+      if (currentTuck) Tuck(*currentTuck);
       break;
     case DONEJUMP: SetBehaviourOnWater(); break;
   }
@@ -168,10 +169,12 @@ void Stickman::EnterPrepare() {
 
 void Stickman::EnterFlying(StickmanState previous, float forcemultiply) {
   SetArrowActive(false);
+  StopTweens(GetGameObject());
   SetBodyKinematic(false);
   SetBehaviourFlying();
   GameplayController* round = loadType != TwoPlayers ? GameplayController::instance : nullptr;
   if (previous == PREPARE) {
+    StopTweens(GetGameObject());
     ConstrainTorso(true);
     if (Body && Body->RBody) Body->RBody->SetVelocity(glm::vec3(0.f));
     StartForceJump(RemoveAnchor() ? forcemultiply * 1.25f : forcemultiply);
@@ -223,7 +226,14 @@ void Stickman::ConstrainTorso(bool freeRotationZ) {
 }
 
 void Stickman::SetArrowActive(bool active) {
-  if (arrowStart) arrowStart->GetGameObject().SetActive(active);
+  if (!arrowStart) return;
+  // Our tweens keep running on a hidden object, so hiding the arrow also ends its swing.
+  if (!active) StopTweens(arrowStart->GetGameObject());
+  arrowStart->GetGameObject().SetActive(active);
+}
+
+void Stickman::StopTweens(engine::GameObject& object) {
+  if (auto* tweens = GetEngine().GetService<engine::TweenRunner>()) tweens->StopAll(object);
 }
 
 // ---- Anchoring the feet ----
@@ -240,8 +250,14 @@ engine::Rigidbody* Stickman::FindPlatformBody(glm::vec3 at) const {
 
 void Stickman::CreateAnchorPos() {
   if (!FootL || !FootR) return;
-  const glm::vec3 foot = FootL->GetTransform().GetPosition();
-  const glm::vec3 at(foot.x, foot.y, 0.f);
+  // A diver anchored again without RemoveAnchor (a trick chosen while standing) would keep its old joints and
+  // stay fastened to the platform at take-off, and leave its old anchor behind.
+  const bool hasAnchor = AdditionAnchor && !AdditionAnchor->IsDestroying();
+  if (hasAnchor || FootL->GetGameObject().GetComponent<engine::FixedJoint>() ||
+      FootR->GetGameObject().GetComponent<engine::FixedJoint>())
+    RemoveAnchor();
+  const glm::vec3 leftFoot = FootL->GetTransform().GetPosition();
+  const glm::vec3 at(leftFoot.x, leftFoot.y, 0.f);
   engine::Rigidbody* platform = FindPlatformBody(at);
   if (!platform) {
     engine::GameObject& anchor = GetGameObject().GetScene().CreateObject("AdditionAnchor");

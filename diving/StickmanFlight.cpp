@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/tween/TweenRunner.h"
 #include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
 #include "progress/GameData.h"
@@ -19,19 +20,19 @@
 namespace {
 
 constexpr float kArrowStartAngle = 45.f;
-constexpr float kArrowSwing = 0.08f * 360.f;  // 28.8 degrees each way
+constexpr float kArrowSwing = 0.08f * 360.f;  // 28.8 degrees
 constexpr float kArrowLeg = 1.5f;             // s per leg of the swing
+constexpr glm::vec3 kArrowAboveHead{1.f, 2.f, 0.f};
 constexpr float kGainerLegSpringFactor = 10.f;
 constexpr float kGainerVerticalFactor = 0.04f;
+constexpr float kGainerKickSeconds = 0.2f;
+constexpr float kGainerFoldSeconds = 0.15f;
+constexpr float kPushDelay = 0.1f;   // s from the pad's touch to the push, and from the push to the next one
+constexpr float kPushSpeed = 1500.f;
+constexpr float kPushForwardShare = 0.6f;
 constexpr float kTorquePerSpeed = 500.f;
 constexpr float kRisingTorqueShare = 0.02f;
 constexpr float kHalfFlipThreshold = 180.f;
-
-// 0 -> 1 -> 0 linearly, one leg per legSeconds.
-float PingPong(double t, float legSeconds) {
-  const double phase = std::fmod(t / legSeconds, 2.0);
-  return static_cast<float>(phase <= 1.0 ? phase : 2.0 - phase);
-}
 
 }  // namespace
 
@@ -39,22 +40,13 @@ float PingPong(double t, float legSeconds) {
 
 void Stickman::ProcArrowForce() {
   if (!arrowStart || !Head) return;
-  arrowStart->SetPosition(Head->GetTransform().GetPosition() + glm::vec3(1.f, 2.f, 0.f));
+  arrowStart->SetPosition(Head->GetTransform().GetPosition() + kArrowAboveHead);
   arrowStart->SetLocalEulerAngles({0.f, 0.f, kArrowStartAngle});
-  StopCoroutine(arrowRoutine_);
-  arrowRoutine_ = StartCoroutine(SwingArrow());
-}
-
-// The arrow swings back and forth for as long as it is shown; hiding it (the take-off) ends the swing.
-engine::Routine Stickman::SwingArrow() {
-  double t = 0.0;
-  while (arrowStart && arrowStart->GetGameObject().IsActiveSelf()) {
-    co_await engine::NextFrame();
-    if (!arrowStart || !arrowStart->GetGameObject().IsActiveSelf()) break;
-    t += GetEngine().GetTime().GetDeltaTime();
-    arrowStart->SetLocalEulerAngles({0.f, 0.f, kArrowStartAngle + kArrowSwing * PingPong(t, kArrowLeg)});
+  // The swing is what the player sees; the take-off impulses do not follow the arrow.
+  if (auto* tweens = GetEngine().GetService<engine::TweenRunner>()) {
+    tweens->StopAll(arrowStart->GetGameObject());
+    tweens->RotateZPingPong(arrowStart->GetGameObject(), kArrowSwing, kArrowLeg).SetEase(engine::Ease::Linear);
   }
-  arrowRoutine_ = 0;
 }
 
 // ---- Take-off ----
@@ -99,13 +91,13 @@ engine::Routine Stickman::GainerEnum() {
     DriveJoint(shin, kGainerLegSpringFactor, 0.f);
     DriveJoint(foot, kGainerLegSpringFactor, -30.f);
   }
-  co_await engine::WaitSeconds(0.2);
+  co_await engine::WaitSeconds(kGainerKickSeconds);
   for (auto [thigh, shin, foot] : {std::tuple{LegRU, LegRL, FootR}, std::tuple{LegLU, LegLL, FootL}}) {
     DriveJoint(thigh, 1.f, 90.f);
     DriveJoint(shin, kGainerLegSpringFactor, -120.f);
     DriveJoint(foot, kGainerLegSpringFactor, 30.f);
   }
-  co_await engine::WaitSeconds(0.15);
+  co_await engine::WaitSeconds(kGainerFoldSeconds);
   gainerRoutine_ = 0;
   ChangeState(FLYING, kGainerVerticalFactor);
 }
@@ -119,11 +111,11 @@ void Stickman::StartPush() {
 
 engine::Routine Stickman::Push() {
   IsPreparePushing = true;
-  co_await engine::WaitSeconds(0.1);
+  co_await engine::WaitSeconds(kPushDelay);
   ZeroVelocity();
   // 1500 x 0.6 in single precision: 900.00006.
-  if (Body) AddImpulse(*Body, glm::vec3(1500.f * 0.6f, 1500.f, 0.f));
-  co_await engine::WaitSeconds(0.1);
+  if (Body) AddImpulse(*Body, glm::vec3(kPushSpeed * kPushForwardShare, kPushSpeed, 0.f));
+  co_await engine::WaitSeconds(kPushDelay);
   IsPreparePushing = false;
 }
 

@@ -2,7 +2,9 @@
 // what the code means for the round: cue, splash, banner, beginner counter, goals and the run's counters.
 #include <cmath>
 #include <limits>
+#include <string_view>
 
+#include "diving/GlobalParam.h"
 #include "diving/PlayerController.h"
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
@@ -27,8 +29,29 @@ constexpr int kBeginnerDone = 10;
 constexpr float kNextJumpDelay = 3.f;
 constexpr float kJumpOkPitch = 0.86f;
 
-bool IsPartNamed(const StickmanPart* part, const std::string& name) {
-  return part && part->GetGameObject().GetName() == name;
+constexpr int kNotTucked = -3;
+
+// The entry was led by the end of a limb or by the head: the torso's tilt grades it.
+bool IsLedByLimbEnd(const std::string& firstPart) {
+  for (std::string_view name : {GlobalParam::HEAD, GlobalParam::ARM_LEFT_LOW, GlobalParam::ARM_RIGHT_LOW,
+                                GlobalParam::FOOT_LEFT, GlobalParam::FOOT_RIGHT, GlobalParam::LEG_LEFT_LOW,
+                                GlobalParam::LEG_RIGHT_LOW})
+    if (firstPart == name) return true;
+  return false;
+}
+
+// r is the Y of the torso's right axis, |r| the sine of its tilt from the vertical.
+int GradeByTilt(float r) {
+  const float tilt = std::fabs(r);
+  if (r < -0.9f) return -5;
+  if (r > 0.9f) return -4;
+  if (tilt > 0.65f) return 7;
+  if (tilt > 0.55f) return 1;
+  if (tilt > 0.45f) return 2;
+  if (tilt > 0.35f) return 3;
+  if (tilt > 0.25f) return 4;
+  if (tilt > 0.15f) return 5;
+  return 6;
 }
 
 }  // namespace
@@ -57,25 +80,9 @@ int Stickman::CheckWin(float conePos) {
   if (!Body) return kMissedLanding;
   if (Body->GetTransform().GetPosition().x > conePos) return kMissedLanding;
   if (IsHit) return kGotHit;
-  if (!IsTuckPressed) return -3;
-  const bool ledByLimbEnd = IsPartNamed(Head, FirstPartHitWater) || IsPartNamed(ArmLL, FirstPartHitWater) ||
-                            IsPartNamed(ArmRL, FirstPartHitWater) || IsPartNamed(FootL, FirstPartHitWater) ||
-                            IsPartNamed(FootR, FirstPartHitWater) || IsPartNamed(LegLL, FirstPartHitWater) ||
-                            IsPartNamed(LegRL, FirstPartHitWater);
-  if (ledByLimbEnd) {
-    // The torso turns only about Z in flight, so |r| is the sine of its tilt from the vertical.
-    const float r = Body->GetTransform().GetRight().y;
-    const float tilt = std::fabs(r);
-    if (r < -0.9f) return -5;
-    if (r > 0.9f) return -4;
-    if (tilt > 0.65f) return 7;
-    if (tilt > 0.55f) return 1;
-    if (tilt > 0.45f) return 2;
-    if (tilt > 0.35f) return 3;
-    if (tilt > 0.25f) return 4;
-    if (tilt > 0.15f) return 5;
-    return 6;
-  }
+  if (!IsTuckPressed) return kNotTucked;
+  if (IsLedByLimbEnd(FirstPartHitWater)) return GradeByTilt(Body->GetTransform().GetRight().y);
+  // Led by the torso, an upper arm or a thigh.
   if (stickState == TUCKING) return -6;
   if (backDown) return -4;
   if (bellyDown) return -5;

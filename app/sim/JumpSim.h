@@ -1,0 +1,156 @@
+#pragma once
+// Headless jumps for tuning, tests and benchmarks: a test stage (a "Ground" platform, the "Water" volume from
+// Y -50 down, a landing cone), one diver of a chosen stickman and trick, a scripted finger, and a report of
+// what happened (result code and texts, flips, first part in the water, flight time, apex, entry tilt, whether
+// the still-body rule judged it, and stability figures of the ragdoll).
+//
+// Each jump runs in a fresh engine and physics world at 90 frames per second, so a jump depends only on its
+// options and seed. The pieces (SimWorld, BuildTestStage, the pilot and the recorder inside Run) are separate
+// so that other drivers (whole scenes, bots) can reuse them.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "app/StickmanTemplate.h"
+#include "diving/StickmanTuckData.h"
+#include "engine/core/Prefab.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class PhysicsWorld;
+class Resources;
+class Scene;
+class Transform;
+class TweenRunner;
+}  // namespace engine
+class Stickman;
+
+namespace app::sim {
+
+constexpr float kWaterSurfaceY = -50.f;
+constexpr int kFramesPerSecond = 90;
+
+struct StageOptions {
+  float platformHeight = 20.f;  // platform top above the water surface
+  float edgeX = 0.6f;           // seaward edge of the platform; the diver stands at X 0
+  float platformLength = 10.f;  // toward -X from the edge
+  float coneX = 40.f;           // far limit of the landing zone
+  bool platformBody = false;    // the platform carries a kinematic rigid body (a prop): +25 % take-off
+};
+
+struct TestStage {
+  engine::GameObject* platform = nullptr;
+  engine::GameObject* water = nullptr;
+  engine::Transform* cone = nullptr;
+  glm::vec3 platformMin{0.f}, platformMax{0.f};  // the platform's box in the world
+  glm::vec3 spawn{0.f};                          // where the diver's root stands
+};
+
+// Builds the stage into the scene (objects at the root).
+TestStage BuildTestStage(engine::Scene& scene, const StageOptions& options);
+
+// Times in seconds. The first press and release count from the moment the diver stands; tucks count from the
+// take-off. A tuck whose up time is negative is held to the end.
+struct JumpInput {
+  double pressDown = 0.3;
+  double pressUp = 0.8;
+  struct Tuck {
+    double down = 0.0;
+    double up = -1.0;
+  };
+  std::vector<Tuck> tucks;
+};
+
+struct JumpOptions {
+  int stickman = 0;
+  int trick = 0;
+  StageOptions stage;
+  JumpInput input;
+  double maxSeconds = 15.0;     // of game time after the diver stands
+  double settleSeconds = 0.0;   // keep running this long after the judgement
+  uint32_t seed = 1;
+};
+
+struct JumpReport {
+  bool tookOff = false;
+  bool judged = false;
+  int code = 0;
+  std::string title;
+  std::string secondLine;
+  int halfFlips = 0;           // at the judgement
+  std::string firstPart;       // the first part in the water ("" when none)
+  double flightTime = 0.0;     // s from take-off to the judgement
+  float apexHeight = 0.f;      // the torso's highest point above the water surface during the flight
+  float entryTilt = 0.f;       // degrees of the torso from the vertical at the judgement (0 head or feet first)
+  bool stillBody = false;      // judged by the still-body rule
+  int onWaterCount = 0;        // counted contacts at the end
+  int finalState = 0;          // StickmanState at the end
+  // Stability, over the whole run.
+  bool sawNaN = false;
+  float maxPartSpeed = 0.f;    // units/s
+  float maxJointGap = 0.f;     // largest distance between the two sides of a hinge, units
+  bool throughPlatform = false;
+  long frames = 0;
+
+  nlohmann::ordered_json ToJson() const;
+};
+
+// The engine and the services a simulated scene runs on; the engine's random seeded.
+class SimWorld {
+ public:
+  SimWorld(engine::Resources& resources, uint32_t seed);
+  ~SimWorld();
+  SimWorld(const SimWorld&) = delete;
+  SimWorld& operator=(const SimWorld&) = delete;
+
+  engine::Engine& GetEngine() { return *engine_; }
+  engine::Scene& GetScene();
+  engine::PhysicsWorld& GetPhysics() { return *physics_; }
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::PhysicsWorld> physics_;
+  std::unique_ptr<engine::TweenRunner> tweens_;
+};
+
+class JumpSim {
+ public:
+  // Reads the stickman templates and the trick catalog from the resources.
+  explicit JumpSim(const std::filesystem::path& resourcesRoot);
+  ~JumpSim();
+
+  bool IsReady() const { return !prefabs_.empty() && !tricks_.empty(); }
+  const std::optional<StickmanTuckData>& GetTrick(int id) const;
+  engine::Resources& GetResources() { return *resources_; }
+
+  // One jump. A stickman or trick without data gives a report that never took off (and one log line).
+  JumpReport Run(const JumpOptions& options);
+
+  // Spawns a standing diver with its trick on the stage (the round controller's part of a jump).
+  Stickman* SpawnDiver(engine::Scene& scene, const TestStage& stage, int stickman, int trick);
+
+ private:
+  std::unique_ptr<engine::Resources> resources_;
+  std::map<int, engine::Prefab> prefabs_;
+  std::map<int, std::optional<StickmanTuckData>> tricks_;
+};
+
+// The grid of timings --sweep tries, and the share of each result code over it.
+struct SweepResult {
+  int jumps = 0;
+  std::map<int, int> codeCounts;
+  int stillBody = 0;
+  nlohmann::ordered_json ToJson() const;
+};
+std::vector<JumpInput> SweepInputs();
+SweepResult Sweep(JumpSim& sim, JumpOptions base);
+
+}  // namespace app::sim

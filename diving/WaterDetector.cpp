@@ -1,0 +1,20 @@
+#include "diving/WaterDetector.h"
+
+#include "diving/Water.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+
+namespace {
+constexpr float kSplashMomentumScale = 40.f;  // vertical momentum per unit of surface push
+}
+
+void WaterDetector::OnTriggerEnter(const engine::Collision& collision) {
+  auto* collider = dynamic_cast<engine::Collider*>(collision.otherCollider);
+  engine::Rigidbody* body = collider ? collider->GetAttachedRigidbody() : nullptr;
+  if (!body && collision.other) body = collision.other->GetComponent<engine::Rigidbody>();
+  if (!body) return;
+  engine::Transform* parent = GetTransform().GetParent();
+  Water* water = parent ? parent->GetGameObject().GetComponent<Water>() : nullptr;
+  if (!water) return;
+  water->Splash(GetTransform().GetPosition().x, body->GetVelocity().y * body->GetMass() / kSplashMomentumScale);
+}

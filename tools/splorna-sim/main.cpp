@@ -1,0 +1,85 @@
+// splorna-sim: simulates jumps headless and prints JSON. One jump by default; --sweep tries a grid of tuck
+// timings and prints the share of each result code.
+//
+//   splorna-sim --stickman 0 --trick 0 --height 20 --down 0.3 --up 0.8 --tuck 0.4:1.6
+//   splorna-sim --stickman 3 --trick 11 --sweep
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/sim/JumpSim.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace {
+
+// "down:up" in seconds after the take-off; "down" or "down:hold" holds the tuck to the end.
+bool ParseTuck(const std::string& text, app::sim::JumpInput::Tuck& tuck) {
+  try {
+    const size_t colon = text.find(':');
+    tuck.down = std::stod(text.substr(0, colon));
+    const std::string up = colon == std::string::npos ? "hold" : text.substr(colon + 1);
+    tuck.up = up == "hold" ? -1.0 : std::stod(up);
+    return tuck.down >= 0.0 && (tuck.up < 0.0 || tuck.up >= tuck.down);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::sim::JumpOptions options;
+  std::vector<std::string> tucks;
+  bool sweep = false;
+  std::string resources;
+  CLI::App cli{"splorna-sim - headless jump simulator"};
+  cli.add_option("--stickman", options.stickman, "stickman id (0..11)");
+  cli.add_option("--trick", options.trick, "trick id (0..21)");
+  cli.add_option("--height", options.stage.platformHeight, "platform top above the water surface");
+  cli.add_option("--cone", options.stage.coneX, "X of the landing cone (far limit of the landing zone)");
+  cli.add_flag("--platform-body", options.stage.platformBody, "the platform is a body (a prop): +25 % take-off");
+  cli.add_option("--down", options.input.pressDown, "s after standing: finger down (crouch)");
+  cli.add_option("--up", options.input.pressUp, "s after standing: finger up (jump)");
+  cli.add_option("--tuck", tucks, "tuck as down:up in s after the take-off (up 'hold' or left out: held)");
+  cli.add_option("--max-time", options.maxSeconds, "s of game time before giving up");
+  cli.add_option("--settle", options.settleSeconds, "s to keep simulating after the judgement");
+  cli.add_option("--seed", options.seed, "seed of the random generator");
+  cli.add_option("--resources", resources, "resources folder (default: beside the program or $SPLORNA_RESOURCES)");
+  cli.add_flag("--sweep", sweep, "try a grid of tuck timings and print the share of each result code");
+  CLI11_PARSE(cli, argc, argv);
+
+  for (const std::string& text : tucks) {
+    app::sim::JumpInput::Tuck tuck;
+    if (!ParseTuck(text, tuck)) {
+      std::fprintf(stderr, "splorna-sim: bad --tuck \"%s\" (expected down:up or down:hold)\n", text.c_str());
+      return 2;
+    }
+    options.input.tucks.push_back(tuck);
+  }
+  if (options.input.pressUp < options.input.pressDown) {
+    std::fprintf(stderr, "splorna-sim: --up must not come before --down\n");
+    return 2;
+  }
+  engine::Log::SetPrintLevel(engine::LogLevel::Warning);
+  app::sim::JumpSim sim(resources.empty() ? engine::Resources::DefaultRoot(argv[0]) : std::filesystem::path(resources));
+  if (!sim.IsReady()) {
+    std::fprintf(stderr, "splorna-sim: the stickman templates or the trick catalog are missing (see above)\n");
+    return 3;
+  }
+  nlohmann::ordered_json out;
+  out["stickman"] = options.stickman;
+  out["trick"] = options.trick;
+  out["height"] = options.stage.platformHeight;
+  if (sweep) {
+    out["sweep"] = app::sim::Sweep(sim, options).ToJson();
+  } else {
+    app::sim::JumpReport report = sim.Run(options);
+    if (!report.tookOff && !report.judged && report.frames == 0) return 3;
+    const nlohmann::ordered_json fields = report.ToJson();
+    for (auto& [key, value] : fields.items()) out[key] = value;
+  }
+  std::printf("%s\n", out.dump(1).c_str());
+  return 0;
+}
