@@ -1,15 +1,51 @@
 #pragma once
-// The gameplay camera's follower. Minimal for now: the follow switch and the target the diver and the round
-// controllers use; the camera issue completes it.
+// Drives the gameplay camera: glides to each stage's view when a jump is set up (CameraTo), and while the diver
+// flies it moves with the torso's own velocity, catching up when the torso is more than a quarter view away,
+// and zooms in as the diver comes down toward the water. The first child object may carry a second camera
+// (another layer of the same picture); it always gets the main camera's view size.
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "engine/core/TransformRef.h"
+#include "engine/view/OrthoCamera.h"
 
 class CameraFollow : public engine::Component {
  public:
-  engine::Transform* target = nullptr;  // the diver's torso while a diver exists
+  static constexpr float kMoveSeconds = 1.f;     // CameraTo's glide
+  static constexpr float kZoomSeconds = 0.5f;    // CameraTo's zoom
+  static constexpr float kFloorY = -40.f;        // the camera stops descending here: the water line stays in view
+  static constexpr float kZoomHeight = 25.f;     // above this height over the water the view may zoom in
+
+  engine::TransformRef target;  // the diver's torso while a diver exists
+  engine::Ref<engine::OrthoCamera> cameraMain;  // the camera on this object, found on creation
   bool _isFollowTarget = false;
+  float minOrtho = 25.f;  // kept from the scene's values; nothing reads it
+  float _orthoVelocity = 0.f;
+  float _time = 0.1f;  // smoothing time of the view size, s
+  float multiSpeed = 0.5f;
 
   bool GetIsFollowTarget() const { return _isFollowTarget; }
   void SetIsFollowTarget(bool follow) { _isFollowTarget = follow; }
+
+  void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
+
+  // Glides to (x, y) in 1 s and zooms to orthoSize in 0.5 s (ease-in-out quadratic).
+  void CameraTo(glm::vec2 position, float orthoSize);
+  void OnCameraMoving(float value);
+
+  // One frame of following for a target at targetPosition moving with targetVelocity, jumpHeight above the
+  // water, over deltaTime seconds. LateUpdate feeds it from the target; tests call it directly.
+  void FollowStep(glm::vec3 targetPosition, glm::vec3 targetVelocity, float jumpHeight, float deltaTime);
+
+  float GetOrthographicSize() const;
+  // Sets the main camera's size and copies it to the child camera.
+  void SetOrthographicSize(float size);
+  // The zoom rule: the size the view smooths toward for a height over the water.
+  static float ZoomTarget(float jumpHeight, float currentSize);
+
+ private:
+  glm::vec3 TargetVelocity() const;
 };

@@ -1,34 +1,189 @@
 #include "modes/GameplayController.h"
 
+#include <algorithm>
+
+#include "diving/CameraFollow.h"
+#include "diving/FlyingCoin.h"
+#include "diving/Map.h"
+#include "diving/RotatePingpong.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "modes/IngameUI.h"
+#include "progress/GameConfig.h"
+#include "progress/GameData.h"
+#include "progress/GoalUI.h"
+#include "shell/IngameUILang.h"
+#include "shell/SoundManager.h"
 
-namespace {
-// Splashes sit just under the surface, whatever height the entry point had; only X is used.
-void ShowSplash(engine::Scene& scene, const engine::Prefab& splash, glm::vec3 at) {
-  if (!splash.build) return;
-  engine::GameObject& effect = scene.Instantiate(splash, at, glm::quat(1.f, 0.f, 0.f, 0.f));
-  effect.SetActive(true);
-  scene.Destroy(effect, 3.f);
+void GameplayController::Awake() {
+  instance = this;
+  gData = GameData::instance;
+  gConfig = GameConfig::instance;
+  if (s_songbiendatdao) {
+    if (gConfig && gConfig->GetisMusic())
+      s_songbiendatdao->Play();
+    else
+      s_songbiendatdao->Stop();
+  }
+  isSaveMeShow = true;
+  GetEngine().GetTime().SetTargetFrameRate(kTargetFrameRate);
 }
-}  // namespace
 
-void GameplayController::Awake() { instance = this; }
+void GameplayController::Start() {
+  if (gConfig) LoadMap(gConfig->GetcurrentMapID());
+  ClearLevelProgress();
+  StartNewGame();
+  ShowTouchCanvas();
+  if (IngameLang && gConfig) IngameLang->ShowLabel(gConfig->GetLanguage());
+  ShowGoal();
+}
 
 void GameplayController::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void GameplayController::StartNewGame() {}
+Map* GameplayController::GetcurrentMap() const { return currentMap.Get(); }
+void GameplayController::SetcurrentMap(Map* map) { currentMap = map; }
 
-void GameplayController::StartNewGameDelay(float delay) { Invoke("StartNewGame", delay, [this] { StartNewGame(); }); }
+void GameplayController::LoadMap(int id) {
+  for (const MapPrefab& map : PrefabsMap) {
+    if (map.mapID != id) continue;
+    if (gConfig) gConfig->SetcurrentMapID(id);
+    engine::GameObject& site = GetGameObject().GetScene().Instantiate(map.prefab);
+    site.GetTransform().SetLocalScale(glm::vec3(1.f));
+    currentMap = site.GetComponent<Map>();
+    return;  // one site per scene: a second template of the same id is not built on top of it
+  }
+}
 
-void GameplayController::IncreaseLevelProgress() { ++JumpCount; }
+int GameplayController::GetStageCount() const { return currentMap ? currentMap->GetStageCount() : 0; }
+
+void GameplayController::StartNewGame() {
+  StartCoroutine(StartPingpongDelay());
+  if (gConfig) SpawnNewStickman(gConfig->GetcurrentStickmanID());
+  if (currentMap && CurrentStage < static_cast<int>(currentMap->CameraLookAt.size()) && camera) {
+    const auto& view = currentMap->CameraLookAt[CurrentStage];
+    camera->CameraTo({view[0], view[1]}, view[2]);
+  }
+  PlaceCone();
+  SpawnCoin();
+  if (JumpCount == 0) ShowGoal();
+}
+
+void GameplayController::StartNewGameDelay(float delay) {
+  Invoke("StartNewGame", delay, [this] { StartNewGame(); });
+}
+
+float GameplayController::ConeX(int stage, int level) const {
+  if (!currentMap || stage < 0 || stage >= static_cast<int>(currentMap->BallPosition.size())) return 0.f;
+  return currentMap->BallPosition[stage] + LevelPositionPenalty * std::min(std::max(level, 0), kMaxPenaltyLevels);
+}
+
+void GameplayController::PlaceCone() {
+  if (!ConePlace || !currentMap || CurrentStage >= static_cast<int>(currentMap->BallPosition.size())) return;
+  ConePlace->SetLocalPosition({ConeX(CurrentStage, CurrentLevel), 0.f, 10.f});
+}
+
+int GameplayController::CoinCount(int a, int stage) { return std::min((a * (stage + 1)) / 3, 2 * stage + 2); }
+
+void GameplayController::SpawnCoin() {
+  engine::Random& random = GetEngine().GetRandom();
+  const int a = random.Range(0, CurrentLevel + 2);
+  const int n = CoinCount(a, CurrentStage);
+  ClearListCoin();
+  if (!FlyingCoinPrefab.build || n <= 0) return;
+  const glm::vec3 from = DiverPosition();
+  const float coneX = ConePlace ? ConePlace->GetPosition().x : from.x;
+  engine::Scene& scene = GetGameObject().GetScene();
+  for (int i = 0; i < n; ++i) {
+    const float x = random.Range(from.x + 5.f, 0.75f * coneX);
+    const float y = random.Range(from.y, kWaterSurfaceY);
+    engine::GameObject& coin = scene.Instantiate(FlyingCoinPrefab, {x, y, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
+    listFlyingCoin.emplace_back(coin.GetComponent<FlyingCoin>());
+  }
+}
+
+void GameplayController::ClearListCoin() {
+  for (const auto& coin : listFlyingCoin)
+    if (coin) GetGameObject().GetScene().Destroy(coin->GetGameObject());
+  listFlyingCoin.clear();
+}
+
+engine::GameObject* GameplayController::ShowEffect(const engine::Prefab& effect, glm::vec3 at) {
+  if (!effect.build) return nullptr;
+  engine::Scene& scene = GetGameObject().GetScene();
+  engine::GameObject& copy = scene.Instantiate(effect, at, glm::quat(1.f, 0.f, 0.f, 0.f));
+  copy.SetActive(true);
+  scene.Destroy(copy, kEffectSeconds);
+  return &copy;
+}
 
 void GameplayController::ShowSplashSuccess(glm::vec3 position) {
-  ShowSplash(GetGameObject().GetScene(), WaterSplashSuccess, {position.x, -53.f, 100.f});
+  ShowEffect(WaterSplashSuccess, {position.x, kSplashY, 100.f});
+  if (SoundManager::instance) SoundManager::instance->WaterSplashSound();
 }
 
 void GameplayController::ShowSplashFail(glm::vec3 position) {
-  ShowSplash(GetGameObject().GetScene(), WaterSplashFail, {position.x, -53.f, 0.f});
+  ShowEffect(WaterSplashFail, {position.x, kSplashY, 0.f});
+  if (SoundManager::instance) SoundManager::instance->WaterSplashSound();
+}
+
+void GameplayController::ShowFireworks(glm::vec3 position) {
+  engine::GameObject* effect = ShowEffect(Fireworks, {position.x, position.y, 0.f});
+  if (SoundManager::instance) SoundManager::instance->Fireworks();
+  if (effect) fireworksList.emplace_back(effect);
+}
+
+void GameplayController::ClearFireworks() {
+  for (const auto& effect : fireworksList)
+    if (effect) GetGameObject().GetScene().Destroy(*effect);
+  fireworksList.clear();
+}
+
+void GameplayController::IncreaseLevelProgress() {
+  ++JumpCount;
+  if (CurrentStage < GetStageCount() - 1) {
+    ++CurrentStage;
+  } else {
+    ++CurrentLevel;
+    CurrentStage = 0;
+  }
+}
+
+void GameplayController::ClearLevelProgress() {
+  CurrentLevel = 0;
+  CurrentStage = 0;
+  JumpCount = 0;
+  FlipCount = 0.f;
+  CoinsCollected = 0;
+  isSaveMeShow = true;
+}
+
+void GameplayController::ShowTouchCanvas() {
+  if (touchCanvas) touchCanvas->SetActive(true);
+}
+
+void GameplayController::HideTouchCanvas() {
+  if (touchCanvas) touchCanvas->SetActive(false);
+}
+
+void GameplayController::ShowGoal() {
+  if (IngameUI && IngameUI->GoalUI) IngameUI->GoalUI->ShowGoal();
+}
+
+engine::Routine GameplayController::StartPingpongDelay() {
+  std::vector<engine::Ref<RotatePingpong>> swings;
+  for (RotatePingpong* swing : GetGameObject().GetScene().FindObjectsOfType<RotatePingpong>()) swings.emplace_back(swing);
+  for (const auto& swing : swings) {
+    if (swing) swing->StartPingPongRotate(CurrentLevel);
+    co_await engine::WaitSeconds(GetEngine().GetRandom().Range(0.f, 0.2f));
+  }
+}
+
+glm::vec3 GameplayController::SpawnPoint() const {
+  if (!currentMap || CurrentStage >= static_cast<int>(currentMap->PlayerSpawnPos.size())) return glm::vec3(0.f);
+  engine::Transform* spawn = currentMap->PlayerSpawnPos[CurrentStage].Get();
+  return spawn ? spawn->GetPosition() : glm::vec3(0.f);
 }

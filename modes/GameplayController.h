@@ -1,34 +1,115 @@
 #pragma once
-// The one-player round controller. Minimal for now: the fields and calls the diver uses; the one-player round
-// issue completes it.
+// The one-player round controller: loads the chosen map, creates a diver for every jump on the spawn point of
+// the current stage, places the camera and the landing cone for the stage, scatters coins along the flight
+// path, routes the player's finger to the diver, shows the splashes, and keeps the counters of the run (level,
+// stage, jumps, flips, coins). After a successful jump it starts the next one by itself; after a failed one the
+// result screens take over and call back into it.
+//
+// The class is split over two files: GameplayController.cpp (creation, map, run, cone, coins, splashes,
+// fireworks, touch area) and GameplayControllerDiver.cpp (the diver: spawning, trick loading, press routing).
 #include <glm/glm.hpp>
+#include <vector>
 
+#include "diving/MapPrefab.h"
+#include "diving/StickmanPrefab.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformRef.h"
 
 class CameraFollow;
 class IngameUI;
+class IngameUILang;
+class GameData;
+class GameConfig;
+class Map;
+class Stickman;
+class FlyingCoin;
+namespace engine {
+class AudioSource;
+class OrthoCamera;
+}  // namespace engine
 
 class GameplayController : public engine::Component {
  public:
   static inline GameplayController* instance = nullptr;
 
+  static constexpr int kTargetFrameRate = 90;  // flip counting adds one sample per frame: part of the tuning
+  static constexpr float kNextJumpDelay = 3.f;
+  static constexpr float kSplashY = -53.f;     // splashes sit under the surface, whatever the entry height
+  static constexpr float kEffectSeconds = 3.f;
+  static constexpr float kWaterSurfaceY = -50.f;
+  static constexpr int kMaxPenaltyLevels = 5;  // the cone moves for the first five levels only
+
   bool isFirstDelayTweenUI = false;
-  engine::Ref<CameraFollow> camera;
-  engine::Ref<::IngameUI> IngameUI;
-  engine::Transform* ConePlace = nullptr;  // its X is the far limit of the landing zone
+  engine::Ref<::Stickman> ControlStickman;
   engine::Prefab WaterSplashSuccess, WaterSplashFail;
+  engine::Prefab Fireworks;
+  engine::Ref<GameData> gData;
+  engine::Ref<GameConfig> gConfig;
+  std::vector<StickmanPrefab> PrefabsStickman;
+  std::vector<MapPrefab> PrefabsMap;
+  engine::Ref<engine::GameObject> touchCanvas;
+  engine::Ref<Map> currentMap;
+  engine::Ref<CameraFollow> camera;
+  engine::Ref<engine::OrthoCamera> camerafireworks;  // kept from the scene's values; nothing reads it
+  int CurrentLevel = 0;
+  int CurrentStage = 0;
+  float LevelPositionPenalty = -5.f;
+  engine::Transform* ConePlace = nullptr;  // its X is the far limit of the landing zone; lives with the scene
+  engine::Ref<::IngameUI> IngameUI;
+  engine::Ref<IngameUILang> IngameLang;
+  engine::Transform* waterSurface = nullptr;  // marks the water surface height; lives with the scene
   int JumpCount = 0;
   float FlipCount = 0.f;  // in halves of flips
+  int CoinsCollected = 0;
+  engine::Prefab FlyingCoinPrefab;
+  engine::Ref<engine::AudioSource> s_songbiendatdao;  // the sea's ambient sound
+  bool isSaveMeShow = true;
+  std::vector<engine::Ref<FlyingCoin>> listFlyingCoin;
+  std::vector<engine::Ref<engine::GameObject>> fireworksList;
+
+  ::Stickman* GetControlStickman() const;
+  void SetControlStickman(::Stickman* diver);
+  Map* GetcurrentMap() const;
+  void SetcurrentMap(Map* map);
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
+  void LoadMap(int id);
   void StartNewGame();
   void StartNewGameDelay(float delay);  // StartNewGame by name after delay seconds of game time
-  void IncreaseLevelProgress();
+  void SpawnNewStickman(int id);
+  void LoadPlayerTuck(int id);
+  void SpawnCoin();
+  void ClearListCoin();
   void ShowSplashSuccess(glm::vec3 position);
   void ShowSplashFail(glm::vec3 position);
+  void ShowFireworks(glm::vec3 position);
+  void ClearFireworks();
+  void IncreaseLevelProgress();
+  void ClearLevelProgress();
+  float GetJumpHeight() const;
+  void ShowTouchCanvas();
+  void HideTouchCanvas();
+  void OnPressDownScreen();
+  void OnPressUpScreen();
+  engine::Routine StartPingpongDelay();
+
+  // The cone's X for a stage and level: the stage's BallPosition moved by the penalty of up to five levels.
+  float ConeX(int stage, int level) const;
+  // How many coins SpawnCoin places for a draw a (0 to level + 1) at a stage.
+  static int CoinCount(int a, int stage);
+  int GetStageCount() const;
+
+ private:
+  void PlaceCone();
+  void ShowGoal();
+  glm::vec3 SpawnPoint() const;
+  glm::vec3 DiverPosition() const;  // the diver's root, or the spawn point without a diver
+  engine::GameObject* ShowEffect(const engine::Prefab& effect, glm::vec3 at);
 };

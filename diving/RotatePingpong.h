@@ -1,0 +1,23 @@
+#pragma once
+// A swinging platform: each new jump tilts it further with the level and, on the first levels, swings it back
+// and forth about Z; from level 3 on it stays tilted without swinging.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+class RotatePingpong : public engine::Component {
+ public:
+  static constexpr float kSwingLegSeconds = 1.f;
+  static constexpr float kSwingDelay = 0.1f;
+
+  float rotateAmount = 2.f;                         // degrees of tilt per level (plus one)
+  std::vector<float> rotateList{0.011f, 0.022f, 0.033f};  // swing per level, in full turns
+
+  // Replaces the running swing: tilt -(rotateAmount x (level + 1)) degrees, then swing for the first levels.
+  void StartPingPongRotate(int level);
+
+ private:
+  engine::Routine Swing(int level);
+  engine::RoutineId swing_ = 0;
+};
