@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "diving/CameraFollow.h"
+#include "engine/view/OrthoCamera.h"
+#include "support/RoundFixture.h"
+
+namespace {
+
+class CameraFollowTest : public RoundFixture {
+ protected:
+  CameraFollowTest() {
+    auto& go = Make("Camera");
+    main = &go.AddComponent<engine::OrthoCamera>();
+    auto& layer = Scene().CreateObject("CameraLayer", &go.GetTransform());
+    child = &layer.AddComponent<engine::OrthoCamera>();
+    follow = &go.AddComponent<CameraFollow>();
+    main->SetOrthographicSize(30.f);
+  }
+  glm::vec3 Eye() const { return follow->GetTransform().GetPosition(); }
+
+  engine::OrthoCamera* main = nullptr;
+  engine::OrthoCamera* child = nullptr;
+  CameraFollow* follow = nullptr;
+};
+
+TEST_F(CameraFollowTest, FindsItsCameraAndStartsWithFollowingOff) {
+  follow->SetIsFollowTarget(true);
+  engine->RunFrames(1);
+  EXPECT_EQ(follow->cameraMain.Get(), main);
+  EXPECT_FALSE(follow->GetIsFollowTarget());
+}
+
+TEST_F(CameraFollowTest, FarTargetRaisesTheFactorTowardTwoNearTargetResetsIt) {
+  // Quarter of 30 is 7.5: a target 10 to the right is far.
+  follow->FollowStep({10.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, 40.f, 1.f / 90.f);
+  EXPECT_FLOAT_EQ(follow->multiSpeed, 0.65f);
+  follow->FollowStep({10.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, 40.f, 1.f / 90.f);
+  EXPECT_FLOAT_EQ(follow->multiSpeed, 0.65f + (2.f - 0.65f) * 0.1f);
+  // Exactly at the camera's X: back to 0.5, not negated.
+  follow->FollowStep({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, 40.f, 1.f / 90.f);
+  EXPECT_FLOAT_EQ(follow->multiSpeed, 0.5f);
+}
+
+TEST_F(CameraFollowTest, TargetBehindTheCameraNegatesTheFactor) {
+  follow->FollowStep({-10.f, 0.f, 0.f}, {9.f, 0.f, 0.f}, 40.f, 0.1f);
+  EXPECT_FLOAT_EQ(follow->multiSpeed, -0.65f);
+  EXPECT_NEAR(Eye().x, 9.f * 0.1f * -0.65f, 1e-5f);  // drops back toward the diver
+}
+
+TEST_F(CameraFollowTest, MovesWithTheTargetsVelocityNotTowardItsPosition) {
+  follow->GetTransform().SetPosition({0.f, 10.f, -10.f});
+  follow->FollowStep({2.f, 50.f, 0.f}, {12.f, -6.f, 0.f}, 40.f, 0.1f);
+  EXPECT_NEAR(Eye().x, 12.f * 0.1f * 0.5f, 1e-5f);
+  EXPECT_NEAR(Eye().y, 10.f - 6.f * 0.1f * 0.5f, 1e-5f);
+  EXPECT_FLOAT_EQ(Eye().z, -10.f);
+}
+
+TEST_F(CameraFollowTest, StopsDescendingBelowMinusForty) {
+  struct Case {
+    float cameraY;
+    float expectedY;
+  };
+  for (Case c : {Case{-41.f, -41.f}, Case{-40.f, -40.f}, Case{-39.f, -39.f - 10.f * 0.1f * 0.5f}}) {
+    follow->GetTransform().SetPosition({0.f, c.cameraY, 0.f});
+    follow->FollowStep({0.f, c.cameraY, 0.f}, {0.f, -10.f, 0.f}, 40.f, 0.1f);
+    EXPECT_NEAR(Eye().y, c.expectedY, 1e-5f) << "camera at " << c.cameraY;
+  }
+}
+
+TEST_F(CameraFollowTest, ZoomRuleOnlyZoomsInAndOnlyHighAboveTheWater) {
+  struct Case {
+    float height, size, expected;
+  };
+  for (Case c : {Case{40.f, 50.f, 45.f}, Case{40.f, 40.f, 40.f}, Case{20.f, 50.f, 50.f}, Case{25.f, 50.f, 50.f},
+                 Case{25.5f, 50.f, 30.5f}, Case{100.f, 60.f, 60.f}})
+    EXPECT_FLOAT_EQ(CameraFollow::ZoomTarget(c.height, c.size), c.expected) << c.height << " " << c.size;
+}
+
+TEST_F(CameraFollowTest, SmoothsTheSizeTowardTheZoomTargetAndCopiesItToTheChild) {
+  main->SetOrthographicSize(50.f);
+  for (int i = 0; i < 90; ++i) follow->FollowStep({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, 40.f, 1.f / 90.f);
+  EXPECT_NEAR(main->GetOrthographicSize(), 45.f, 0.01f);
+  EXPECT_FLOAT_EQ(child->GetOrthographicSize(), main->GetOrthographicSize());
+  // At height 20 the size stays.
+  follow->FollowStep({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, 20.f, 1.f / 90.f);
+  EXPECT_NEAR(main->GetOrthographicSize(), 45.f, 0.01f);
+}
+
+TEST_F(CameraFollowTest, NothingMovesOnceTheTorsoIsInTheWater) {
+  follow->GetTransform().SetPosition({1.f, 2.f, 3.f});
+  follow->multiSpeed = 1.5f;
+  for (float height : {0.f, -3.f}) {
+    follow->FollowStep({30.f, 0.f, 0.f}, {10.f, -10.f, 0.f}, height, 0.1f);
+    EXPECT_EQ(Eye(), glm::vec3(1.f, 2.f, 3.f));
+    EXPECT_FLOAT_EQ(follow->multiSpeed, 1.5f);
+  }
+}
+
+TEST_F(CameraFollowTest, LateUpdateFollowsOnlyWhenSwitchedOnWithATarget) {
+  engine->RunFrames(1);
+  auto& torso = Make("Body");
+  torso.GetTransform().SetPosition({20.f, 0.f, 0.f});
+  follow->target = &torso.GetTransform();
+  follow->GetTransform().SetPosition({0.f, 0.f, 0.f});
+  engine->RunFrames(3);
+  EXPECT_FLOAT_EQ(follow->multiSpeed, 0.5f);  // off: untouched
+  // Without a one-player controller the height reads as 0: following stops at step 2 even when on.
+  follow->SetIsFollowTarget(true);
+  engine->RunFrames(3);
+  EXPECT_FLOAT_EQ(follow->multiSpeed, 0.5f);
+  // A destroyed target is let go of.
+  Scene().Destroy(torso);
+  engine->RunFrames(1);
+  EXPECT_FALSE(follow->target);
+}
+
+TEST_F(CameraFollowTest, CameraToGlidesInOneSecondAndZoomsInHalfASecond) {
+  follow->GetTransform().SetPosition({0.f, 0.f, -10.f});
+  follow->CameraTo({30.f, -12.f}, 40.f);
+  RunSeconds(0.25);
+  EXPECT_GT(main->GetOrthographicSize(), 30.f);
+  EXPECT_LT(main->GetOrthographicSize(), 40.f);
+  RunSeconds(0.25);
+  EXPECT_FLOAT_EQ(main->GetOrthographicSize(), 40.f);
+  EXPECT_FLOAT_EQ(child->GetOrthographicSize(), 40.f);
+  EXPECT_LT(Eye().x, 30.f);
+  RunSeconds(0.5);
+  EXPECT_NEAR(Eye().x, 30.f, 1e-4f);
+  EXPECT_NEAR(Eye().y, -12.f, 1e-4f);
+  EXPECT_FLOAT_EQ(Eye().z, -10.f);
+}
+
+}  // namespace

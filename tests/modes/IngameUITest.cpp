@@ -1,0 +1,87 @@
+// The hand-over of the in-game screens after a judged jump.
+#include <gtest/gtest.h>
+
+#include "modes/GameplayController.h"
+#include "modes/IngameUI.h"
+#include "progress/GameConfig.h"
+#include "progress/GameData.h"
+#include "progress/GoalUI.h"
+#include "support/RoundFixture.h"
+
+namespace {
+
+class IngameUITest : public RoundFixture {
+ protected:
+  IngameUITest() {
+    Make("GameConfig").AddComponent<GameConfig>();
+    Make("GameData").AddComponent<GameData>();
+    ui = &Make("IngameUI").AddComponent<IngameUI>();
+    ui->GoalUI = &Make("Goal").AddComponent<GoalUI>();
+    ui->PanelPrepare = &Make("Prepare");
+    ui->TextDoneJump = &Make("Banner");
+    ui->HelpTuckFirstTime = &Make("HelpTuck");
+    round = &Make("Round").AddComponent<GameplayController>();
+    round->IngameUI = ui;
+    engine->RunFrames(1);
+  }
+  ~IngameUITest() override { engine.reset(); }
+  IngameUI* ui = nullptr;
+  GameplayController* round = nullptr;
+};
+
+TEST_F(IngameUITest, AWinShowsTheBannerAndLeavesTheRunGoing) {
+  ui->ShowTextDoneJump("PERFECT!", true, "");
+  EXPECT_TRUE(ui->TextDoneJump->IsActiveSelf());
+  EXPECT_EQ(ui->lastTitle, "PERFECT!");
+  RunSeconds(3.0);
+  EXPECT_EQ(ui->doneJumpCount, 0);
+  EXPECT_FALSE(ui->isSaveMeOpen);
+}
+
+TEST_F(IngameUITest, AFailedFirstRoundEndsTheRunTwoSecondsLaterAndResetsTheCounters) {
+  round->JumpCount = 2;
+  round->FlipCount = 3.5f;
+  round->CoinsCollected = 4;
+  round->CurrentStage = 2;
+  const int goalsShown = ui->GoalUI->showCount;
+  ui->ShowTextDoneJump("BELLYFLOP!", false, "");
+  EXPECT_FALSE(ui->PanelPrepare->IsActiveSelf());
+  RunSeconds(1.9);
+  EXPECT_EQ(ui->doneJumpCount, 0);
+  RunSeconds(0.2);
+  EXPECT_EQ(ui->doneJumpCount, 1);
+  EXPECT_FALSE(ui->isSaveMeOpen);
+  EXPECT_EQ(ui->lastRunResult.numJump, 2);
+  EXPECT_FLOAT_EQ(ui->lastRunResult.numFlip, 3.5f);
+  EXPECT_EQ(ui->lastRunResult.coinsFlip, 1);
+  EXPECT_EQ(ui->lastRunResult.coinsCollected, 4);
+  EXPECT_GE(ui->lastRunResult.videoCoin, 7);
+  EXPECT_LE(ui->lastRunResult.videoCoin, 11);
+  EXPECT_EQ(round->JumpCount + round->CurrentStage + round->CoinsCollected, 0);
+  EXPECT_EQ(ui->GoalUI->showCount, goalsShown + 1);
+}
+
+TEST_F(IngameUITest, SaveMeIsOfferedOnceARunAfterAPassedRound) {
+  round->CurrentLevel = 1;
+  ui->ShowTextDoneJump("GOT HIT!", false, "Watch out");
+  EXPECT_FALSE(round->isSaveMeShow);
+  RunSeconds(1.05);
+  EXPECT_TRUE(ui->isSaveMeOpen);
+  EXPECT_EQ(ui->doneJumpCount, 0);
+  // The second failure of the same run goes to the result screen.
+  ui->ShowTextDoneJump("GOT HIT!", false, "Watch out");
+  RunSeconds(2.05);
+  EXPECT_EQ(ui->doneJumpCount, 1);
+  EXPECT_TRUE(round->isSaveMeShow);  // the next run may be saved again
+}
+
+TEST_F(IngameUITest, TheTuckHintHidesItselfAfterThreeSeconds) {
+  ui->ShowHelpTuck();
+  EXPECT_TRUE(ui->HelpTuckFirstTime->IsActiveSelf());
+  RunSeconds(2.9);
+  EXPECT_TRUE(ui->HelpTuckFirstTime->IsActiveSelf());
+  RunSeconds(0.2);
+  EXPECT_FALSE(ui->HelpTuckFirstTime->IsActiveSelf());
+}
+
+}  // namespace
