@@ -12,7 +12,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "modes/GameplayController.h"
 
-void CameraFollow::Awake() { cameraMain = GetGameObject().GetComponent<engine::OrthoCamera>(); }
+void CameraFollow::Awake() { cameraMain = GetGameObject().GetComponent<engine::Camera>(); }
 
 void CameraFollow::Start() { _isFollowTarget = false; }
 
@@ -37,7 +37,7 @@ float CameraFollow::GetOrthographicSize() const { return cameraMain ? cameraMain
 void CameraFollow::SetOrthographicSize(float size) {
   if (cameraMain) cameraMain->SetOrthographicSize(size);
   if (GetTransform().GetChildCount() == 0) return;
-  if (auto* child = GetTransform().GetChild(0)->GetGameObject().GetComponent<engine::OrthoCamera>())
+  if (auto* child = GetTransform().GetChild(0)->GetGameObject().GetComponent<engine::Camera>())
     child->SetOrthographicSize(size);
 }
 

@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/TransformRef.h"
-#include "engine/view/OrthoCamera.h"
+#include "engine/render/Camera.h"
 
 class CameraFollow : public engine::Component {
  public:
@@ -18,7 +18,7 @@ class CameraFollow : public engine::Component {
   static constexpr float kZoomHeight = 25.f;     // above this height over the water the view may zoom in
 
   engine::TransformRef target;  // the diver's torso while a diver exists
-  engine::Ref<engine::OrthoCamera> cameraMain;  // the camera on this object, found on creation
+  engine::Ref<engine::Camera> cameraMain;  // the camera on this object, found on creation
   bool _isFollowTarget = false;
   float minOrtho = 25.f;  // kept from the scene's values; nothing reads it
   float _orthoVelocity = 0.f;

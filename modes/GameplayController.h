@@ -29,7 +29,7 @@ class Stickman;
 class FlyingCoin;
 namespace engine {
 class AudioSource;
-class OrthoCamera;
+class Camera;
 }  // namespace engine
 
 class GameplayController : public engine::Component {
@@ -54,7 +54,7 @@ class GameplayController : public engine::Component {
   engine::Ref<engine::GameObject> touchCanvas;
   engine::Ref<Map> currentMap;
   engine::Ref<CameraFollow> camera;
-  engine::Ref<engine::OrthoCamera> camerafireworks;  // kept from the scene's values; nothing reads it
+  engine::Ref<engine::Camera> camerafireworks;  // kept from the scene's values; nothing reads it
   int CurrentLevel = 0;
   int CurrentStage = 0;
   float LevelPositionPenalty = -5.f;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "diving/CameraFollow.h"
-#include "engine/view/OrthoCamera.h"
+#include "engine/render/Camera.h"
 #include "support/RoundFixture.h"
 
 namespace {
@@ -10,16 +10,16 @@ class CameraFollowTest : public RoundFixture {
  protected:
   CameraFollowTest() {
     auto& go = Make("Camera");
-    main = &go.AddComponent<engine::OrthoCamera>();
+    main = &go.AddComponent<engine::Camera>();
     auto& layer = Scene().CreateObject("CameraLayer", &go.GetTransform());
-    child = &layer.AddComponent<engine::OrthoCamera>();
+    child = &layer.AddComponent<engine::Camera>();
     follow = &go.AddComponent<CameraFollow>();
     main->SetOrthographicSize(30.f);
   }
   glm::vec3 Eye() const { return follow->GetTransform().GetPosition(); }
 
-  engine::OrthoCamera* main = nullptr;
-  engine::OrthoCamera* child = nullptr;
+  engine::Camera* main = nullptr;
+  engine::Camera* child = nullptr;
   CameraFollow* follow = nullptr;
 };
 

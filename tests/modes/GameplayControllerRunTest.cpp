@@ -6,7 +6,7 @@
 #include "diving/FlyingCoin.h"
 #include "diving/Map.h"
 #include "diving/RotatePingpong.h"
-#include "engine/view/OrthoCamera.h"
+#include "engine/render/Camera.h"
 #include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
 #include "progress/GameConfig.h"
@@ -38,7 +38,7 @@ class GameplayControllerRunTest : public RoundFixture {
     Make("GameData").AddComponent<GameData>();
     GameConfig::instance->SetcurrentMapID(1);
     auto& cam = Make("Camera");
-    cam.AddComponent<engine::OrthoCamera>().SetOrthographicSize(30.f);
+    cam.AddComponent<engine::Camera>().SetOrthographicSize(30.f);
     camera = &cam.AddComponent<CameraFollow>();
     cone = &Make("Cone").GetTransform();
     touch = &Make("Touch");
