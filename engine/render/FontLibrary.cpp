@@ -1,12 +1,32 @@
 #include "engine/render/FontLibrary.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <tuple>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
+std::pair<std::string, std::string> FontLibrary::FindInstalledFaces() {
+  static const std::pair<const char*, const char*> candidates[] = {
+      {"/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf",
+       "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"},
+      {"/usr/share/fonts/truetype/comic-neue/ComicNeue-Regular.ttf",
+       "/usr/share/fonts/truetype/comic-neue/ComicNeue-Bold.ttf"},
+      {DefaultRegularPath, DefaultBoldPath},
+  };
+  std::error_code error;
+  for (const auto& [regular, bold] : candidates) {
+    if (std::filesystem::exists(bold, error)) {
+      return {std::filesystem::exists(regular, error) ? regular : bold, bold};
+    }
+  }
+  return {DefaultRegularPath, DefaultBoldPath};
+}
+
 FontLibrary::FontLibrary() {
+  std::tie(regularPath_, boldPath_) = FindInstalledFaces();
   isReady_ = TTF_Init() == 0;
   if (!isReady_) Log::Error(std::string("render: SDL_ttf failed to start: ") + TTF_GetError());
 }

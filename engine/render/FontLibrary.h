@@ -1,10 +1,12 @@
 #pragma once
-// The fonts of the text renderer: a regular and a bold face (DejaVu Sans from fonts-dejavu-core by default),
+// The fonts of the text renderer: a regular and a bold face (Comic Neue from fonts-comic-neue when installed,
+// else DejaVu Sans from fonts-dejavu-core; the first candidate file that exists wins),
 // opened per pixel size and outline width on first use and kept in a small cache. Owns SDL_ttf's initialisation
 // (reference counted by SDL_ttf, so several libraries may live at once); needs no video subsystem.
 #include <cstddef>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/render/LruCache.h"
 #include "engine/render/SdlHandles.h"
@@ -15,6 +17,9 @@ class FontLibrary {
  public:
   static constexpr const char* DefaultRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   static constexpr const char* DefaultBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  // The installed faces to use, in order of preference: {regular, bold}; the DejaVu defaults when none exists
+  // (text is then left out, with one log line, and layout falls back to estimates).
+  static std::pair<std::string, std::string> FindInstalledFaces();
   static constexpr int MaxPixelSize = 512;
   static constexpr std::size_t FontCapacity = 32;
 
@@ -46,8 +51,8 @@ class FontLibrary {
   };
 
   bool isReady_ = false;
-  std::string regularPath_ = DefaultRegularPath;
-  std::string boldPath_ = DefaultBoldPath;
+  std::string regularPath_;
+  std::string boldPath_;
   LruCache<FontKey, FontPtr, FontKeyHash> fonts_{FontCapacity};
   std::set<std::string> reportedPaths_;
 };

@@ -44,11 +44,11 @@ void ShapePath::AppendArc(std::vector<glm::vec2>& out, glm::vec2 center, float r
 }
 
 std::vector<glm::vec2> ShapePath::RoundedRect(glm::vec2 center, glm::vec2 size, float cornerRadius,
-                                              float angleDeg) {
+                                              float angleDeg, float pixelScale) {
   glm::vec2 h = glm::abs(size) * 0.5f;
   float r = std::clamp(cornerRadius, 0.f, std::min(h.x, h.y));
   if (r <= 0.f) return Rect(center, size, angleDeg);
-  int perCorner = std::max(1, SegmentsForRadius(r) / 4);
+  int perCorner = std::max(1, SegmentsForRadius(r * pixelScale) / 4);
   // Corner centres in unrotated pixel space, walking clockwise on screen from the top-left.
   const glm::vec2 corners[4] = {{-h.x + r, -h.y + r}, {h.x - r, -h.y + r}, {h.x - r, h.y - r}, {-h.x + r, h.y - r}};
   std::vector<glm::vec2> local;
@@ -60,9 +60,9 @@ std::vector<glm::vec2> ShapePath::RoundedRect(glm::vec2 center, glm::vec2 size, 
   return local;
 }
 
-std::vector<glm::vec2> ShapePath::Ellipse(glm::vec2 center, glm::vec2 radii, float angleDeg) {
+std::vector<glm::vec2> ShapePath::Ellipse(glm::vec2 center, glm::vec2 radii, float angleDeg, float pixelScale) {
   glm::vec2 r = glm::abs(radii);
-  int segments = SegmentsForRadius(std::max(r.x, r.y));
+  int segments = SegmentsForRadius(std::max(r.x, r.y) * pixelScale);
   std::vector<glm::vec2> points;
   points.reserve(segments);
   for (int i = 0; i < segments; ++i) {
@@ -72,13 +72,13 @@ std::vector<glm::vec2> ShapePath::Ellipse(glm::vec2 center, glm::vec2 radii, flo
   return points;
 }
 
-std::vector<glm::vec2> ShapePath::Capsule(glm::vec2 a, glm::vec2 b, float radius) {
+std::vector<glm::vec2> ShapePath::Capsule(glm::vec2 a, glm::vec2 b, float radius, float pixelScale) {
   radius = std::abs(radius);
   glm::vec2 d = b - a;
   float length = glm::length(d);
-  if (length < 1e-4f) return Circle(a, radius);
+  if (length < 1e-4f) return Circle(a, radius, pixelScale);
   float axis = std::atan2(d.y, d.x);
-  int perHalf = std::max(2, SegmentsForRadius(radius) / 2);
+  int perHalf = std::max(2, SegmentsForRadius(radius * pixelScale) / 2);
   std::vector<glm::vec2> points;
   points.reserve(2 * perHalf + 2);
   AppendArc(points, b, radius, axis - Pi / 2.f, axis + Pi / 2.f, perHalf);

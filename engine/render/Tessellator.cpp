@@ -122,6 +122,113 @@ void Tessellator::FillConvex(std::span<const glm::vec2> points, SDL_Color color)
   Band(path, miters, true, 0.f, outward * feather_, color, Transparent(color));
 }
 
+bool IsConvex(const std::vector<glm::vec2>& points) {
+  const std::size_t n = points.size();
+  if (n < 4) return true;
+  int sign = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    glm::vec2 a = points[i], b = points[(i + 1) % n], c = points[(i + 2) % n];
+    float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+    if (std::abs(cross) < Epsilon) continue;
+    int s = cross > 0.f ? 1 : -1;
+    if (sign == 0) sign = s;
+    else if (s != sign) return false;
+  }
+  return true;
+}
+
+std::vector<int> TriangulatePolygon(const std::vector<glm::vec2>& points) {
+  std::vector<int> triangles;
+  const int n = static_cast<int>(points.size());
+  if (n < 3) return triangles;
+  std::vector<int> remaining(n);
+  for (int i = 0; i < n; ++i) remaining[i] = i;
+  const float orientation = SignedArea2(points) > 0.f ? 1.f : -1.f;
+  auto cross = [&](int a, int b, int c) {
+    glm::vec2 pa = points[a], pb = points[b], pc = points[c];
+    return ((pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x)) * orientation;
+  };
+  auto inside = [&](int p, int a, int b, int c) {
+    return cross(a, b, p) >= 0.f && cross(b, c, p) >= 0.f && cross(c, a, p) >= 0.f;
+  };
+  int guard = 0;
+  while (remaining.size() > 3 && guard++ < n * n) {
+    const int m = static_cast<int>(remaining.size());
+    bool clipped = false;
+    for (int i = 0; i < m; ++i) {
+      int a = remaining[(i + m - 1) % m], b = remaining[i], c = remaining[(i + 1) % m];
+      if (cross(a, b, c) <= 0.f) continue;  // reflex corner
+      bool isEar = true;
+      for (int k : remaining) {
+        if (k != a && k != b && k != c && inside(k, a, b, c)) {
+          isEar = false;
+          break;
+        }
+      }
+      if (!isEar) continue;
+      triangles.insert(triangles.end(), {a, b, c});
+      remaining.erase(remaining.begin() + i);
+      clipped = true;
+      break;
+    }
+    if (!clipped) break;  // not simple: give up on the rest rather than loop
+  }
+  if (remaining.size() == 3) triangles.insert(triangles.end(), {remaining[0], remaining[1], remaining[2]});
+  return triangles;
+}
+
+void Tessellator::FillPolygon(std::span<const glm::vec2> points, SDL_Color color) {
+  std::vector<glm::vec2> path = CleanPath(points, true);
+  if (path.size() < 3) return;
+  if (IsConvex(path)) {
+    FillConvex(path, color);
+    return;
+  }
+  batch_.Use(color.a < 255);
+  std::vector<int> index(path.size());
+  for (std::size_t i = 0; i < path.size(); ++i) index[i] = batch_.AddVertex(path[i], color);
+  std::vector<int> triangles = TriangulatePolygon(path);
+  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    batch_.AddTriangle(index[triangles[i]], index[triangles[i + 1]], index[triangles[i + 2]]);
+  }
+  const SDL_Color one[1] = {color};
+  FeatherConvex(path, one);
+}
+
+void Tessellator::FeatherConvex(std::span<const glm::vec2> points, std::span<const SDL_Color> colors) {
+  if (feather_ <= 0.f || colors.empty()) return;
+  std::vector<glm::vec2> path;
+  std::vector<SDL_Color> pathColors;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    glm::vec2 p = points[i];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    if (!path.empty() && glm::length(p - path.back()) <= Epsilon) continue;
+    path.push_back(p);
+    pathColors.push_back(colors[std::min(i, colors.size() - 1)]);
+  }
+  if (path.size() > 1 && glm::length(path.front() - path.back()) <= Epsilon) {
+    path.pop_back();
+    pathColors.pop_back();
+  }
+  if (path.size() < 3) return;
+  float area2 = SignedArea2(path);
+  if (std::abs(area2) < Epsilon) return;
+  std::vector<glm::vec2> miters = Miters(path, true);
+  float outward = area2 > 0.f ? feather_ : -feather_;
+  batch_.Use(true);
+  const int n = static_cast<int>(path.size());
+  std::vector<int> inner(n), outer(n);
+  for (int i = 0; i < n; ++i) {
+    inner[i] = batch_.AddVertex(path[i], pathColors[i]);
+    outer[i] = batch_.AddVertex(path[i] + miters[i] * outward, Transparent(pathColors[i]));
+  }
+  for (int i = 0; i < n; ++i) {
+    int j = (i + 1) % n;
+    batch_.AddTriangle(inner[i], inner[j], outer[j]);
+    batch_.AddTriangle(inner[i], outer[j], outer[i]);
+  }
+}
+
 void Tessellator::StrokePath(std::span<const glm::vec2> points, bool isClosed, float width, SDL_Color color) {
   std::vector<glm::vec2> path = CleanPath(points, isClosed);
   if (path.size() < 2 || !(width > 0.f)) return;

@@ -32,6 +32,11 @@ class Tessellator {
 
   // A convex polygon in either winding. Repeated points are ignored; fewer than three distinct ones draw nothing.
   void FillConvex(std::span<const glm::vec2> points, SDL_Color color);
+  // Any simple polygon: convex ones as FillConvex, others cut into ears.
+  void FillPolygon(std::span<const glm::vec2> points, SDL_Color color);
+  // Only the fading ring outside a convex polygon's edge (its inside drawn some other way), one colour per point
+  // (or one for all).
+  void FeatherConvex(std::span<const glm::vec2> points, std::span<const SDL_Color> colors);
   // A band of the width centred on the path. Closed paths join their last point to the first.
   void StrokePath(std::span<const glm::vec2> points, bool isClosed, float width, SDL_Color color);
   // Every three points are one triangle; a trailing remainder is ignored.
@@ -54,6 +59,9 @@ class Tessellator {
 
 // Drops points that repeat their predecessor (and, for closed paths, a last point equal to the first).
 std::vector<glm::vec2> CleanPath(std::span<const glm::vec2> points, bool isClosed);
+// Triangles (index triples into points) of a simple polygon by ear clipping; empty for fewer than 3 points.
+std::vector<int> TriangulatePolygon(const std::vector<glm::vec2>& points);
+bool IsConvex(const std::vector<glm::vec2>& points);
 // Twice the signed area in Y-down pixels: positive when the points run clockwise on screen.
 float SignedArea2(const std::vector<glm::vec2>& points);
 

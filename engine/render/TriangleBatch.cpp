@@ -49,6 +49,7 @@ TriangleBatch::TriangleBatch(SDL_Renderer* renderer) : renderer_(renderer) {
 void TriangleBatch::SetOutputSize(glm::ivec2 size) { outputSize_ = glm::vec2(glm::max(size, glm::ivec2(1))); }
 
 void TriangleBatch::Use(bool isBlended) {
+  if (isAlwaysBlended_) isBlended = true;
   if (isBlended == isBlended_) return;
   Flush();
   isBlended_ = isBlended;

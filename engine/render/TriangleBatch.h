@@ -30,6 +30,10 @@ class TriangleBatch {
   void SetOutputSize(glm::ivec2 size);
   // Geometry added next is drawn with (true) or without blending; switching submits what is pending first.
   void Use(bool isBlended);
+  // Blend everything (Use() then changes nothing): the software rasterizer blends triangles as fast as it copies
+  // them, so one state for all keeps shapes and their fading edges in one submission.
+  void SetAlwaysBlended(bool always) { isAlwaysBlended_ = always; if (always) Use(true); }
+  bool IsSoftware() const { return isSoftware_; }
   int AddVertex(glm::vec2 position, SDL_Color color);
   void AddTriangle(int a, int b, int c);
   // Submits pending geometry to the renderer (which may still queue it until SDL_RenderFlush or present).
@@ -48,6 +52,7 @@ class TriangleBatch {
   SDL_Renderer* renderer_;
   bool isSoftware_ = false;
   bool isBlended_ = false;
+  bool isAlwaysBlended_ = false;
   glm::vec2 outputSize_{1280.f, 720.f};
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

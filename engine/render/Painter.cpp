@@ -1,0 +1,153 @@
+#include "engine/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/render/SpanFill.h"
+
+namespace engine {
+
+namespace {
+
+float BoxArea(std::span<const glm::vec2> points) {
+  glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (glm::vec2 p : points) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  glm::vec2 size = hi - lo;
+  return size.x * size.y;
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), batch_(renderer) {
+  batch_.SetAlwaysBlended(true);
+  tessellator_.SetFeather(1.f);
+  if (renderer_) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) SetOutputSize({w, h});
+  }
+}
+
+void Painter::SetOutputSize(glm::ivec2 size) {
+  outputSize_ = glm::max(size, glm::ivec2(1));
+  batch_.SetOutputSize(outputSize_);
+}
+
+SDL_Color Painter::Bytes(Color color) const {
+  color.a *= alpha_;
+  return color.ToSdl();
+}
+
+void Painter::FillPolygon(std::span<const glm::vec2> points, Color color) {
+  SDL_Color c = Bytes(color);
+  if (c.a == 0 || points.size() < 3) return;
+  if (c.a == 255 && BoxArea(points) >= SpanAreaThreshold) {
+    FillRows(points, color, color, false);
+    return;
+  }
+  tessellator_.FillPolygon(points, c);
+}
+
+void Painter::FillPolygonGradient(std::span<const glm::vec2> points, Color top, Color bottom) {
+  if (points.size() < 3) return;
+  SDL_Color ct = Bytes(top), cb = Bytes(bottom);
+  if (ct.a == 255 && cb.a == 255) {
+    FillRows(points, top, bottom, true);
+    return;
+  }
+  // Blended gradients are small (glows, shading): triangles with a colour per vertex.
+  float minY = std::numeric_limits<float>::max(), maxY = std::numeric_limits<float>::lowest();
+  for (glm::vec2 p : points) {
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  std::vector<Color> colors;
+  std::vector<int> indices;
+  for (glm::vec2 p : points) colors.push_back(Color::Lerp(top, bottom, maxY > minY ? (p.y - minY) / (maxY - minY) : 0.f));
+  for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+  FillMesh(points, colors, indices);
+}
+
+void Painter::FillRows(std::span<const glm::vec2> points, Color top, Color bottom, bool isGradient) {
+  std::vector<PixelSpan> spans = PolygonSpans(points, outputSize_);
+  batch_.Flush();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  colorScratch_.clear();
+  if (!isGradient) {
+    SDL_Color c = Bytes(top);
+    std::vector<SDL_Rect> rects = MergeSpans(spans);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    if (!rects.empty()) SDL_RenderFillRects(renderer_, rects.data(), static_cast<int>(rects.size()));
+    colorScratch_.push_back(c);
+  } else {
+    float minY = std::numeric_limits<float>::max(), maxY = std::numeric_limits<float>::lowest();
+    for (glm::vec2 p : points) {
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+    float range = std::max(maxY - minY, 1e-3f);
+    for (const PixelSpan& s : spans) {
+      SDL_Color c = Bytes(Color::Lerp(top, bottom, (s.y + 0.5f - minY) / range));
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+      SDL_Rect r{s.x0, s.y, s.x1 - s.x0, 1};
+      SDL_RenderFillRect(renderer_, &r);
+    }
+    for (glm::vec2 p : points) colorScratch_.push_back(Bytes(Color::Lerp(top, bottom, (p.y - minY) / range)));
+  }
+  tessellator_.FeatherConvex(points, colorScratch_);
+}
+
+void Painter::FillRect(const Rect2D& rect, Color color) {
+  const glm::vec2 corners[4] = {rect.min, {rect.max.x, rect.min.y}, rect.max, {rect.min.x, rect.max.y}};
+  FillPolygon(corners, color);
+}
+
+void Painter::Stroke(std::span<const glm::vec2> points, bool isClosed, float width, Color color) {
+  SDL_Color c = Bytes(color);
+  if (c.a == 0) return;
+  tessellator_.StrokePath(points, isClosed, width, c);
+}
+
+void Painter::FillMesh(std::span<const glm::vec2> positions, std::span<const Color> colors,
+                       std::span<const int> indices) {
+  if (colors.empty()) return;
+  std::vector<SDL_Color> bytes(positions.size());
+  for (std::size_t i = 0; i < positions.size(); ++i) bytes[i] = Bytes(colors[std::min(i, colors.size() - 1)]);
+  tessellator_.FillMesh(positions, bytes, indices);
+}
+
+void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float angleDeg) {
+  if (!texture || alpha_ <= 0.f) return;
+  batch_.Flush();
+  SDL_SetTextureAlphaMod(texture, ToColorByte(alpha_));
+  if (angleDeg == 0.f) {
+    // Whole pixels: the software renderer's fast path copies 1:1 only when sizes match exactly.
+    SDL_Rect dst{static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)),
+                 static_cast<int>(std::lround(target.w)), static_cast<int>(std::lround(target.h))};
+    SDL_RenderCopy(renderer_, texture, source, &dst);
+  } else {
+    SDL_RenderCopyExF(renderer_, texture, source, &target, -angleDeg, nullptr, SDL_FLIP_NONE);
+  }
+}
+
+void Painter::SetClip(std::optional<SDL_Rect> clip) {
+  batch_.Flush();
+  SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+}
+
+void Painter::Clear(Color color) {
+  batch_.Flush();
+  SDL_Color c = color.ToSdl();
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+}
+
+void Painter::Flush() {
+  batch_.Flush();
+  SDL_RenderFlush(renderer_);
+}
+
+}  // namespace engine

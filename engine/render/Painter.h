@@ -1,0 +1,65 @@
+#pragma once
+// Draws in output pixels (Y down) on an SDL renderer: convex fills (large opaque ones as pixel rows, the rest
+// as triangles), vertical gradients, strokes, meshes and textures, all with a one-pixel fading edge, in the
+// order they are asked for. Everything above it (world shapes, the UI, the sprite pictures) draws through it.
+#include <optional>
+#include <span>
+#include <vector>
+
+#include <SDL2/SDL.h>
+#include <glm/glm.hpp>
+
+#include "engine/render/Color.h"
+#include "engine/render/Rect2D.h"
+#include "engine/render/Tessellator.h"
+#include "engine/render/TriangleBatch.h"
+
+namespace engine {
+
+class Painter {
+ public:
+  // Opaque fills with at least this many pixels of bounding box go through pixel rows.
+  static constexpr float SpanAreaThreshold = 600.f;
+
+  explicit Painter(SDL_Renderer* renderer);
+
+  SDL_Renderer* GetRenderer() const { return renderer_; }
+  glm::ivec2 GetOutputSize() const { return outputSize_; }
+  void SetOutputSize(glm::ivec2 size);
+  // Multiplies the alpha of everything drawn next (a fading layer).
+  void SetAlpha(float alpha) { alpha_ = alpha; }
+  float GetAlpha() const { return alpha_; }
+
+  // Any simple polygon (convex or not).
+  void FillPolygon(std::span<const glm::vec2> points, Color color);
+  // Colour from `top` at the polygon's highest point to `bottom` at its lowest, by screen row.
+  void FillPolygonGradient(std::span<const glm::vec2> points, Color top, Color bottom);
+  void FillRect(const Rect2D& rect, Color color);
+  void Stroke(std::span<const glm::vec2> points, bool isClosed, float width, Color color);
+  // Triangles by index triples; one colour per position, or all in `colors[0]`.
+  void FillMesh(std::span<const glm::vec2> positions, std::span<const Color> colors, std::span<const int> indices);
+  // A texture into a pixel rectangle, turned by angleDeg (counter-clockwise on screen) about its centre.
+  void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float angleDeg = 0.f);
+
+  // Limits drawing to the rectangle (output pixels); nullopt draws everywhere.
+  void SetClip(std::optional<SDL_Rect> clip);
+  void Clear(Color color);
+  // Submits pending triangles; call before reading pixels or presenting.
+  void Flush();
+
+  const BatchStats& GetStats() const { return batch_.GetStats(); }
+  void ResetStats() { batch_.ResetStats(); }
+
+ private:
+  SDL_Color Bytes(Color color) const;
+  void FillRows(std::span<const glm::vec2> points, Color top, Color bottom, bool isGradient);
+
+  SDL_Renderer* renderer_;
+  TriangleBatch batch_;
+  Tessellator tessellator_{batch_};
+  glm::ivec2 outputSize_{1280, 720};
+  float alpha_ = 1.f;
+  std::vector<SDL_Color> colorScratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// Draws one frame of a scene on an SDL renderer: the backdrops (or a sky gradient when none covers the view),
+// the world's shapes through the main camera, then the UI toolkit's draw list on top. Owns the fonts, the text
+// cache and the sprite atlas of that renderer, and provides the TTF-backed text measurer.
+#include <functional>
+#include <memory>
+
+#include <SDL2/SDL.h>
+
+#include "engine/render/CanvasScaler.h"
+#include "engine/render/Color.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Painter.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/TtfTextMeasurer.h"
+#include "engine/render/WorldDrawList.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class Engine;
+class Scene;
+
+struct FrameStats {
+  int drawItems = 0;
+  BatchStats batch;
+};
+
+class Renderer {
+ public:
+  using UiSource = std::function<const UiDrawList*()>;
+
+  explicit Renderer(SDL_Renderer* renderer);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  SDL_Renderer* GetSdlRenderer() const { return renderer_; }
+  SpriteAtlas& GetAtlas() { return atlas_; }
+  TextRenderer& GetText() { return text_; }
+  TextMeasurer& GetTextMeasurer() { return measurer_; }
+  Painter& GetPainter() { return painter_; }
+
+  // Where physics-driven objects are between steps (see PoseSource); unset draws the transforms.
+  void SetPoseSource(PoseSource poses) { poses_ = std::move(poses); }
+  // The UI list to draw on top; when unset, the engine's UiDrawList service (if any) is drawn.
+  void SetUiSource(UiSource source) { ui_ = std::move(source); }
+  // The sky behind everything when no backdrop covers the view.
+  void SetSky(Color top, Color bottom) { skyTop_ = top; skyBottom_ = bottom; }
+
+  // Registers this renderer's text measurer as the engine's TextMeasurer service.
+  void Attach(Engine& engine);
+  void Detach();
+
+  // Draws the frame into the renderer's current target (call SDL_RenderPresent, or read the pixels, after).
+  void DrawFrame(Engine& engine);
+  const FrameStats& GetLastStats() const { return stats_; }
+
+ private:
+  void DrawBackdrops(const Scene& scene, glm::ivec2 output);
+
+  SDL_Renderer* renderer_;
+  FontLibrary fonts_;
+  TextRenderer text_;
+  TtfTextMeasurer measurer_{text_};
+  SpriteAtlas atlas_;
+  Painter painter_;
+  PoseSource poses_;
+  UiSource ui_;
+  Color skyTop_ = Color::FromBytes(94, 188, 255);
+  Color skyBottom_ = Color::FromBytes(190, 235, 255);
+  Engine* attached_ = nullptr;
+  FrameStats stats_;
+};
+
+}  // namespace engine

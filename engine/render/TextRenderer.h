@@ -1,0 +1,57 @@
+#pragma once
+// Text through SDL_ttf: lines measured, wrapped to a width, aligned in a box and drawn with an optional outline.
+// Each distinct line (text, pixel size, colours, outline) is rendered once into a texture and kept in a cache,
+// then copied 1:1, so labels that do not change cost a copy per frame.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Color.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/LruCache.h"
+#include "engine/render/Rect2D.h"
+#include "engine/render/SdlHandles.h"
+
+namespace engine {
+
+class Painter;
+
+enum class TextAnchor { Start, Center, End };
+
+struct TextBox {
+  std::string text;          // UTF-8, '\n' breaks lines
+  Rect2D box;                // output pixels
+  float pixelSize = 32.f;
+  Color color = Color::White();
+  Color outlineColor = Color::Clear();
+  float outlinePixels = 0.f;
+  TextAnchor horizontal = TextAnchor::Center;
+  TextAnchor vertical = TextAnchor::Center;
+  bool wrap = false;
+};
+
+class TextRenderer {
+ public:
+  static constexpr std::size_t TextureCapacity = 384;
+
+  TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+
+  bool HasFont() { return fonts_.GetFont(true, 16) != nullptr; }
+  // Pixels; estimates when no font can be opened.
+  float MeasureWidth(const std::string& line, float pixelSize);
+  float LineHeight(float pixelSize);
+  // The lines the text breaks into: at '\n' and, when maxWidth > 0, between words to fit the width.
+  std::vector<std::string> BreakLines(const std::string& text, float pixelSize, float maxWidth);
+
+  void Draw(Painter& painter, const TextBox& text);
+
+ private:
+  SDL_Texture* LineTexture(const std::string& line, int pixelSize, Color color, Color outline, int outlinePixels);
+
+  SDL_Renderer* renderer_;
+  FontLibrary& fonts_;
+  LruCache<std::string, TexturePtr> textures_{TextureCapacity};
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Draws the UI toolkit's draw list over the world: the list is in the logical canvas (1280 x 720, Y down) and
+// the canvas scaler maps it to the output, so text is rendered at the output's real pixel size (sharp on
+// high-density screens) and pictures are painted at the size they are shown.
+#include <vector>
+
+#include "engine/render/CanvasScaler.h"
+#include "engine/render/LruCache.h"
+#include "engine/render/SdlHandles.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class Painter;
+class SpriteAtlas;
+class TextRenderer;
+
+class UiPainter {
+ public:
+  UiPainter(Painter& painter, SpriteAtlas& atlas, TextRenderer& text) : painter_(painter), atlas_(atlas), text_(text) {}
+
+  void Draw(const UiDrawList& list, const CanvasScaler& scaler);
+
+ private:
+  void Fill(const UiFillRect& command);
+  void Sprite(const UiSprite& command);
+  void Text(const UiText& command);
+  void PushClip(const UiRect& rect);
+  void PopClip();
+  SDL_Rect ToOutput(const UiRect& rect) const;
+  // Translucent panels as a cached picture: the software renderer blends a 1:1 copy several times faster than
+  // it blends a filled rectangle.
+  SDL_Texture* PanelTexture(glm::ivec2 size, const UiFillRect& command);
+
+  Painter& painter_;
+  SpriteAtlas& atlas_;
+  TextRenderer& text_;
+  CanvasScaler scaler_;
+  std::vector<SDL_Rect> clips_;
+  LruCache<std::string, TexturePtr> panels_{128};
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/render/WorldPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Painter.h"
+#include "engine/render/ShapePath.h"
+#include "engine/render/SpriteAtlas.h"
+
+namespace engine {
+
+namespace {
+
+glm::vec2 Turn(glm::vec2 v, float degrees) {
+  if (degrees == 0.f) return v;
+  float r = glm::radians(degrees);
+  float c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+}  // namespace
+
+std::vector<glm::vec2> WorldPainter::LocalOutline(const Shape& shape, float pixelScale) {
+  std::vector<glm::vec2> points;
+  switch (shape.kind) {
+    case ShapeKind::Box:
+      points = shape.radius > 0.f ? ShapePath::RoundedRect({0.f, 0.f}, shape.size, shape.radius, 0.f, pixelScale)
+                                  : ShapePath::Rect({0.f, 0.f}, shape.size, 0.f);
+      break;
+    case ShapeKind::Circle: points = ShapePath::Circle({0.f, 0.f}, shape.radius, pixelScale); break;
+    case ShapeKind::Capsule: {
+      float half = std::max(0.f, shape.height * 0.5f - shape.radius);
+      points = ShapePath::Capsule({0.f, -half}, {0.f, half}, shape.radius, pixelScale);
+      break;
+    }
+    case ShapeKind::Polygon: points = shape.points; break;
+    default: return points;
+  }
+  for (glm::vec2& p : points) p = shape.offset + Turn(p, shape.rotation);
+  return points;
+}
+
+void WorldPainter::Draw(const std::vector<DrawItem>& items, const Camera2D& camera) {
+  for (const DrawItem& item : items) DrawOne(item, camera);
+}
+
+void WorldPainter::DrawOne(const DrawItem& item, const Camera2D& camera) {
+  const Shape& shape = *item.shape;
+  const float ppu = camera.GetPixelsPerUnit();
+  const float pixelScale = ppu * std::max(std::abs(item.placement.scale.x), std::abs(item.placement.scale.y));
+  const float savedAlpha = painter_.GetAlpha();
+  painter_.SetAlpha(savedAlpha * item.alpha);
+  auto toScreen = [&](glm::vec2 local) { return camera.WorldToScreen(item.placement.Apply(local)); };
+
+  switch (shape.kind) {
+    case ShapeKind::Line: {
+      scratch_.clear();
+      for (glm::vec2 p : shape.points) scratch_.push_back(toScreen(shape.offset + Turn(p, shape.rotation)));
+      painter_.Stroke(scratch_, shape.isClosed, shape.width * pixelScale, shape.fill);
+      break;
+    }
+    case ShapeKind::Mesh: {
+      scratch_.clear();
+      for (glm::vec2 p : shape.points) scratch_.push_back(toScreen(shape.offset + Turn(p, shape.rotation)));
+      if (shape.colors.empty()) {
+        const Color one[1] = {shape.fill};
+        painter_.FillMesh(scratch_, one, shape.indices);
+      } else {
+        painter_.FillMesh(scratch_, shape.colors, shape.indices);
+      }
+      break;
+    }
+    case ShapeKind::Sprite: DrawSprite(item, camera, pixelScale); break;
+    default: {
+      std::vector<glm::vec2> outline = LocalOutline(shape, pixelScale);
+      for (glm::vec2& p : outline) p = toScreen(p);
+      if (shape.hasGradient) painter_.FillPolygonGradient(outline, shape.fill, shape.gradientBottom);
+      else painter_.FillPolygon(outline, shape.fill);
+      if (shape.HasOutline()) painter_.Stroke(outline, true, shape.outlineWidth * pixelScale, shape.outline);
+      break;
+    }
+  }
+  painter_.SetAlpha(savedAlpha);
+}
+
+void WorldPainter::DrawSprite(const DrawItem& item, const Camera2D& camera, float pixelScale) {
+  if (!atlas_) return;
+  const Shape& shape = *item.shape;
+  glm::vec2 pixels = glm::abs(shape.size * item.placement.scale) * camera.GetPixelsPerUnit();
+  glm::ivec2 size(std::lround(pixels.x), std::lround(pixels.y));
+  if (size.x <= 0 || size.y <= 0 || size.x > SpriteAtlas::MaxPixelSize || size.y > SpriteAtlas::MaxPixelSize) return;
+  SDL_Texture* texture = atlas_->Get(shape.sprite, size);
+  glm::vec2 centre = camera.WorldToScreen(item.placement.Apply(shape.offset));
+  SDL_FRect target{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, static_cast<float>(size.x),
+                   static_cast<float>(size.y)};
+  painter_.DrawTexture(texture, nullptr, target, item.placement.rotation + shape.rotation);
+}
+
+}  // namespace engine

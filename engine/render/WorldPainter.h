@@ -1,0 +1,32 @@
+#pragma once
+// Draws the world's sorted drawables through a camera: each shape's outline is built in its local units (with
+// as many segments as its size on screen needs), placed by its object and mapped to output pixels.
+#include <vector>
+
+#include "engine/render/Camera2D.h"
+#include "engine/render/WorldDrawList.h"
+
+namespace engine {
+
+class Painter;
+class SpriteAtlas;
+
+class WorldPainter {
+ public:
+  WorldPainter(Painter& painter, SpriteAtlas* atlas) : painter_(painter), atlas_(atlas) {}
+
+  void Draw(const std::vector<DrawItem>& items, const Camera2D& camera);
+  void DrawOne(const DrawItem& item, const Camera2D& camera);
+
+  // The closed outline of a box, circle, capsule or polygon in the shape's local units (empty for the others).
+  static std::vector<glm::vec2> LocalOutline(const Shape& shape, float pixelScale);
+
+ private:
+  void DrawSprite(const DrawItem& item, const Camera2D& camera, float pixelScale);
+
+  Painter& painter_;
+  SpriteAtlas* atlas_;
+  std::vector<glm::vec2> scratch_;
+};
+
+}  // namespace engine
