@@ -124,3 +124,30 @@ TEST_F(ContactTest, StaticAndKinematicPassThroughEachOther) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContactTest, ContactEnterAndExitArriveOnceInTheStepThatMadeThem) {
+  Block("Floor", {0.f, -0.5f, 0.f}, {10.f, 1.f, 10.f}, "Ground");
+  Rigidbody& ball = Ball("Ball", {0.f, 0.6f, 0.f});  // 0.1 above the floor
+  ball.GetGameObject().AddComponent<ContactLog>(lines);
+  // A step detects contacts where the bodies stand when it starts, then solves them: the enter comes with the
+  // first step that starts touching.
+  int enterStep = -1, touchStep = -1;
+  for (int i = 0; i < 50; ++i) {
+    const float bottom = ball.GetTransform().GetPosition().y - 0.5f;
+    if (touchStep < 0 && bottom <= 0.f) touchStep = i;
+    Step();
+    if (!lines.empty() && enterStep < 0) enterStep = i;
+  }
+  EXPECT_GE(enterStep, 1);
+  EXPECT_EQ(enterStep, touchStep);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Ball.CollisionEnter:Floor:Ground"}));
+  ball.GetTransform().SetPosition({0.f, 5.f, 0.f});
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Ball.CollisionExit:Floor:Ground"}));
+  Step(10);
+  EXPECT_TRUE(Take().empty());
+}
+
+}  // namespace

@@ -140,3 +140,29 @@ TEST(SpringDrive, ImplicitStepNeverOvershootsAndWraps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HingeJointTest, LockHoldsAHorizontalLimbWithoutJitter) {
+  HingeJoint& hinge = Limb(0.f);
+  hinge.SetUsingSpring(true);
+  hinge.SetSpring({5000.f, 250.f, 90.f});  // raise it sideways, the worst lever against gravity
+  Step(50);
+  const float held = hinge.GetAngle();
+  ASSERT_NEAR(held, 90.f, 1.f);
+  hinge.SetSpring({500000.f, 0.f, held});
+  Step(5);
+  float lowest = 1e9f, highest = -1e9f, fastest = 0.f;
+  for (int i = 0; i < 250; ++i) {
+    Step();
+    lowest = std::min(lowest, hinge.GetAngle());
+    highest = std::max(highest, hinge.GetAngle());
+    fastest = std::max(fastest, std::abs(hinge.GetVelocity()));
+  }
+  EXPECT_NEAR(lowest, held, 0.2f);
+  EXPECT_NEAR(highest, held, 0.2f);
+  EXPECT_LT(highest - lowest, 0.1f) << "no wobble over five seconds";
+  EXPECT_LT(fastest, 1.f) << "degrees per second";
+}
+
+}  // namespace

@@ -166,3 +166,42 @@ TEST_F(RigidbodyTest, BodiesWithoutAWorldStayInert) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RigidbodyTest, FallsWithTheWorldsGravity) {
+  const glm::vec3 cases[] = {{0.f, -9.81f, 0.f}, {0.f, -20.f, 0.f}, {3.f, -1.f, 0.f}};
+  for (glm::vec3 gravity : cases) {
+    SCOPED_TRACE(gravity.y);
+    physics.SetGravity(gravity);
+    Rigidbody& body = Ball("Ball", {0.f, 0.f, 0.f});
+    body.SetDrag(0.f);
+    Step(50);  // one second
+    EXPECT_NEAR(body.GetVelocity().x, gravity.x, 1e-3f);
+    EXPECT_NEAR(body.GetVelocity().y, gravity.y, 1e-3f);
+    // Semi-implicit Euler: after n steps of dt the drop is g dt^2 n (n + 1) / 2.
+    EXPECT_NEAR(body.GetTransform().GetPosition().y, gravity.y * 0.02f * 0.02f * 50.f * 51.f / 2.f, 1e-3f);
+    engine.GetScene().Destroy(body.GetGameObject());
+    Step();
+  }
+}
+
+TEST_F(RigidbodyTest, KinematicOnAndOffKeepsLandingOnStaticGround) {
+  Block("Ground", {0.f, -0.5f, 0.f}, {10.f, 1.f, 10.f}, "Ground");
+  Rigidbody& body = Ball("Ball", {0.f, 3.f, 0.f});
+  body.SetKinematic(true);
+  Step(10);
+  body.SetKinematic(false);
+  Step(100);
+  EXPECT_NEAR(body.GetTransform().GetPosition().y, 0.5f, 0.05f) << "lands after kinematic off";
+  // Switched while resting on the ground: still held up by it.
+  for (int i = 0; i < 3; ++i) {
+    body.SetKinematic(true);
+    Step(5);
+    body.SetKinematic(false);
+    Step(50);
+    EXPECT_NEAR(body.GetTransform().GetPosition().y, 0.5f, 0.05f) << "switch " << i;
+  }
+}
+
+}  // namespace
