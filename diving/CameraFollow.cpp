@@ -4,10 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#if __has_include("engine/physics/Rigidbody.h")
 #include "engine/physics/Rigidbody.h"
-#define SPLORNA_HAS_PHYSICS 1
-#endif
 #include "engine/tween/SmoothDamp.h"
 #include "engine/tween/TweenRunner.h"
 #include "modes/GameplayController.h"
@@ -75,10 +72,6 @@ void CameraFollow::FollowStep(glm::vec3 targetPosition, glm::vec3 targetVelocity
 glm::vec3 CameraFollow::TargetVelocity() const {
   engine::Transform* followed = target.Get();
   if (!followed) return glm::vec3(0.f);
-#ifdef SPLORNA_HAS_PHYSICS
   auto* body = followed->GetGameObject().GetComponent<engine::Rigidbody>();
   return body ? body->GetVelocity() : glm::vec3(0.f);
-#else
-  return glm::vec3(0.f);
-#endif
 }

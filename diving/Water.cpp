@@ -4,15 +4,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "diving/WaterDetector.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/view/ParticleSystem.h"
-#if __has_include("engine/physics/BoxCollider.h") && __has_include("diving/WaterDetector.h")
-#include "diving/WaterDetector.h"
 #include "engine/physics/BoxCollider.h"
-#define SPLORNA_WATER_TRIGGERS 1
-#endif
+#include "engine/view/ParticleSystem.h"
 
 namespace {
 // Nearest integer, an exact half going to the even neighbour.
@@ -56,10 +53,8 @@ void Water::AddTrigger(int piece, int edges, float Left, float Width, float Top)
   engine::GameObject& trigger = GetGameObject().GetScene().CreateObject("Trigger", &GetTransform());
   trigger.GetTransform().SetPosition({Left + Width * (piece + 0.5f) / edges, Top - 0.5f, 0.f});
   trigger.GetTransform().SetLocalScale({Width / edges, 1.f, 1.f});
-#ifdef SPLORNA_WATER_TRIGGERS
   trigger.AddComponent<engine::BoxCollider>().SetTrigger(true);
   trigger.AddComponent<WaterDetector>();
-#endif
   colliders.emplace_back(&trigger);
 }
 

@@ -3,6 +3,9 @@
 
 #include "diving/CameraFollow.h"
 #include "diving/Map.h"
+#include "diving/Stickman.h"
+#include "diving/StickmanPart.h"
+#include "diving/StickmanTuckData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,11 +13,6 @@
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "shell/IngameUILang.h"
-
-#if __has_include("diving/Stickman.h")
-#include "diving/Stickman.h"
-#include "diving/StickmanPart.h"
-#include "diving/StickmanTuckData.h"
 
 namespace {
 bool IsGainer(int trickId) { return trickId >= 14 && trickId <= 17; }
@@ -90,18 +88,3 @@ void GameplayController::OnPressUpScreen() {
 glm::vec3 GameplayController::DiverPosition() const {
   return ControlStickman ? ControlStickman->GetTransform().GetPosition() : SpawnPoint();
 }
-
-#else  // the diver has not landed yet: the round runs without one
-
-void GameplayController::SpawnNewStickman(int id) {
-  if (gConfig) gConfig->SetcurrentStickmanID(id);
-}
-void GameplayController::LoadPlayerTuck(int id) {
-  if (gConfig) gConfig->SetcurrentTuckID(id);
-}
-float GameplayController::GetJumpHeight() const { return 0.f; }
-void GameplayController::OnPressDownScreen() {}
-void GameplayController::OnPressUpScreen() {}
-glm::vec3 GameplayController::DiverPosition() const { return SpawnPoint(); }
-
-#endif
