@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/web/OfflineWebClient.h"
 #include "progress/GameData.h"
 
@@ -24,6 +25,11 @@ Game::Game(const CommandLine& options, const char* argv0) : options_(options) {
 Game::~Game() {
   // The world outlives the engine (components leave it as the scene goes) but must not call a dead engine.
   if (physics_) physics_->Detach();
+  if (tweens_) {
+    engine_->SetService<engine::TweenRunner>(nullptr);
+    engine_->RemoveSystem(*tweens_);
+    tweens_.reset();
+  }
   engine_.reset();
 }
 
@@ -43,6 +49,9 @@ void Game::AttachServices(const char* argv0) {
   e.SetService<engine::AudioMixer>(mixer_.get());
   e.SetService<engine::AudioDevice>(audio_.get());
   physics_ = std::make_unique<engine::PhysicsWorld>(e);  // the physics system and service
+  tweens_ = std::make_unique<engine::TweenRunner>(e);
+  e.AddSystem(*tweens_);
+  e.SetService<engine::TweenRunner>(tweens_.get());
   authoring_.isJointDumpKey = options_.authoring;  // space must not freeze a player's game
   e.SetService<AuthoringOptions>(&authoring_);
   if (options_.seed) e.GetRandom().Seed(*options_.seed);

@@ -14,6 +14,7 @@ class WebClient;
 class AudioMixer;
 class AudioDevice;
 class PhysicsWorld;
+class TweenRunner;
 }  // namespace engine
 
 namespace app {
@@ -45,6 +46,7 @@ class Game {
   std::unique_ptr<engine::AudioMixer> mixer_;
   std::unique_ptr<engine::AudioDevice> audio_;
   std::unique_ptr<engine::PhysicsWorld> physics_;
+  std::unique_ptr<engine::TweenRunner> tweens_;
   AuthoringOptions authoring_;
   std::unique_ptr<engine::Engine> engine_;
 };

@@ -1,8 +1,243 @@
+// The "Splorna" scene: one player's run on the chosen diving site. What a scene editor would lay out: the
+// gameplay camera with its second layer, the water line with the landing cone, the rippling surface, the
+// in-game screens (minimal until the screens issue), the round controller with its templates (the twelve
+// stickmen, the ten sites, the coin, the splashes, the fireworks) and the full-screen touch area.
+#include <string>
+#include <vector>
+
+#include "app/StickmanFactory.h"
+#include "app/looks/LookData.h"
 #include "app/scenes/AppObjects.h"
 #include "app/scenes/SceneBuilders.h"
+#include "diving/CameraFollow.h"
+#include "diving/FlyingCoin.h"
+#include "diving/Water.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/PressArea.h"
+#include "engine/view/View.h"
+#include "modes/GameplayController.h"
+#include "modes/IngameUI.h"
+#include "progress/CrateUI.h"
+#include "progress/GoalUI.h"
+#include "shell/IngameUILang.h"
 
 namespace app {
+namespace {
 
-void BuildOnePlayerScene(engine::Engine& engine) { AddAppObjects(engine); }
+constexpr float kWaterLineY = -50.f;   // the gameplay code takes the sea's surface here
+constexpr float kCameraZ = -50.f;      // in front of everything the scene places (splashes reach Z 100)
+constexpr float kStartViewSize = 30.f;
+constexpr float kCoinRadius = 0.9f;
+
+// The rippling surface spans every site's landing zones, with its lower edge deep enough for the lowest view
+// (the camera stops at Y -40 with a view size of at most about 40).
+constexpr float kSurfaceLeft = -60.f, kSurfaceWidth = 200.f, kSurfaceBottom = -95.f;
+
+glm::vec4 Rgba(int r, int g, int b, int a = 255) { return glm::vec4(r, g, b, a) / 255.f; }
+
+engine::Prefab CoinPrefab() {
+  return {"FlyingCoin", [](engine::GameObject& root) {
+            auto& trigger = root.AddComponent<engine::SphereCollider>();
+            trigger.SetRadius(kCoinRadius);
+            trigger.SetTrigger(true);
+            root.AddComponent<FlyingCoin>();
+            root.AddComponent<LookData>().look = {
+                {"shape", "circle"}, {"radius", kCoinRadius}, {"color", "#f7c531"},
+                {"outline", "#b7860b"}, {"outlineWidth", 0.15f}, {"z", 5}};
+          }};
+}
+
+// A burst of drops thrown up from the entry point. The controller places the root with no rotation, so the
+// emitter sits on a child turned to throw upward (its forward, +Z, turned onto +Y).
+engine::Prefab SplashPrefab(const std::string& name, glm::vec4 color, int drops, float speed) {
+  return {name, [=](engine::GameObject& root) {
+            root.SetActive(false);  // the controller activates its copy, which starts the burst
+            auto& emitter = root.GetScene().CreateObject("Drops", &root.GetTransform());
+            emitter.GetTransform().SetLocalEulerAngles({-90.f, 0.f, 0.f});
+            auto& particles = emitter.AddComponent<engine::ParticleSystem>();
+            particles.burstCount = drops;
+            particles.startSpeed = speed;
+            particles.startLifetime = 1.2f;
+            particles.startSize = 0.6f;
+            particles.coneAngle = 30.f;
+            particles.startColor = color;
+            particles.endColor = glm::vec4(glm::vec3(color), 0.f);
+          }};
+}
+
+engine::Prefab FireworksPrefab() {
+  return {"Fireworks", [](engine::GameObject& root) {
+            root.SetActive(false);
+            auto& particles = root.AddComponent<engine::ParticleSystem>();
+            particles.burstCount = 80;
+            particles.startSpeed = 12.f;
+            particles.startLifetime = 1.6f;
+            particles.startSize = 0.4f;
+            particles.coneAngle = 180.f;  // every direction
+            particles.gravityModifier = 0.3f;
+            particles.startColor = Rgba(255, 214, 64);
+            particles.endColor = Rgba(255, 64, 96, 0);
+          }};
+}
+
+// The spray a falling body throws from the surface (Water turns and sizes each copy).
+engine::Prefab SurfaceSplashPrefab() {
+  return {"Splash", [](engine::GameObject& root) {
+            auto& particles = root.AddComponent<engine::ParticleSystem>();
+            particles.burstCount = 24;
+            particles.startSize = 0.35f;
+            particles.coneAngle = 20.f;
+            particles.startColor = Rgba(220, 240, 255);
+            particles.endColor = Rgba(220, 240, 255, 0);
+          }};
+}
+
+engine::Prefab WaterPiecePrefab() {
+  return {"WaterMesh", [](engine::GameObject& root) {
+            root.AddComponent<engine::MeshFilter>();
+            root.AddComponent<LookData>().look = {
+                {"shape", "mesh"}, {"color", "#3a9ad9d0"}, {"gradient", "#0d3d66"}, {"z", -1}};
+          }};
+}
+
+std::vector<StickmanPrefab> StickmanPrefabs(const engine::Resources& resources) {
+  std::vector<StickmanPrefab> out;
+  std::optional<StickmanTemplate> simple = StickmanFactory::LoadTemplate(resources, 0);
+  for (int id = 0; id < StickmanFactory::kStickmanCount; ++id) {
+    std::optional<StickmanTemplate> found = id == 0 ? simple : StickmanFactory::LoadTemplate(resources, id);
+    if (!found && simple) {
+      engine::Log::Warning("stickman " + std::to_string(id) + " uses the simple stickman's template instead");
+      found = simple;
+      found->stickid = id;
+    }
+    if (!found) continue;  // logged by the factory; the round then has no diver of this id
+    out.push_back({id, found->difficulty, found->mass, found->acceleration, StickmanFactory::MakePrefab(*found)});
+  }
+  return out;
+}
+
+// The ten diving sites, from their templates in resources/maps/.
+std::vector<MapPrefab> MapPrefabs(const engine::Resources& resources) {
+  engine::Log::Warning("Splorna: no diving site templates yet");
+  return {};
+}
+
+engine::Camera& AddCamera(engine::Scene& scene, CameraFollow*& follow) {
+  auto& go = scene.CreateObject("Main Camera");
+  go.SetTag(engine::Camera::MainCameraTag);
+  go.GetTransform().SetPosition({0.f, 0.f, kCameraZ});
+  auto& main = go.AddComponent<engine::Camera>();
+  main.SetOrthographicSize(kStartViewSize);
+  // The second layer of the same picture (effects drawn over the scene); CameraFollow keeps its size.
+  auto& layer = scene.CreateObject("Camera Effects", &go.GetTransform());
+  layer.AddComponent<engine::Camera>().SetOrthographicSize(kStartViewSize);
+  follow = &go.AddComponent<CameraFollow>();
+  return main;
+}
+
+// The water line at the gameplay surface height, carrying the landing cone (which stands on the water).
+engine::Transform& AddWaterLine(engine::Scene& scene, engine::Transform*& cone) {
+  auto& line = scene.CreateObject("WaterLine");
+  line.GetTransform().SetPosition({0.f, kWaterLineY, 0.f});
+  auto& marker = scene.CreateObject("ConePlace", &line.GetTransform());
+  marker.AddComponent<LookData>().look = nlohmann::json::array(
+      {{{"shape", "polygon"}, {"points", {{-0.9f, 0.f}, {0.9f, 0.f}, {0.f, 2.6f}}}, {"color", "#ff6a13"},
+        {"outline", "#ffffff"}, {"outlineWidth", 0.12f}, {"z", 4}},
+       {{"shape", "box"}, {"size", {1.1f, 0.35f}}, {"offset", {0.f, 1.1f}}, {"color", "#ffffff"}, {"z", 4}}});
+  cone = &marker.GetTransform();
+  return line.GetTransform();
+}
+
+void AddWaterSurface(engine::Scene& scene) {
+  auto& go = scene.CreateObject("WaterSurface");
+  auto& water = go.AddComponent<Water>();
+  water.spawnLeft = kSurfaceLeft;
+  water.spawnWidth = kSurfaceWidth;
+  water.spawnTop = kWaterLineY;
+  water.spawnBottom = kSurfaceBottom;
+  water.watermesh = WaterPiecePrefab();
+  water.splash = SurfaceSplashPrefab();
+}
+
+IngameUI& AddIngameUI(engine::Scene& scene, IngameUILang*& lang) {
+  auto& go = scene.CreateObject("IngameUI");
+  auto& ui = go.AddComponent<IngameUI>();
+  lang = &go.AddComponent<IngameUILang>();
+  auto panel = [&](const char* name, bool shown) {
+    auto& child = scene.CreateObject(name, &go.GetTransform());
+    child.SetActive(shown);
+    return &child;
+  };
+  ui.PanelPrepare = panel("PanelPrepare", false);
+  ui.TextDoneJump = panel("TextDoneJump", false);
+  ui.HelpTuckFirstTime = panel("HelpTuckFirstTime", false);
+  ui.GoalUI = &panel("GoalUI", true)->AddComponent<GoalUI>();
+  ui.CrateUI = &panel("CrateUI", true)->AddComponent<CrateUI>();
+  ui.CrateUI->GetGameObject().SetActive(false);
+  return ui;
+}
+
+// The full-screen touch area: the finger (or the left mouse button) down and up go to the controller.
+void AddTouchCanvas(engine::Scene& scene, GameplayController& round) {
+  auto& go = scene.CreateObject("TouchCanvas");
+  auto& area = go.AddComponent<engine::PressArea>();
+  engine::Ref<GameplayController> target(&round);
+  area.onPress = [target] {
+    if (target) target->OnPressDownScreen();
+  };
+  area.onRelease = [target] {
+    if (target) target->OnPressUpScreen();
+  };
+  go.SetActive(false);  // the controller shows it on its first frame
+  round.touchCanvas = &go;
+}
+
+engine::AudioSource* AddSeaSound(engine::Engine& engine) {
+  auto& go = engine.GetScene().CreateObject("s_songbiendatdao");
+  auto& source = go.AddComponent<engine::AudioSource>();
+  source.loop = true;
+  if (auto* resources = engine.GetService<engine::Resources>())
+    if (auto path = resources->Find("sounds/s_songbiendatdao.wav"))
+      source.clip = engine::AudioClip::LoadFile(path->string());
+  return &source;
+}
+
+}  // namespace
+
+void BuildOnePlayerScene(engine::Engine& engine) {
+  AddAppObjects(engine);
+  engine::Scene& scene = engine.GetScene();
+  CameraFollow* follow = nullptr;
+  AddCamera(scene, follow);
+  engine::Transform* cone = nullptr;
+  engine::Transform& waterLine = AddWaterLine(scene, cone);
+  AddWaterSurface(scene);
+  IngameUILang* lang = nullptr;
+  IngameUI& ui = AddIngameUI(scene, lang);
+  engine::AudioSource* sea = AddSeaSound(engine);
+
+  auto& go = scene.CreateObject("GameplayController");
+  auto& round = go.AddComponent<GameplayController>();
+  if (auto* resources = engine.GetService<engine::Resources>()) {
+    round.PrefabsStickman = StickmanPrefabs(*resources);
+    round.PrefabsMap = MapPrefabs(*resources);
+  }
+  round.camera = follow;
+  round.ConePlace = cone;
+  round.waterSurface = &waterLine;
+  round.IngameUI = &ui;
+  round.IngameLang = lang;
+  round.s_songbiendatdao = sea;
+  round.FlyingCoinPrefab = CoinPrefab();
+  round.WaterSplashSuccess = SplashPrefab("WaterSplashSuccess", Rgba(235, 248, 255), 60, 16.f);
+  round.WaterSplashFail = SplashPrefab("WaterSplashFail", Rgba(190, 220, 240), 90, 22.f);
+  round.Fireworks = FireworksPrefab();
+  AddTouchCanvas(scene, round);
+}
 
 }  // namespace app

@@ -1,0 +1,107 @@
+// The "Splorna" scene as its builder lays it out, played headless with fingers on the screen.
+#include <gtest/gtest.h>
+
+#include "app/looks/LookData.h"
+#include "diving/CameraFollow.h"
+#include "diving/FlyingCoin.h"
+#include "diving/Map.h"
+#include "diving/StickmanPart.h"
+#include "diving/Water.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/PressArea.h"
+#include "modes/IngameUI.h"
+#include "progress/GameConfig.h"
+#include "support/SceneRunner.h"
+#include "support/TestMap.h"
+
+namespace {
+
+class OnePlayerSceneTest : public SceneRunnerFixture {
+ protected:
+  // The scene with a small three-stage site in place of the chosen one.
+  void LoadWithTestMap() {
+    LoadScene();
+    GameplayController::instance->PrefabsMap = {testmap::Make(GameConfig::instance->GetcurrentMapID(), 3)};
+  }
+};
+
+TEST_F(OnePlayerSceneTest, TheBuilderWiresTheControllerCameraWaterConeAndTouchArea) {
+  LoadWithTestMap();
+  GameplayController* round = GameplayController::instance;
+  ASSERT_NE(round, nullptr);
+  EXPECT_EQ(round->PrefabsStickman.size(), 12u);
+  ASSERT_TRUE(round->camera);
+  engine::Camera* main = engine::Camera::GetMain(engine->GetScene());
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(&main->GetGameObject(), &round->camera->GetGameObject());
+  ASSERT_EQ(main->GetTransform().GetChildCount(), 1u);
+  EXPECT_NE(main->GetTransform().GetChild(0)->GetGameObject().GetComponent<engine::Camera>(), nullptr);
+  ASSERT_NE(round->waterSurface, nullptr);
+  EXPECT_FLOAT_EQ(round->waterSurface->GetPosition().y, -50.f);
+  ASSERT_NE(round->ConePlace, nullptr);
+  EXPECT_NE(round->ConePlace->GetGameObject().GetComponent<app::LookData>(), nullptr);
+  ASSERT_TRUE(round->touchCanvas);
+  EXPECT_NE(round->touchCanvas->GetComponent<engine::PressArea>(), nullptr);
+  EXPECT_FALSE(round->touchCanvas->IsActiveSelf());
+
+  Frames(1);
+  EXPECT_TRUE(round->touchCanvas->IsActiveSelf());
+  ASSERT_NE(round->currentMap.Get(), nullptr);
+  Water* water = engine->GetScene().FindObjectOfType<Water>();
+  ASSERT_NE(water, nullptr);
+  EXPECT_FLOAT_EQ(water->baseheight, -50.f);
+  ASSERT_FALSE(water->meshes.empty());
+  EXPECT_NE(water->meshobjects[0]->GetComponent<app::LookData>(), nullptr);
+  // The cone stands on the water at the stage's X.
+  EXPECT_EQ(round->ConePlace->GetPosition(), glm::vec3(40.f, -50.f, 10.f));
+}
+
+TEST_F(OnePlayerSceneTest, AFingerOnTheScreenCrouchesJumpsAndTucksTheDiver) {
+  LoadWithTestMap();
+  Stickman* diver = WaitForStandingDiver({});
+  ASSERT_NE(diver, nullptr);
+  const double start = Now();
+  script.TouchDown(start + 0.1, kFinger);
+  Seconds(0.2);
+  EXPECT_EQ(diver->stickState, PREPARE);
+  script.TouchUp(Now(), kFinger);
+  Frames(1);
+  EXPECT_EQ(diver->stickState, FLYING);
+  EXPECT_TRUE(GameplayController::instance->camera->GetIsFollowTarget());
+  script.TouchDown(Now() + 0.3, kFinger);
+  Seconds(0.4);
+  EXPECT_EQ(diver->stickState, TUCKING);
+  script.TouchUp(Now(), kFinger);
+  Frames(1);
+  EXPECT_EQ(diver->stickState, FLYING);
+}
+
+TEST_F(OnePlayerSceneTest, WhileTheTouchAreaIsHiddenTheFingerDoesNothing) {
+  LoadWithTestMap();
+  Stickman* diver = WaitForStandingDiver({});
+  ASSERT_NE(diver, nullptr);
+  GameplayController::instance->HideTouchCanvas();
+  script.TouchDown(Now() + 0.05, kFinger);
+  Seconds(0.2);
+  EXPECT_EQ(diver->stickState, FREE);
+}
+
+TEST_F(OnePlayerSceneTest, ASuccessfulJumpAdvancesTheStageAndTheNextDiverStandsThereThreeSecondsLater) {
+  LoadWithTestMap();
+  GameplayController* round = GameplayController::instance;
+  Stickman* diver = WaitForStandingDiver({});
+  ASSERT_NE(diver, nullptr);
+  engine::Ref<Stickman> first(diver);
+  const int code = PlayJump(*diver, {0.3, 0.8, 0.3, 1.0});
+  ASSERT_GE(code, 0) << "the jump failed";
+  EXPECT_EQ(round->JumpCount, 1);
+  EXPECT_EQ(round->CurrentStage, 1);
+  EXPECT_GT(round->FlipCount, 0.f);
+  EXPECT_TRUE(round->IsInvoking("StartNewGame"));
+  Stickman* next = WaitForStandingDiver(first);
+  ASSERT_NE(next, nullptr);
+  EXPECT_NEAR(next->GetTransform().GetPosition().x, testmap::SpawnX(1), 1e-3f);
+  EXPECT_FLOAT_EQ(round->ConePlace->GetPosition().x, 50.f);
+}
+
+}  // namespace
