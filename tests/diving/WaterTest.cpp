@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "diving/Water.h"
+#include "diving/WaterDetector.h"
+#include "engine/physics/Physics.h"
 #include "engine/view/Mesh.h"
 #include "engine/view/ParticleSystem.h"
 #include "support/RoundFixture.h"
@@ -117,6 +119,31 @@ TEST_F(WaterTest, SpawnWaterOverAnotherSpanRoundsTheWidth) {
   ASSERT_EQ(sea.GetNodeCount(), 21);
   EXPECT_FLOAT_EQ(sea.xpositions.back(), 10.4f);
   EXPECT_NEAR(sea.colliders[0]->GetTransform().GetLocalScale().x, 20.4f / 20.f, 1e-6f);
+}
+
+TEST_F(WaterTest, ABodyFallingThroughATriggerBoxPushesItsNodeByItsMomentum) {
+  ASSERT_NE(water->colliders[41]->GetComponent<WaterDetector>(), nullptr);
+  auto& stone = Make("Stone");
+  stone.GetTransform().SetPosition({1.5f, -29.f, 0.f});  // above piece 41 (centre X 1.5): its detector moves node 42
+  auto& body = stone.AddComponent<engine::Rigidbody>();
+  body.SetMass(8.f);
+  stone.AddComponent<engine::SphereCollider>().SetRadius(0.2f);
+  body.SetVelocity({0.f, -20.f, 0.f});
+  float pushed = 0.f;
+  for (int frame = 0; frame < 30 && pushed == 0.f; ++frame) {
+    engine->RunFrames(1);
+    pushed = water->velocities[42];
+  }
+  // About -20 m/s x 8 kg / 40 (gravity adds a little), less what the springs took back since.
+  EXPECT_LT(pushed, -3.5f);
+  EXPECT_GT(pushed, -4.5f);
+  EXPECT_NE(Scene().Find("Splash"), nullptr);
+  // A body without a rigid body (a coin's trigger) makes no splash.
+  auto& coin = Make("Coin");
+  coin.GetTransform().SetPosition({-10.5f, -30.5f, 0.f});
+  coin.AddComponent<engine::SphereCollider>().SetTrigger(true);
+  engine->RunFrames(3);
+  EXPECT_EQ(water->velocities[30], 0.f);
 }
 
 }  // namespace
