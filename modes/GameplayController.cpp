@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "modes/IngameUI.h"
 #include "progress/GameConfig.h"
@@ -48,14 +49,23 @@ Map* GameplayController::GetcurrentMap() const { return currentMap.Get(); }
 void GameplayController::SetcurrentMap(Map* map) { currentMap = map; }
 
 void GameplayController::LoadMap(int id) {
-  for (const MapPrefab& map : PrefabsMap) {
-    if (map.mapID != id) continue;
-    if (gConfig) gConfig->SetcurrentMapID(id);
-    engine::GameObject& site = GetGameObject().GetScene().Instantiate(map.prefab);
-    site.GetTransform().SetLocalScale(glm::vec3(1.f));
-    currentMap = site.GetComponent<Map>();
-    return;  // one site per scene: a second template of the same id is not built on top of it
+  const MapPrefab* chosen = nullptr;
+  for (const MapPrefab& map : PrefabsMap)
+    if (map.mapID == id) {
+      chosen = &map;
+      break;  // one site per scene: a second template of the same id is not built on top of it
+    }
+  if (!chosen && !PrefabsMap.empty()) {
+    // A damaged or stale stored id would leave the run without a site for good: play the first one instead.
+    chosen = &PrefabsMap.front();
+    engine::Log::Warning("GameplayController: no map " + std::to_string(id) + ", loading map " +
+                         std::to_string(chosen->mapID));
   }
+  if (!chosen) return;
+  if (gConfig) gConfig->SetcurrentMapID(chosen->mapID);
+  engine::GameObject& site = GetGameObject().GetScene().Instantiate(chosen->prefab);
+  site.GetTransform().SetLocalScale(glm::vec3(1.f));
+  currentMap = site.GetComponent<Map>();
 }
 
 int GameplayController::GetStageCount() const { return currentMap ? currentMap->GetStageCount() : 0; }

@@ -8,10 +8,12 @@
 // The class is split over two files: GameplayController.cpp (creation, map, run, cone, coins, splashes,
 // fireworks, touch area) and GameplayControllerDiver.cpp (the diver: spawning, trick loading, press routing).
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "diving/MapPrefab.h"
 #include "diving/StickmanPrefab.h"
+#include "diving/StickmanTuckData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
@@ -42,6 +44,7 @@ class GameplayController : public engine::Component {
   static constexpr float kEffectSeconds = 3.f;
   static constexpr float kWaterSurfaceY = -50.f;
   static constexpr int kMaxPenaltyLevels = 5;  // the cone moves for the first five levels only
+  static constexpr int kFallbackTuckID = 0;    // the first trick, owned from the start
 
   bool isFirstDelayTweenUI = false;
   engine::Ref<::Stickman> ControlStickman;
@@ -110,6 +113,7 @@ class GameplayController : public engine::Component {
   void PlaceCone();
   void ShowGoal();
   glm::vec3 SpawnPoint() const;
+  std::optional<StickmanTuckData> FindTuck(int id) const;  // the catalog row as a trick record
   glm::vec3 DiverPosition() const;  // the diver's root, or the spawn point without a diver
   engine::GameObject* ShowEffect(const engine::Prefab& effect, glm::vec3 at);
 };

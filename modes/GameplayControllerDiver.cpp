@@ -30,8 +30,14 @@ void GameplayController::SpawnNewStickman(int id) {
       chosen = &stickman;
       break;
     }
+  if (!chosen && !PrefabsStickman.empty()) {
+    // A damaged or stale stored id would leave every jump without a diver: use the first stickman.
+    chosen = &PrefabsStickman.front();
+    engine::Log::Warning("GameplayController: no stickman " + std::to_string(id) + ", using stickman " +
+                         std::to_string(chosen->stickid));
+  }
   if (!chosen) return;
-  if (gConfig) gConfig->SetcurrentStickmanID(id);
+  if (gConfig) gConfig->SetcurrentStickmanID(chosen->stickid);
   engine::GameObject& go = GetGameObject().GetScene().Instantiate(chosen->prefab);
   ControlStickman = go.GetComponent<Stickman>();
   go.GetTransform().SetLocalScale(glm::vec3(1.f));
@@ -40,15 +46,25 @@ void GameplayController::SpawnNewStickman(int id) {
   if (gConfig) LoadPlayerTuck(gConfig->GetcurrentTuckID());
 }
 
-void GameplayController::LoadPlayerTuck(int id) {
-  if (gConfig) gConfig->SetcurrentTuckID(id);
+std::optional<StickmanTuckData> GameplayController::FindTuck(int id) const {
   std::optional<nlohmann::json> row = gData ? gData->LoadPlayerTuck(id) : std::nullopt;
-  std::optional<StickmanTuckData> tuck = row ? StickmanTuckData::FromCatalogRow(*row) : std::nullopt;
+  return row ? StickmanTuckData::FromCatalogRow(*row) : std::nullopt;
+}
+
+void GameplayController::LoadPlayerTuck(int id) {
+  Stickman* diver = ControlStickman.Get();
+  std::optional<StickmanTuckData> tuck = FindTuck(id);
   if (!tuck) {
     engine::Log::Warning("no tuck data");
-    return;
+    // A fresh diver without any trick could never stand up: give it the first trick rather than leave the
+    // run stuck. A diver that has a trick keeps it, and its state.
+    if (!diver || diver->currentTuck || id == kFallbackTuckID) return;
+    id = kFallbackTuckID;
+    tuck = FindTuck(id);
+    if (!tuck) return;
   }
-  Stickman* diver = ControlStickman.Get();
+  // Stored only once known: a bad id kept in the settings would fail again at every start.
+  if (gConfig) gConfig->SetcurrentTuckID(id);
   if (!diver) return;
   diver->currentTuck = *tuck;
   diver->RemoveAnchor();

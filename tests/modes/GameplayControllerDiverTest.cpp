@@ -177,6 +177,7 @@ TEST_F(GameplayControllerDiverTest, AMissingTrickRowIsLoggedAndTheDiverKeepsItsT
   ASSERT_NE(Diver(), nullptr);
   EXPECT_EQ(Diver()->currentTuck->id, kFrontflip);
   EXPECT_EQ(Diver()->stickState, FREE);
+  EXPECT_EQ(GameConfig::instance->GetcurrentTuckID(), kFrontflip);
 }
 
 TEST_F(GameplayControllerDiverTest, ANewJumpReplacesTheDiverOnTheNextStage) {
@@ -194,13 +195,32 @@ TEST_F(GameplayControllerDiverTest, ANewJumpReplacesTheDiverOnTheNextStage) {
   EXPECT_FLOAT_EQ(cone->GetLocalPosition().x, 50.f);
 }
 
-TEST_F(GameplayControllerDiverTest, AnUnknownStickmanLeavesTheStageWithoutADiver) {
-  GameConfig::instance->SetcurrentStickmanID(11);
+TEST_F(GameplayControllerDiverTest, AnUnknownStoredStickmanOrTrickFallsBackToTheFirstOne) {
+  // Damaged stored ids would otherwise leave every jump without a diver, or with one that never stands up.
+  GameConfig::instance->SetcurrentStickmanID(11);  // only stickman 0 is in this scene
+  GameConfig::instance->SetcurrentTuckID(57);
+  engine::LogCapture log;
+  round->StartNewGame();
+  engine->RunFrames(1);
+  ASSERT_NE(Diver(), nullptr);
+  EXPECT_EQ(Diver()->stickid, 0);
+  EXPECT_EQ(DiversInScene(), 1);
+  ASSERT_TRUE(Diver()->currentTuck.has_value());
+  EXPECT_EQ(Diver()->currentTuck->id, kFrontflip);
+  EXPECT_EQ(Diver()->stickState, FREE);
+  EXPECT_TRUE(log.Contains("no stickman 11"));
+  EXPECT_TRUE(log.Contains("no tuck data"));
+  EXPECT_EQ(GameConfig::instance->GetcurrentStickmanID(), 0);
+  EXPECT_EQ(GameConfig::instance->GetcurrentTuckID(), kFrontflip);
+}
+
+TEST_F(GameplayControllerDiverTest, WithoutAnyStickmanTemplateThereIsNoDiverAndPressesDoNothing) {
+  round->PrefabsStickman.clear();
   round->StartNewGame();
   engine->RunFrames(1);
   EXPECT_EQ(Diver(), nullptr);
   EXPECT_EQ(DiversInScene(), 0);
-  round->OnPressDownScreen();  // nothing to press
+  round->OnPressDownScreen();
   round->OnPressUpScreen();
   EXPECT_EQ(round->GetJumpHeight(), 0.f);
 }

@@ -6,6 +6,7 @@
 #include "diving/FlyingCoin.h"
 #include "diving/Map.h"
 #include "diving/RotatePingpong.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
@@ -94,12 +95,26 @@ TEST_F(GameplayControllerRunTest, FirstFrameLoadsTheChosenMapAndSetsUpStageZero)
   EXPECT_FLOAT_EQ(camera->GetOrthographicSize(), 40.f);
 }
 
-TEST_F(GameplayControllerRunTest, AnUnknownMapLeavesTheSceneWithoutAMap) {
+TEST_F(GameplayControllerRunTest, AnUnknownStoredMapLoadsTheFirstSiteWithOneLogLine) {
+  // A damaged or stale stored id would otherwise leave every run of the scene without a site.
   GameConfig::instance->SetcurrentMapID(7);
+  engine::LogCapture log;
+  engine->RunFrames(2);
+  ASSERT_TRUE(round->currentMap);
+  EXPECT_EQ(round->currentMap->mapID, 0);
+  EXPECT_EQ(Scene().FindObjectsOfType<Map>().size(), 1u);
+  EXPECT_EQ(GameConfig::instance->GetcurrentMapID(), 0);  // healed for the next start
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("no map 7"));
+  EXPECT_FLOAT_EQ(cone->GetLocalPosition().x, 40.f);
+}
+
+TEST_F(GameplayControllerRunTest, WithoutAnyMapTemplateTheSceneHasNoSite) {
+  round->PrefabsMap.clear();
   engine->RunFrames(2);
   EXPECT_FALSE(round->currentMap);
   EXPECT_EQ(round->GetStageCount(), 0);
-  EXPECT_EQ(GameConfig::instance->GetcurrentMapID(), 7);
+  EXPECT_EQ(GameConfig::instance->GetcurrentMapID(), 1);
 }
 
 TEST_F(GameplayControllerRunTest, ThreeSuccessesOnThreeStagesReachLevelOneStageZeroWithTheConeFiveCloser) {
