@@ -104,4 +104,29 @@ TEST_F(OnePlayerSceneTest, ASuccessfulJumpAdvancesTheStageAndTheNextDiverStandsT
   EXPECT_FLOAT_EQ(round->ConePlace->GetPosition().x, 50.f);
 }
 
+TEST_F(OnePlayerSceneTest, ACoinInTheDiversPathIsPickedUpOnceAndCounted) {
+  LoadWithTestMap();
+  GameplayController* round = GameplayController::instance;
+  Stickman* diver = WaitForStandingDiver({});
+  ASSERT_NE(diver, nullptr);
+  script.TouchDown(Now() + 0.1, kFinger);
+  script.TouchUp(Now() + 0.5, kFinger);
+  Seconds(0.8);
+  ASSERT_EQ(diver->stickState, FLYING);
+  // A coin right on the torso touches several parts in the same step.
+  const glm::vec3 torso = diver->Body->GetTransform().GetPosition();
+  engine::GameObject& coin = engine->GetScene().Instantiate(round->FlyingCoinPrefab, torso, glm::quat(1, 0, 0, 0));
+  engine::Ref<engine::GameObject> held(&coin);
+  Seconds(0.1);
+  EXPECT_FALSE(held);
+  EXPECT_EQ(round->CoinsCollected, 1);
+  // One far from the diver stays.
+  engine::GameObject& far = engine->GetScene().Instantiate(round->FlyingCoinPrefab, torso + glm::vec3(0, 30, 0),
+                                                           glm::quat(1, 0, 0, 0));
+  engine::Ref<engine::GameObject> away(&far);
+  Seconds(0.1);
+  EXPECT_TRUE(away);
+  EXPECT_EQ(round->CoinsCollected, 1);
+}
+
 }  // namespace
