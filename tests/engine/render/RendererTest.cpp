@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SurfaceTarget.h"
+
+namespace {
+
+using engine::Color;
+using engine::Shape;
+using engine::ShapeKind;
+
+SDL_Color PixelAt(SDL_Surface* surface, int x, int y) {
+  Uint32 value = static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+  SDL_Color c;
+  SDL_GetRGBA(value, surface->format, &c.r, &c.g, &c.b, &c.a);
+  return c;
+}
+
+void ExpectNear(SDL_Color actual, SDL_Color expected, int tolerance, const char* what) {
+  SCOPED_TRACE(what);
+  EXPECT_NEAR(actual.r, expected.r, tolerance);
+  EXPECT_NEAR(actual.g, expected.g, tolerance);
+  EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
+
+// Writes the picture when SPLORNA_SHOT_DIR names a folder, so a person can look at what the test drew.
+void MaybeSave(const engine::SurfaceTarget& target, const char* name) {
+  if (const char* dir = std::getenv("SPLORNA_SHOT_DIR")) target.WritePng(std::string(dir) + "/" + name);
+}
+
+class RendererTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    auto& cameraObject = engine.GetScene().CreateObject("Main Camera");
+    cameraObject.SetTag(engine::Camera::MainCameraTag);
+    camera = &cameraObject.AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(5.625f);  // 11.25 units high: 16 px per unit at 320 x 180
+  }
+
+  engine::ShapeRenderer& AddShapes(glm::vec2 position, std::vector<Shape> shapes, float z = 0.f) {
+    auto& object = engine.GetScene().CreateObject("shapes");
+    object.GetTransform().SetPosition({position, 0.f});
+    auto& renderer = object.AddComponent<engine::ShapeRenderer>();
+    renderer.SetShapes(std::move(shapes));
+    renderer.SetZ(z);
+    return renderer;
+  }
+
+  engine::Engine engine;
+  engine::Camera* camera = nullptr;
+  engine::SurfaceTarget target{{320, 180}};
+};
+
+TEST_F(RendererTest, DrawsSkyShapesInDepthOrderThroughTheCamera) {
+  Shape box;
+  box.kind = ShapeKind::Box;
+  box.size = {4.f, 4.f};
+  box.fill = Color::FromBytes(200, 30, 30);
+  Shape circle;
+  circle.kind = ShapeKind::Circle;
+  circle.radius = 1.f;
+  circle.fill = Color::FromBytes(30, 30, 200);
+  // The circle is added first but lies in front (larger z).
+  AddShapes({2.f, 0.f}, {circle}, 1.f);
+  AddShapes({0.f, 0.f}, {box}, 0.f);
+  AddShapes({-6.f, 3.f}, {box}, 0.f);
+
+  engine::Renderer renderer(target.GetRenderer());
+  renderer.SetSky(Color::FromBytes(0, 100, 255), Color::FromBytes(200, 240, 255));
+  renderer.DrawFrame(engine);
+  MaybeSave(target, "renderer_shapes.png");
+
+  SDL_Surface* s = target.GetSurface();
+  ExpectNear(PixelAt(s, 160 - 16, 90), {200, 30, 30, 255}, 2, "box left of the circle");
+  ExpectNear(PixelAt(s, 160 + 32, 90), {30, 30, 200, 255}, 2, "circle over the box's right edge");
+  ExpectNear(PixelAt(s, 160 - 96, 90 - 48), {200, 30, 30, 255}, 2, "second box up and left");
+  SDL_Color top = PixelAt(s, 300, 1), bottom = PixelAt(s, 300, 178);
+  EXPECT_LT(top.r, 10);
+  EXPECT_GT(bottom.r, 190);  // the sky's gradient runs top to bottom
+}
+
+TEST_F(RendererTest, MovingTheCameraMovesTheWorldOppositeOnScreen) {
+  Shape box;
+  box.size = {2.f, 2.f};
+  box.fill = Color::FromBytes(10, 200, 10);
+  AddShapes({0.f, 0.f}, {box});
+  camera->GetTransform().SetPosition({5.f, 0.f, -10.f});
+  engine::Renderer renderer(target.GetRenderer());
+  renderer.DrawFrame(engine);
+  ExpectNear(PixelAt(target.GetSurface(), 160 - 80, 90), {10, 200, 10, 255}, 2, "box 5 units left of centre");
+  EXPECT_NE(PixelAt(target.GetSurface(), 160, 90).g, 200);
+}
+
+TEST_F(RendererTest, PoseSourceOverridesTheTransformOfBodies) {
+  Shape box;
+  box.size = {2.f, 2.f};
+  box.fill = Color::FromBytes(240, 200, 0);
+  auto& shapes = AddShapes({0.f, 0.f}, {box});
+  const engine::GameObject* moved = &shapes.GetGameObject();
+  engine::Renderer renderer(target.GetRenderer());
+  renderer.SetPoseSource([moved](const engine::GameObject& object) -> std::optional<std::pair<glm::vec3, glm::quat>> {
+    if (&object != moved) return std::nullopt;
+    return std::make_pair(glm::vec3(-5.f, 0.f, 0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
+  });
+  renderer.DrawFrame(engine);
+  ExpectNear(PixelAt(target.GetSurface(), 160 - 80, 90), {240, 200, 0, 255}, 2, "drawn at the pose");
+  EXPECT_NE(PixelAt(target.GetSurface(), 160, 90).r, 240);
+}
+
+}  // namespace
