@@ -18,6 +18,11 @@ class Time {
   double GetTime() const { return inFixedStep_ ? fixedTime_ : time_; }
   double GetFixedTime() const { return fixedTime_; }
   double GetRealtimeSinceStartup() const { return realtime_; }
+  // Share of a fixed step elapsed since the last one (0..1): where drawing sits between the last two physics
+  // states.
+  float GetFixedStepShare() const {
+    return fixedDeltaTime_ > 0.f ? static_cast<float>(fixedAccumulator_ / fixedDeltaTime_) : 0.f;
+  }
   int GetTargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   long GetFrameCount() const { return frameCount_; }

@@ -72,6 +72,10 @@ void Renderer::DrawFrame(Engine& engine) {
   if (Camera* camera = Camera::GetMain(scene)) {
     camera->SetPixelSize(output);
     std::vector<DrawItem> items = CollectDrawItems(scene, poses_);
+    if (items_) {
+      items_(engine, items);
+      SortDrawItems(items);
+    }
     WorldPainter world(painter_, &atlas_);
     world.Draw(items, camera->GetView());
     stats_.drawItems = static_cast<int>(items.size());

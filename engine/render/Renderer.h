@@ -30,6 +30,8 @@ struct FrameStats {
 class Renderer {
  public:
   using UiSource = std::function<const UiDrawList*()>;
+  // Adds drawables that are not ShapeRenderers (the game's looks, meshes, particles); sorted with the rest.
+  using ItemSource = std::function<void(Engine& engine, std::vector<DrawItem>& items)>;
 
   explicit Renderer(SDL_Renderer* renderer);
   ~Renderer();
@@ -46,6 +48,7 @@ class Renderer {
   void SetPoseSource(PoseSource poses) { poses_ = std::move(poses); }
   // The UI list to draw on top; when unset, the engine's UiDrawList service (if any) is drawn.
   void SetUiSource(UiSource source) { ui_ = std::move(source); }
+  void SetItemSource(ItemSource source) { items_ = std::move(source); }
   // The sky behind everything when no backdrop covers the view.
   void SetSky(Color top, Color bottom) { skyTop_ = top; skyBottom_ = bottom; }
 
@@ -68,6 +71,7 @@ class Renderer {
   Painter painter_;
   PoseSource poses_;
   UiSource ui_;
+  ItemSource items_;
   Color skyTop_ = Color::FromBytes(94, 188, 255);
   Color skyBottom_ = Color::FromBytes(190, 235, 255);
   Engine* attached_ = nullptr;

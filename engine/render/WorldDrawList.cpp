@@ -40,7 +40,7 @@ std::vector<DrawItem> CollectDrawItems(const Scene& scene, const PoseSource& pos
     Placement2D placement = Placement2D::From(position, rotation, transform.GetLossyScale());
     if (!renderer->GetFollowsRotation()) placement.rotation = 0.f;
     for (const Shape& shape : renderer->GetShapes()) {
-      items.push_back({&shape, placement, renderer->GetAlpha(), renderer->GetZ() + shape.z, items.size()});
+      items.push_back({&shape, placement, renderer->GetAlpha(), Color::White(), renderer->GetZ() + shape.z, items.size()});
     }
   }
   SortDrawItems(items);

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/render/Color.h"
 #include "engine/render/Shape.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ struct DrawItem {
   const Shape* shape = nullptr;
   Placement2D placement;
   float alpha = 1.f;
+  Color tint = Color::White();  // multiplies every colour of the shape
   float z = 0.f;
   std::size_t order = 0;  // gathering order, breaks ties of z
 };

@@ -51,20 +51,27 @@ void WorldPainter::DrawOne(const DrawItem& item, const Camera2D& camera) {
   const float savedAlpha = painter_.GetAlpha();
   painter_.SetAlpha(savedAlpha * item.alpha);
   auto toScreen = [&](glm::vec2 local) { return camera.WorldToScreen(item.placement.Apply(local)); };
+  const Color t = item.tint;
+  const bool isTinted = t != Color::White();
+  auto tint = [&](Color c) { return isTinted ? Color(c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a) : c; };
 
   switch (shape.kind) {
     case ShapeKind::Line: {
       scratch_.clear();
       for (glm::vec2 p : shape.points) scratch_.push_back(toScreen(shape.offset + Turn(p, shape.rotation)));
-      painter_.Stroke(scratch_, shape.isClosed, shape.width * pixelScale, shape.fill);
+      painter_.Stroke(scratch_, shape.isClosed, shape.width * pixelScale, tint(shape.fill));
       break;
     }
     case ShapeKind::Mesh: {
       scratch_.clear();
       for (glm::vec2 p : shape.points) scratch_.push_back(toScreen(shape.offset + Turn(p, shape.rotation)));
       if (shape.colors.empty()) {
-        const Color one[1] = {shape.fill};
+        const Color one[1] = {tint(shape.fill)};
         painter_.FillMesh(scratch_, one, shape.indices);
+      } else if (isTinted) {
+        tinted_.clear();
+        for (Color c : shape.colors) tinted_.push_back(tint(c));
+        painter_.FillMesh(scratch_, tinted_, shape.indices);
       } else {
         painter_.FillMesh(scratch_, shape.colors, shape.indices);
       }
@@ -74,9 +81,9 @@ void WorldPainter::DrawOne(const DrawItem& item, const Camera2D& camera) {
     default: {
       std::vector<glm::vec2> outline = LocalOutline(shape, pixelScale);
       for (glm::vec2& p : outline) p = toScreen(p);
-      if (shape.hasGradient) painter_.FillPolygonGradient(outline, shape.fill, shape.gradientBottom);
-      else painter_.FillPolygon(outline, shape.fill);
-      if (shape.HasOutline()) painter_.Stroke(outline, true, shape.outlineWidth * pixelScale, shape.outline);
+      if (shape.hasGradient) painter_.FillPolygonGradient(outline, tint(shape.fill), tint(shape.gradientBottom));
+      else painter_.FillPolygon(outline, tint(shape.fill));
+      if (shape.HasOutline()) painter_.Stroke(outline, true, shape.outlineWidth * pixelScale, tint(shape.outline));
       break;
     }
   }

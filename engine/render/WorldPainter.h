@@ -27,6 +27,7 @@ class WorldPainter {
   Painter& painter_;
   SpriteAtlas* atlas_;
   std::vector<glm::vec2> scratch_;
+  std::vector<Color> tinted_;
 };
 
 }  // namespace engine

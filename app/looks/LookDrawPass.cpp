@@ -1,0 +1,246 @@
+#include "app/looks/LookDrawPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/looks/LookData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/view/View.h"
+
+namespace app {
+
+namespace {
+
+using engine::Color;
+using engine::DrawItem;
+using engine::GameObject;
+using engine::Shape;
+
+constexpr long kPruneEveryFrames = 120;
+const Color kSeaTop = Color::FromBytes(64, 196, 255, 235);
+const Color kSeaBottom = Color::FromBytes(16, 92, 190, 250);
+const Color kFoam = Color::FromBytes(235, 250, 255, 230);
+
+Color ToColor(glm::vec4 c) { return {c.r, c.g, c.b, c.a}; }
+
+// A small, well-mixed hash: the same particle gets the same numbers every frame.
+float Noise(std::uint32_t seed, std::uint32_t index, std::uint32_t salt) {
+  std::uint32_t h = seed * 0x9E3779B1u ^ (index + 0x7F4A7C15u) * 0x85EBCA77u ^ salt * 0xC2B2AE3Du;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  h *= 0x297A2D39u;
+  h ^= h >> 15;
+  return (h & 0xFFFFFFu) / float(0xFFFFFF);
+}
+
+glm::vec2 Placed(const GameObject& object, const engine::PoseSource& poses, engine::Placement2D& placement) {
+  const engine::Transform& transform = object.GetTransform();
+  glm::vec3 position = transform.GetPosition();
+  glm::quat rotation = transform.GetRotation();
+  if (poses) {
+    if (auto pose = poses(object)) {
+      position = pose->first;
+      rotation = pose->second;
+    }
+  }
+  placement = engine::Placement2D::From(position, rotation, transform.GetLossyScale());
+  return placement.position;
+}
+
+const nlohmann::json* FindPaletteLook(const GameObject& object) {
+  for (const engine::Transform* t = &object.GetTransform(); t; t = t->GetParent()) {
+    if (const LookData* look = t->GetGameObject().GetComponent<LookData>()) {
+      if (look->look.is_object() && look->look.contains("skin")) return &look->look;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+float LookDrawPass::DiverPartDepth(const std::string& name) {
+  if (name == "Body") return kDiverDepth;
+  if (name == "Head") return kDiverDepth + 0.5f;
+  // Right limbs are nearer the camera (the diver faces the sea, +X), left ones behind the torso.
+  const bool isRight = name == "ArmRU" || name == "ArmRL" || name == "LegRU" || name == "LegRL" || name == "FootR";
+  const bool isLeft = name == "ArmLU" || name == "ArmLL" || name == "LegLU" || name == "LegLL" || name == "FootL";
+  // Upper limbs over the lower ones, so elbows and knees join cleanly.
+  const float upper = (name.size() == 5 && name[4] == 'U') ? 0.1f : 0.f;
+  if (isRight) return kDiverDepth + 1.f + upper;
+  if (isLeft) return kDiverDepth - 1.f + upper;
+  if (name == "ArrowStart") return kDiverDepth + 3.f;
+  return kDiverDepth + 1.5f;  // a held prop, in the right hand
+}
+
+LookContext LookDrawPass::ContextOf(const GameObject& object) {
+  LookContext context;
+  context.source = object.GetName();
+  LookGeometry& g = context.geometry;
+  if (auto* capsule = object.GetComponent<engine::CapsuleCollider>()) {
+    g.kind = LookGeometry::Capsule;
+    g.center = glm::vec2(capsule->GetCenter());
+    g.radius = capsule->GetRadius();
+    g.height = capsule->GetHeight();
+  } else if (auto* sphere = object.GetComponent<engine::SphereCollider>()) {
+    g.kind = LookGeometry::Sphere;
+    g.center = glm::vec2(sphere->GetCenter());
+    g.radius = sphere->GetRadius();
+  } else if (auto* box = object.GetComponent<engine::BoxCollider>()) {
+    g.kind = LookGeometry::Box;
+    g.center = glm::vec2(box->GetCenter());
+    g.size = glm::vec2(box->GetSize());
+  }
+  if (const nlohmann::json* palette = FindPaletteLook(object)) context.palette = LookPalette::FromLook(*palette);
+  for (const engine::Transform* child : object.GetTransform().GetChildren()) {
+    if (child->GetGameObject().GetName() == "ArrowEnd") context.arrowEnd = glm::vec2(child->GetLocalPosition());
+  }
+  return context;
+}
+
+const LookDrawPass::Cached& LookDrawPass::CachedFor(const LookData& look) {
+  Cached& entry = cache_[look.GetInstanceId()];
+  entry.seenFrame = frame_;
+  if (entry.look != &look) {
+    entry.look = &look;
+    const GameObject& object = look.GetGameObject();
+    entry.shapes = BuildLookShapes(look.look, ContextOf(object));
+    entry.depth = IsStickmanLook(look.look) ? DiverPartDepth(object.GetName()) : 0.f;
+  }
+  return entry;
+}
+
+void LookDrawPass::Collect(engine::Engine& engine, const engine::PoseSource& poses, std::vector<DrawItem>& items) {
+  frameShapes_.clear();
+  if (++frame_ % kPruneEveryFrames == 0) {
+    // Forgets the looks of objects that are gone (not seen for a while).
+    std::erase_if(cache_, [&](const auto& entry) { return frame_ - entry.second.seenFrame > kPruneEveryFrames; });
+  }
+  engine::Scene& scene = engine.GetScene();
+  for (LookData* look : scene.FindObjectsOfType<LookData>()) {
+    const GameObject& object = look->GetGameObject();
+    engine::Placement2D placement;
+    Placed(object, poses, placement);
+    const auto* tint = object.GetComponent<engine::SpriteRenderer>();
+    const Color color = tint ? ToColor(tint->color) : Color::White();
+    const float order = tint ? tint->sortingOrder * 0.01f : 0.f;
+    if (const auto* mesh = object.GetComponent<engine::MeshFilter>()) {
+      AddMesh(*mesh, look, placement, items);
+      continue;
+    }
+    const Cached& cached = CachedFor(*look);
+    for (const Shape& shape : cached.shapes) {
+      items.push_back({&shape, placement, 1.f, color, cached.depth + shape.z + order, items.size()});
+    }
+  }
+  // Meshes without a look (a water piece made in code) still show, in the sea's colours.
+  for (engine::MeshFilter* mesh : scene.FindObjectsOfType<engine::MeshFilter>()) {
+    if (mesh->GetGameObject().GetComponent<LookData>()) continue;
+    engine::Placement2D placement;
+    Placed(mesh->GetGameObject(), poses, placement);
+    AddMesh(*mesh, nullptr, placement, items);
+  }
+  for (engine::ParticleSystem* system : scene.FindObjectsOfType<engine::ParticleSystem>()) {
+    AddParticles(engine, *system, items);
+  }
+}
+
+void LookDrawPass::AddMesh(const engine::MeshFilter& filter, const LookData* look, const engine::Placement2D& placement,
+                           std::vector<DrawItem>& items) {
+  const engine::Mesh& mesh = filter.mesh;
+  if (mesh.vertices.size() < 3 || mesh.triangles.size() < 3) return;
+  Color top = kSeaTop, bottom = kSeaBottom;
+  float depth = kWaterDepth;
+  if (look && look->look.is_object()) {
+    const auto& j = look->look;
+    if (j.contains("color") && j["color"].is_string()) top = Color::FromHex(j["color"].get<std::string>());
+    bottom = j.contains("gradient") && j["gradient"].is_string() ? Color::FromHex(j["gradient"].get<std::string>()) : top;
+    if (j.contains("z") && j["z"].is_number()) depth = j["z"].get<float>();
+  }
+  float minY = mesh.vertices[0].y, maxY = minY;
+  for (const glm::vec3& v : mesh.vertices) {
+    minY = std::min(minY, v.y);
+    maxY = std::max(maxY, v.y);
+  }
+  Shape& shape = frameShapes_.emplace_back();
+  shape.kind = engine::ShapeKind::Mesh;
+  for (const glm::vec3& v : mesh.vertices) {
+    shape.points.emplace_back(v.x, v.y);
+    // The surface is lightest; the colour deepens over the first few units below it.
+    float t = maxY > minY ? std::clamp((maxY - v.y) / std::min(maxY - minY, 12.f), 0.f, 1.f) : 0.f;
+    shape.colors.push_back(Color::Lerp(top, bottom, t));
+  }
+  for (int index : mesh.triangles) {
+    if (index < 0 || index >= static_cast<int>(mesh.vertices.size())) return;  // a damaged mesh is left out
+  }
+  shape.indices = mesh.triangles;
+  items.push_back({&shape, placement, 1.f, Color::White(), depth, items.size()});
+
+  // The foam line along the top edge: the vertices at the top of the piece, left to right.
+  std::vector<glm::vec2> crest;
+  const float mid = (minY + maxY) * 0.5f;
+  for (const glm::vec3& v : mesh.vertices) {
+    if (v.y > mid) crest.emplace_back(v.x, v.y);
+  }
+  if (crest.size() >= 2) {
+    std::sort(crest.begin(), crest.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
+    Shape& foam = frameShapes_.emplace_back();
+    foam.kind = engine::ShapeKind::Line;
+    foam.points = std::move(crest);
+    foam.width = 0.35f;
+    foam.fill = kFoam;
+    items.push_back({&foam, placement, 1.f, Color::White(), depth + 0.01f, items.size()});
+  }
+}
+
+std::vector<LookDrawPass::Particle> LookDrawPass::SimulateBurst(const engine::ParticleSystem& system, glm::vec2 origin,
+                                                                glm::vec2 forward, float gravity, float age) {
+  std::vector<Particle> particles;
+  if (age < 0.f || system.startLifetime <= 0.f) return particles;
+  const float baseAngle = std::atan2(forward.y, forward.x);
+  const float cone = glm::radians(std::clamp(system.coneAngle, 0.f, 180.f));
+  const std::uint32_t seed = static_cast<std::uint32_t>(system.GetInstanceId());
+  for (int i = 0; i < system.burstCount; ++i) {
+    const float life = system.startLifetime * (0.7f + 0.3f * Noise(seed, i, 1));
+    if (age >= life) continue;
+    const float angle = baseAngle + (Noise(seed, i, 2) * 2.f - 1.f) * cone;
+    const float speed = system.startSpeed * (0.55f + 0.45f * Noise(seed, i, 3));
+    const glm::vec2 velocity = glm::vec2(std::cos(angle), std::sin(angle)) * speed;
+    const float share = age / life;
+    Particle p;
+    p.position = origin + velocity * age + glm::vec2(0.f, 0.5f * gravity * age * age);
+    p.size = system.startSize * (0.6f + 0.4f * Noise(seed, i, 4)) * (1.f - 0.4f * share);
+    p.color = Color::Lerp(ToColor(system.startColor), ToColor(system.endColor), share);
+    particles.push_back(p);
+  }
+  return particles;
+}
+
+void LookDrawPass::AddParticles(engine::Engine& engine, const engine::ParticleSystem& system,
+                                std::vector<DrawItem>& items) {
+  const engine::Transform& transform = system.GetGameObject().GetTransform();
+  const glm::vec3 forward3 = transform.GetRotation() * glm::vec3(0.f, 0.f, 1.f);
+  glm::vec2 forward(forward3.x, forward3.y);
+  // A burst aimed along the view axis sprays evenly upward.
+  forward = glm::length(forward) < 0.2f ? glm::vec2(0.f, 1.f) : glm::normalize(forward);
+  float gravity = -9.81f * system.gravityModifier;
+  if (auto* physics = engine.GetService<engine::PhysicsWorld>()) gravity = physics->GetGravity().y * system.gravityModifier;
+  const float age = static_cast<float>(engine.GetTime().GetTime() - system.GetStartTime());
+  const glm::vec2 origin(transform.GetPosition());
+  for (const Particle& p : SimulateBurst(system, origin, forward, gravity, age)) {
+    Shape& shape = frameShapes_.emplace_back();
+    shape.kind = engine::ShapeKind::Circle;
+    shape.radius = p.size * 0.5f;
+    shape.fill = p.color;
+    engine::Placement2D placement;
+    placement.position = p.position;
+    items.push_back({&shape, placement, 1.f, Color::White(), kParticleDepth, items.size()});
+  }
+}
+
+}  // namespace app

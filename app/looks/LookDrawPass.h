@@ -1,0 +1,70 @@
+#pragma once
+// Gathers what the game shows each frame for the renderer: the look of every active object with a LookData,
+// the water's mesh pieces (coloured by their look) and the particle bursts (splashes, fireworks), each placed
+// where the physics says its body is between steps. Shapes built from a look are cached per object, so a
+// frame costs only the placing and drawing.
+//
+// Depth: a look's own "z" orders it (backgrounds negative); the diver's parts sit in their own band in front
+// of the scenery (left limbs behind the torso, right limbs in front); a SpriteRenderer's sortingOrder nudges
+// an object in front of others at the same depth and its colour tints the whole look.
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "app/looks/LookShapes.h"
+#include "engine/render/WorldDrawList.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class MeshFilter;
+class ParticleSystem;
+}  // namespace engine
+
+namespace app {
+
+class LookData;
+
+class LookDrawPass {
+ public:
+  // Depth of the diver's torso; the other parts lie within one unit of it.
+  static constexpr float kDiverDepth = 10.f;
+  // Depth of the water's mesh pieces when their look gives none: in front of the diver, who goes under.
+  static constexpr float kWaterDepth = 20.f;
+  static constexpr float kParticleDepth = 25.f;
+
+  void Collect(engine::Engine& engine, const engine::PoseSource& poses, std::vector<engine::DrawItem>& items);
+
+  // The context a look of this object is built with: its collider, the diver's palette, the arrow's tip.
+  static LookContext ContextOf(const engine::GameObject& object);
+  // Draw depth of a stickman part by its name (the twelve parts, the held prop, the arrow).
+  static float DiverPartDepth(const std::string& partName);
+
+  // Particle positions of a burst at `age` seconds (deterministic): tests and the drawing share it.
+  struct Particle {
+    glm::vec2 position;
+    float size;
+    engine::Color color;
+  };
+  static std::vector<Particle> SimulateBurst(const engine::ParticleSystem& system, glm::vec2 origin, glm::vec2 forward,
+                                             float gravity, float age);
+
+ private:
+  struct Cached {
+    const LookData* look = nullptr;
+    std::vector<engine::Shape> shapes;
+    float depth = 0.f;
+    long seenFrame = 0;
+  };
+  const Cached& CachedFor(const LookData& look);
+  void AddMesh(const engine::MeshFilter& mesh, const LookData* look, const engine::Placement2D& placement,
+               std::vector<engine::DrawItem>& items);
+  void AddParticles(engine::Engine& engine, const engine::ParticleSystem& system, std::vector<engine::DrawItem>& items);
+
+  std::unordered_map<std::uint64_t, Cached> cache_;
+  std::deque<engine::Shape> frameShapes_;  // meshes and particles of this frame; stable addresses
+  long frame_ = 0;
+};
+
+}  // namespace app
