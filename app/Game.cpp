@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/Screenshot.h"
 #include "app/scenes/Scenes.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
@@ -100,6 +101,7 @@ int Game::RunHeadless() {
     engine_->RunFrames(1, script ? &*script : nullptr);
     audio_->Update(dt);
   }
+  if (!options_.screenshot.empty() && !WriteScreenshot(*engine_, options_.screenshot)) return 1;
   return 0;
 }
 

@@ -1,0 +1,46 @@
+#include "app/looks/GameRenderer.h"
+
+#include "app/looks/GameSprites.h"
+#include "app/looks/MapIcons.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/resources/Resources.h"
+
+namespace app {
+
+GameRenderer::GameRenderer(SDL_Renderer* renderer, engine::Engine& engine) : engine_(engine), renderer_(renderer) {
+  renderer_.Attach(engine);
+  renderer_.SetPoseSource(InterpolatedPoses(engine));
+  renderer_.SetItemSource([this](engine::Engine& e, std::vector<engine::DrawItem>& items) {
+    looks_.Collect(e, InterpolatedPoses(e), items);
+  });
+  if (auto* resources = engine.GetService<engine::Resources>()) {
+    GameSprites::RegisterAll(renderer_.GetAtlas(), *resources, MapIcons::Builder(*resources));
+  }
+}
+
+GameRenderer::~GameRenderer() { renderer_.Detach(); }
+
+void GameRenderer::DrawFrame() {
+  renderer_.SetPoseSource(InterpolatedPoses(engine_));  // this frame's share of a step
+  renderer_.DrawFrame(engine_);
+}
+
+engine::PoseSource GameRenderer::InterpolatedPoses(engine::Engine& engine) {
+  auto* physics = engine.GetService<engine::PhysicsWorld>();
+  if (!physics) return {};
+  const float share = engine.GetTime().GetFixedStepShare();
+  return [physics, share](const engine::GameObject& object) -> std::optional<std::pair<glm::vec3, glm::quat>> {
+    const auto* body = object.GetComponent<engine::Rigidbody>();
+    if (!body || !body->IsEnabled()) return std::nullopt;
+    const engine::Pose pose = physics->GetInterpolatedPose(*body, share);
+    // A body placed by code since the last step (a diver set on its platform) is where its transform says.
+    const glm::vec3 now = object.GetTransform().GetPosition();
+    if (physics->GetStepCount() == 0 || glm::distance(pose.position, now) > kTeleportDistance) return std::nullopt;
+    return std::make_pair(pose.position, pose.rotation);
+  };
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+// The game's drawing on one SDL renderer (a window's, or a software surface's for screenshots): the engine's
+// renderer fed with the looks of the scene, bodies placed between physics steps, and the code-drawn sprites.
+#include <memory>
+
+#include <SDL2/SDL.h>
+
+#include "app/looks/LookDrawPass.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+class Engine;
+class Resources;
+}  // namespace engine
+
+namespace app {
+
+class GameRenderer {
+ public:
+  // Attaches the text measurer to the engine; the engine must outlive this.
+  GameRenderer(SDL_Renderer* renderer, engine::Engine& engine);
+  ~GameRenderer();
+  GameRenderer(const GameRenderer&) = delete;
+  GameRenderer& operator=(const GameRenderer&) = delete;
+
+  void DrawFrame();
+  engine::Renderer& GetRenderer() { return renderer_; }
+
+  // Where a body is drawn: its pose between the last two physics steps (the share of a step elapsed since).
+  static engine::PoseSource InterpolatedPoses(engine::Engine& engine);
+  // Farther than this (world units) from its last physics state, a body was moved by code: drawn where it is.
+  static constexpr float kTeleportDistance = 3.f;
+
+ private:
+  engine::Engine& engine_;
+  engine::Renderer renderer_;
+  LookDrawPass looks_;
+};
+
+}  // namespace app

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/StickmanFactory.h"
+#include "app/looks/GameRenderer.h"
+#include "app/looks/LookData.h"
+#include "app/looks/LookDrawPass.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SurfaceTarget.h"
+#include "engine/view/View.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+SDL_Color PixelAt(SDL_Surface* surface, int x, int y) {
+  Uint32 value = static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+  SDL_Color c;
+  SDL_GetRGBA(value, surface->format, &c.r, &c.g, &c.b, &c.a);
+  return c;
+}
+
+void MaybeSave(const engine::SurfaceTarget& target, const char* name) {
+  if (const char* dir = std::getenv("SPLORNA_SHOT_DIR")) target.WritePng(std::string(dir) + "/" + name);
+}
+
+// A small site: camera, a platform with a look, a water piece (a mesh with a look), a stickman standing on the
+// platform; 16 pixels per unit at 640 x 360.
+class LookDrawPassTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    engine::Scene& scene = engine->GetScene();
+    auto& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag(engine::Camera::MainCameraTag);
+    cameraObject.GetTransform().SetPosition({0.f, 0.f, -10.f});
+    cameraObject.AddComponent<engine::Camera>().SetOrthographicSize(11.25f);
+
+    auto& platform = scene.CreateObject("Platform");
+    platform.GetTransform().SetPosition({-6.f, -1.f, 0.f});
+    platform.AddComponent<app::LookData>().look = nlohmann::json::parse(
+        R"({"shape": "box", "size": [6, 2], "color": "#d08040", "outline": "#603010", "outlineWidth": 0.1})");
+
+    auto& water = scene.CreateObject("Water piece");
+    auto& mesh = water.AddComponent<engine::MeshFilter>().mesh;
+    mesh.vertices = {{-20.f, -6.f, 0.f}, {20.f, -6.f, 0.f}, {20.f, -12.f, 0.f}, {-20.f, -12.f, 0.f}};
+    mesh.triangles = {0, 1, 2, 0, 2, 3};
+    water.AddComponent<app::LookData>().look = nlohmann::json::parse(R"({"color": "#40c4ff", "gradient": "#1060c0"})");
+  }
+
+  engine::SurfaceTarget target{{640, 360}};
+};
+
+TEST_F(LookDrawPassTest, DrawsSkyPlatformWaterAndAStandingStickman) {
+  auto prefab = app::StickmanFactory::Load(*resources, 0);
+  ASSERT_TRUE(prefab);
+  // Feet on the platform's top (y = 0); the template's rest pose stands about 4.3 units tall.
+  app::StickmanFactory::Spawn(engine->GetScene(), *prefab, {-6.f, 0.f, 0.f});
+  engine->RunFrames(1);
+  {
+    app::GameRenderer renderer(target.GetRenderer(), *engine);
+    renderer.DrawFrame();
+  }
+  MaybeSave(target, "lookdrawpass_site.png");
+  SDL_Surface* s = target.GetSurface();
+  const SDL_Color sky = PixelAt(s, 600, 10);
+  EXPECT_GT(sky.b, 200);
+  EXPECT_GT(sky.b, sky.r + 40);
+  const SDL_Color platform = PixelAt(s, 320 - 6 * 16 + 40, 180 + 16);
+  EXPECT_NEAR(platform.r, 0xd0, 3);
+  EXPECT_NEAR(platform.g, 0x80, 3);
+  const SDL_Color sea = PixelAt(s, 500, 180 + 8 * 16);
+  EXPECT_GT(sea.b, 150);
+  EXPECT_LT(sea.r, 80);
+  // The stickman: dark outline pixels in a column above the platform, where the sky would be.
+  int dark = 0;
+  for (int y = 180 - 5 * 16; y < 180; ++y) {
+    for (int x = 320 - 6 * 16 - 12; x < 320 - 6 * 16 + 12; ++x) {
+      SDL_Color c = PixelAt(s, x, y);
+      dark += c.r < 60 && c.g < 60 && c.b < 60;
+    }
+  }
+  EXPECT_GT(dark, 40);
+}
+
+TEST(LookDrawPass, DiverPartsAreLayeredLeftBehindTorsoBehindRight) {
+  using app::LookDrawPass;
+  for (const char* left : {"ArmLU", "ArmLL", "LegLU", "LegLL", "FootL"}) {
+    SCOPED_TRACE(left);
+    EXPECT_LT(LookDrawPass::DiverPartDepth(left), LookDrawPass::DiverPartDepth("Body"));
+  }
+  for (const char* right : {"ArmRU", "ArmRL", "LegRU", "LegRL", "FootR"}) {
+    SCOPED_TRACE(right);
+    EXPECT_GT(LookDrawPass::DiverPartDepth(right), LookDrawPass::DiverPartDepth("Head"));
+  }
+  EXPECT_GT(LookDrawPass::kWaterDepth, LookDrawPass::DiverPartDepth("ArrowStart"));
+}
+
+}  // namespace
