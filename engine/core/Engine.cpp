@@ -19,6 +19,7 @@ void Engine::Frame(float realDeltaSeconds) {
   ++time_.frameCount_;
 
   input_.BeginFrame();
+  for (auto* s : std::vector<System*>(systems_)) s->BeginFrame();
   scene_->RunStarts();
   RunFixedSteps();
   scene_->RunStarts();

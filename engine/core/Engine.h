@@ -3,7 +3,7 @@
 // systems that join the frame loop, and services attached by the application (preferences, resources,
 // physics, audio, ...). Components reach it through GetEngine(). One Engine per game (or per test).
 //
-// One frame: input -> pending Starts -> fixed steps due (FixedUpdate, systems' FixedStep, fixed-step routines)
+// One frame: input -> systems' BeginFrame (UI routing) -> pending Starts -> fixed steps due (FixedUpdate, systems' FixedStep, fixed-step routines)
 // -> Update -> routines and delayed calls -> LateUpdate -> systems' LateUpdate (tweens) -> delayed destroys,
 // destruction, scene loading -> systems' EndFrame. Drawing and audio follow, outside, in the platform.
 #include <memory>

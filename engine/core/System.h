@@ -6,6 +6,7 @@ namespace engine {
 class System {
  public:
   virtual ~System() = default;
+  virtual void BeginFrame() {}                      // after input, before anything else; the UI routes touches here
   virtual void FixedStep(float fixedDeltaTime) {}  // after FixedUpdate; physics steps and notifies here
   virtual void Update(float deltaTime) {}
   virtual void LateUpdate(float deltaTime) {}       // after LateUpdate; tweens advance here

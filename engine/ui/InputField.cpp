@@ -13,6 +13,11 @@ Label* InputField::GetLabel() const {
   return GetGameObject().GetComponent<Label>();
 }
 
+void InputField::SetLabel(Label* label) {
+  label_ = label;
+  RefreshLabel();
+}
+
 std::string InputField::Clean(const std::string& text) const {
   std::string out;
   for (unsigned char c : text)

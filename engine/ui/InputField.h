@@ -29,7 +29,7 @@ class InputField : public Component, public TouchListener {
   const std::string& GetDefaultText() const { return defaultText_; }
   void SetDefaultText(std::string text) { defaultText_ = std::move(text); }
   Label* GetLabel() const;
-  void SetLabel(Label* label) { label_ = label; }
+  void SetLabel(Label* label);
 
   Event<const std::string&>& OnChange() { return onChange_; }
   Event<const std::string&>& OnSubmit() { return onSubmit_; }

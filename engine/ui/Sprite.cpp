@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/ui/UiCanvas.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/SpriteLookup.h"
 
 namespace engine {
 
 void Sprite::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.f, 1.f); }
 
 void Sprite::SetNativeSize() {
-  const UiCanvas* canvas = FindCanvas();
-  const auto size = canvas ? canvas->GetSpriteAtlas().GetNativeSize(spriteName_) : std::nullopt;
+  const SpriteLookup* sprites = GetEngine().GetService<SpriteLookup>();
+  const auto size = sprites ? sprites->GetSpriteSize(spriteName_) : std::nullopt;
   if (size) {
     SetSize(*size);
     return;

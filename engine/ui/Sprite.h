@@ -17,8 +17,8 @@ class Sprite : public Widget {
   float GetFillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
 
-  // Sets the size to the sprite's native size in the canvas's atlas; unknown names keep the size (and say so
-  // once in the log).
+  // Sets the size to the sprite's native size (the SpriteLookup service); unknown names keep the size (and say
+  // so once in the log).
   void SetNativeSize();
 
   void AppendDraw(UiDrawList& list, const UiDrawInfo& info) const override;
