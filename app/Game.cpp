@@ -13,6 +13,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/web/OfflineWebClient.h"
 #include "progress/GameData.h"
 
@@ -31,6 +32,7 @@ Game::~Game() {
     engine_->RemoveSystem(*tweens_);
     tweens_.reset();
   }
+  ui_.reset();
   engine_.reset();
 }
 
@@ -53,6 +55,7 @@ void Game::AttachServices(const char* argv0) {
   tweens_ = std::make_unique<engine::TweenRunner>(e);
   e.AddSystem(*tweens_);
   e.SetService<engine::TweenRunner>(tweens_.get());
+  ui_ = std::make_unique<engine::UiCanvas>(e);            // the UI system, its service and draw list
   authoring_.isJointDumpKey = options_.authoring;  // space must not freeze a player's game
   e.SetService<AuthoringOptions>(&authoring_);
   if (options_.seed) e.GetRandom().Seed(*options_.seed);

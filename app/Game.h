@@ -15,6 +15,7 @@ class AudioMixer;
 class AudioDevice;
 class PhysicsWorld;
 class TweenRunner;
+class UiCanvas;
 }  // namespace engine
 
 namespace app {
@@ -49,6 +50,7 @@ class Game {
   std::unique_ptr<engine::TweenRunner> tweens_;
   AuthoringOptions authoring_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::UiCanvas> ui_;  // needs the engine: created after it, gone before it
 };
 
 }  // namespace app

@@ -51,7 +51,10 @@ void UiTween::Sample(float factor, bool isFinished) {
 }
 
 void UiTween::Start() {
-  if (armedFrame_ < 0) Arm();  // a tween enabled from the start plays from its first frame on
+  if (armedFrame_ >= 0) return;
+  // Never played by hand: it runs from its first frame on, as one started just before that frame.
+  started_ = false;
+  armedFrame_ = GetEngine().GetTime().GetFrameCount() - 1;
 }
 
 double UiTween::Delta() const {

@@ -6,7 +6,8 @@
 //
 // Timing: a tween runs while its component is enabled and its object active, on real time unless
 // SetIgnoreTimeScale(false) (a paused game's menus must still move). It counts from the frame after it was
-// started: PlayForward/PlayReverse on a tween that was not running, ResetToBeginning, or its first frame.
+// started (PlayForward/PlayReverse on a tween that was not running, or ResetToBeginning); one enabled from its
+// creation and never started by hand runs from its first frame.
 // A once tween that reaches its end (the end of its direction) samples the end exactly, disables itself
 // and raises its finished event; loop and ping-pong tweens never finish.
 //
