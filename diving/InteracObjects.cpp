@@ -1,5 +1,8 @@
 #include "diving/InteracObjects.h"
 
+#include "diving/Stickman.h"
+#include "diving/StickmanPart.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 void InteracObjects::Awake() { originalPos = GetTransform().GetPosition(); }
@@ -8,3 +11,11 @@ void InteracObjects::Reset() {
   GetTransform().SetPosition(originalPos);
   GetTransform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
 }
+
+::Stickman* InteracObjects::DiverOf(const engine::Collision& collision) {
+  if (!collision.other) return nullptr;
+  auto* part = collision.other->GetComponent<StickmanPart>();
+  return part ? part->Stickman : nullptr;
+}
+
+bool InteracObjects::IsKickedBy(const ::Stickman& diver) const { return diver.StartJumpZAngle > interactForce; }

@@ -1,9 +1,12 @@
 #pragma once
 // Base of the props a diver can stand on and kick away (chair, motorbike): remembers where it stood and goes
-// back there on Reset. The props issue adds the subclasses.
+// back there on Reset, which the diver calls on every entry into FREE.
 #include <glm/glm.hpp>
 
+#include "engine/core/Collision.h"
 #include "engine/core/Component.h"
+
+class Stickman;
 
 class InteracObjects : public engine::Component {
  public:
@@ -12,4 +15,10 @@ class InteracObjects : public engine::Component {
 
   void Awake() override;
   virtual void Reset();
+
+ protected:
+  // The diver whose body part is the other side of a contact; null for anything else.
+  static ::Stickman* DiverOf(const engine::Collision& collision);
+  // A take-off steeper than interactForce (arrow within that many degrees of straight up) leaves the prop be.
+  bool IsKickedBy(const ::Stickman& diver) const;
 };

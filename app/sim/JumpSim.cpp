@@ -173,6 +173,7 @@ nlohmann::ordered_json JumpReport::ToJson() const {
   j["flightTime"] = std::round(flightTime * 1000.0) / 1000.0;
   j["apexHeight"] = Rounded(apexHeight, 1000.0);
   j["entryTilt"] = Rounded(entryTilt, 10.0);
+  j["entryX"] = Rounded(entryX, 100.0);
   j["stillBody"] = stillBody;
   j["judged"] = judged;
   j["tookOff"] = tookOff;
@@ -296,7 +297,10 @@ JumpReport JumpSim::Run(const JumpOptions& options) {
     report.stillBody = diver->isStillBodyJudged;
     recorder.judgedTime = engine.GetTime().GetTime();
     if (recorder.takeoffTime >= 0.0) report.flightTime = recorder.judgedTime - recorder.takeoffTime;
-    if (diver->Body) report.entryTilt = TiltFromVertical(diver->Body->GetTransform());
+    if (diver->Body) {
+      report.entryTilt = TiltFromVertical(diver->Body->GetTransform());
+      report.entryX = diver->Body->GetTransform().GetPosition().x;
+    }
   };
 
   const double start = engine.GetTime().GetTime();

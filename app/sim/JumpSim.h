@@ -90,6 +90,7 @@ struct JumpReport {
   double flightTime = 0.0;     // s from take-off to the judgement
   float apexHeight = 0.f;      // the torso's highest point above the water surface during the flight
   float entryTilt = 0.f;       // degrees of the torso from the vertical at the judgement (0 head or feet first)
+  float entryX = 0.f;          // the torso's X at the judgement (the cone limits it)
   bool stillBody = false;      // judged by the still-body rule
   int onWaterCount = 0;        // counted contacts at the end
   int finalState = 0;          // StickmanState at the end
