@@ -3,7 +3,10 @@
 #include <cmath>
 #include <functional>
 
+#include "app/MapFactory.h"
 #include "app/StickmanFactory.h"
+#include "diving/Map.h"
+#include "diving/RotatePingpong.h"
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
 #include "engine/core/Engine.h"
@@ -23,6 +26,10 @@ constexpr float kStageDepth = 6.f;           // Z extent of the platform and the
 constexpr float kWaterDepth = 60.f;
 constexpr float kWaterWidth = 4000.f;
 constexpr float kPlatformPenetration = 0.05f;  // a part's centre this deep inside the platform went through it
+constexpr float kConeShiftPerLevel = -5.f;     // the round's LevelPositionPenalty
+constexpr int kConeShiftLevels = 5;            // the cone moves for the first five levels only
+constexpr float kSpawnAbovePlatform = 0.005f;
+constexpr float kStandingTolerance = 0.05f;    // a spawn point this close above a box top stands on it
 
 bool IsGainer(int trick) { return trick >= 14 && trick <= 17; }
 
@@ -245,6 +252,64 @@ JumpSim::JumpSim(const std::filesystem::path& resourcesRoot)
 
 JumpSim::~JumpSim() = default;
 
+const MapPrefab* JumpSim::GetMap(int id) {
+  auto it = maps_.find(id);
+  if (it == maps_.end()) it = maps_.emplace(id, MapFactory::Load(*resources_, id)).first;
+  return it->second ? &*it->second : nullptr;
+}
+
+namespace {
+
+// The "Ground" box that a point stands on (its top just under the point), for the through-platform check.
+bool FindStandingBox(engine::Scene& scene, glm::vec3 at, glm::vec3& min, glm::vec3& max) {
+  for (engine::BoxCollider* box : scene.FindObjectsOfType<engine::BoxCollider>()) {
+    engine::GameObject& object = box->GetGameObject();
+    if (box->IsTrigger() || !object.CompareTag("Ground")) continue;
+    const engine::Transform& t = object.GetTransform();
+    const glm::vec3 centre = t.TransformPoint(box->GetCenter());
+    const glm::vec3 half = box->GetSize() * t.GetLossyScale() / 2.f;  // the site's platforms are not turned
+    if (at.x < centre.x - half.x || at.x > centre.x + half.x) continue;
+    const float top = centre.y + half.y;
+    if (at.y < top - kStandingTolerance || at.y > top + kStandingTolerance) continue;
+    min = centre - half;
+    max = centre + half;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<TestStage> JumpSim::BuildMapStage(engine::Scene& scene, const MapStage& where) {
+  const MapPrefab* prefab = GetMap(where.map);
+  if (!prefab) {
+    engine::Log::Error("splorna-sim: no map " + std::to_string(where.map));
+    return std::nullopt;
+  }
+  engine::GameObject& site = scene.Instantiate(prefab->prefab);
+  Map* map = site.GetComponent<Map>();
+  if (!map || where.stage < 0 || where.stage >= map->GetStageCount() ||
+      where.stage >= static_cast<int>(map->PlayerSpawnPos.size()) || !map->PlayerSpawnPos[where.stage]) {
+    engine::Log::Error("splorna-sim: map " + std::to_string(where.map) + " has no stage " + std::to_string(where.stage));
+    return std::nullopt;
+  }
+  TestStage stage;
+  stage.spawn = map->PlayerSpawnPos[where.stage]->GetPosition();
+  const float coneX = map->BallPosition[where.stage] +
+                      kConeShiftPerLevel * static_cast<float>(std::min(std::max(where.level, 0), kConeShiftLevels));
+  engine::GameObject& cone = scene.CreateObject("Cone");
+  cone.GetTransform().SetPosition({coneX, kWaterSurfaceY, 0.f});
+  stage.cone = &cone.GetTransform();
+  if (engine::Transform* water = site.GetTransform().Find("Water")) stage.water = &water->GetGameObject();
+  if (FindStandingBox(scene, stage.spawn - glm::vec3(0.f, kSpawnAbovePlatform, 0.f), stage.platformMin, stage.platformMax))
+    stage.platform = nullptr;  // the box is enough for the check; the object is the site's
+  else
+    stage.platformMin = stage.platformMax = glm::vec3(0.f);  // standing on a prop: nothing to check
+  // The round tilts and swings the swinging props for every new jump.
+  for (RotatePingpong* swing : scene.FindObjectsOfType<RotatePingpong>()) swing->StartPingPongRotate(where.level);
+  return stage;
+}
+
 const std::optional<StickmanTuckData>& JumpSim::GetTrick(int id) const {
   static const std::optional<StickmanTuckData> none;
   auto it = tricks_.find(id);
@@ -271,7 +336,10 @@ JumpReport JumpSim::Run(const JumpOptions& options) {
   JumpReport report;
   SimWorld world(*resources_, options.seed);
   engine::Engine& engine = world.GetEngine();
-  TestStage stage = BuildTestStage(world.GetScene(), options.stage);
+  std::optional<TestStage> built =
+      options.map ? BuildMapStage(world.GetScene(), *options.map) : BuildTestStage(world.GetScene(), options.stage);
+  if (!built) return report;
+  const TestStage& stage = *built;
   Stickman* diver = SpawnDiver(world.GetScene(), stage, options.stickman, options.trick);
   if (!diver) return report;
 
@@ -342,6 +410,76 @@ SweepResult Sweep(JumpSim& sim, JumpOptions base) {
     if (report.stillBody) ++result.stillBody;
   }
   return result;
+}
+
+std::vector<JumpInput> BotInputs(const BotGrid& grid) {
+  std::vector<JumpInput> inputs;
+  inputs.push_back(JumpInput{});  // never tucking: judged "never tucked", but it shows where the jump goes
+  for (double start = grid.firstTuck; start <= grid.lastTuck + 1e-9; start += grid.tuckStep) {
+    for (double length : grid.lengths) {
+      JumpInput input;
+      input.tucks.push_back({start, length < 0.0 ? -1.0 : start + length});
+      inputs.push_back(input);
+    }
+  }
+  return inputs;
+}
+
+int SuccessRank(int code) {
+  switch (code) {
+    case 6: return 8;
+    case 5: return 7;
+    case 4: return 6;
+    case 3: return 5;
+    case 2: return 4;
+    case 1: return 3;
+    case 7: return 2;
+    case 0: return 1;
+    default: return 0;
+  }
+}
+
+BotResult RunBot(JumpSim& sim, JumpOptions base, const BotGrid& grid) {
+  BotResult result;
+  const uint32_t firstSeed = base.seed;
+  int bestRank = -1;
+  for (const JumpInput& input : BotInputs(grid)) {
+    base.input.tucks = input.tucks;
+    base.seed = firstSeed + static_cast<uint32_t>(result.jumps);
+    JumpReport report = sim.Run(base);
+    ++result.jumps;
+    const int code = report.judged ? report.code : 99;
+    ++result.codeCounts[code];
+    const int rank = report.judged ? SuccessRank(code) : -1;
+    if (rank > 0) ++result.successes;
+    if (rank > bestRank) {
+      bestRank = rank;
+      result.bestCode = code;
+      result.bestInput = base.input;
+      result.bestReport = std::move(report);
+    }
+  }
+  result.found = bestRank > 0;
+  return result;
+}
+
+nlohmann::ordered_json BotResult::ToJson() const {
+  nlohmann::ordered_json j;
+  j["found"] = found;
+  j["share"] = std::round(1000.0 * GetShare()) / 1000.0;
+  j["jumps"] = jumps;
+  j["successes"] = successes;
+  nlohmann::ordered_json best = bestReport.ToJson();
+  nlohmann::ordered_json tucks = nlohmann::ordered_json::array();
+  for (const JumpInput::Tuck& tuck : bestInput.tucks)
+    tucks.push_back({{"down", std::round(tuck.down * 1000.0) / 1000.0},
+                     {"up", tuck.up < 0.0 ? nlohmann::ordered_json("hold") : nlohmann::ordered_json(std::round(tuck.up * 1000.0) / 1000.0)}});
+  best["tucks"] = tucks;
+  j["best"] = best;
+  nlohmann::ordered_json counts = nlohmann::ordered_json::object();
+  for (const auto& [code, count] : codeCounts) counts[code == 99 ? "unjudged" : std::to_string(code)] = count;
+  j["counts"] = counts;
+  return j;
 }
 
 nlohmann::ordered_json SweepResult::ToJson() const {

@@ -20,6 +20,7 @@
 
 #include "app/StickmanTemplate.h"
 #include "diving/StickmanTuckData.h"
+#include "diving/MapPrefab.h"
 #include "engine/core/Prefab.h"
 
 namespace engine {
@@ -44,6 +45,14 @@ struct StageOptions {
   float platformLength = 10.f;  // toward -X from the edge
   float coneX = 40.f;           // far limit of the landing zone
   bool platformBody = false;    // the platform carries a kinematic rigid body (a prop): +25 % take-off
+};
+
+// A stage of a real map instead of the test stage: the map's site, the diver on the stage's spawn point and the
+// cone where the round puts it for the level.
+struct MapStage {
+  int map = 0;
+  int stage = 0;
+  int level = 0;
 };
 
 struct TestStage {
@@ -73,6 +82,7 @@ struct JumpOptions {
   int stickman = 0;
   int trick = 0;
   StageOptions stage;
+  std::optional<MapStage> map;  // set: the real map's stage, and `stage` is not used
   JumpInput input;
   double maxSeconds = 15.0;     // of game time after the diver stands
   double settleSeconds = 0.0;   // keep running this long after the judgement
@@ -135,6 +145,13 @@ class JumpSim {
   // One jump. A stickman or trick without data gives a report that never took off (and one log line).
   JumpReport Run(const JumpOptions& options);
 
+  // The prefab of a map, read once; null (with one log line) when its template is missing or damaged.
+  const MapPrefab* GetMap(int id);
+  // Builds a map's site into the scene and returns the stage of it (spawn point, cone for the level, the
+  // platform under the spawn point), with the swinging props started for the level; nullopt (one log line)
+  // for a missing map or stage.
+  std::optional<TestStage> BuildMapStage(engine::Scene& scene, const MapStage& where);
+
   // Spawns a standing diver with its trick on the stage (the round controller's part of a jump).
   Stickman* SpawnDiver(engine::Scene& scene, const TestStage& stage, int stickman, int trick);
 
@@ -142,6 +159,7 @@ class JumpSim {
   std::unique_ptr<engine::Resources> resources_;
   std::map<int, engine::Prefab> prefabs_;
   std::map<int, std::optional<StickmanTuckData>> tricks_;
+  std::map<int, std::optional<MapPrefab>> maps_;
 };
 
 // The grid of timings --sweep tries, and the share of each result code over it.
@@ -153,5 +171,29 @@ struct SweepResult {
 };
 std::vector<JumpInput> SweepInputs();
 SweepResult Sweep(JumpSim& sim, JumpOptions base);
+
+// The bot: tries tuck timings on a stage and keeps the best result. Successes rank by the entry grade (6, 5,
+// 4, 3, 2, 1, 7, then 0); the share is the part of the timings that succeed.
+struct BotGrid {
+  double firstTuck = 0.0;     // s after the take-off
+  double lastTuck = 2.0;
+  double tuckStep = 0.2;
+  std::vector<double> lengths{0.2, 0.4, 0.7, 1.0, 1.4, 1.8, -1.0};  // s the tuck is held; -1 to the end
+};
+struct BotResult {
+  int jumps = 0;
+  int successes = 0;
+  bool found = false;   // some timing succeeded
+  int bestCode = 0;     // of the best timing (the first one tried on a tie), or of the first timing
+  JumpInput bestInput;
+  JumpReport bestReport;
+  std::map<int, int> codeCounts;  // 99: not judged
+  double GetShare() const { return jumps ? static_cast<double>(successes) / jumps : 0.0; }
+  nlohmann::ordered_json ToJson() const;
+};
+std::vector<JumpInput> BotInputs(const BotGrid& grid);
+// Higher is better; failures rank below every success.
+int SuccessRank(int code);
+BotResult RunBot(JumpSim& sim, JumpOptions base, const BotGrid& grid = {});
 
 }  // namespace app::sim

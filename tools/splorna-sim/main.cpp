@@ -1,13 +1,17 @@
 // splorna-sim: simulates jumps headless and prints JSON. One jump by default; --sweep tries a grid of tuck
-// timings and prints the share of each result code.
+// timings and prints the share of each result code; --bot searches tuck timings for the best result and the
+// share of timings that succeed. The jump is made from a test platform (--height, --cone) or from a stage of
+// a real map (--map, --stage, --level: the map's site, spawn point and the cone where the round puts it).
 //
 //   splorna-sim --stickman 0 --trick 0 --height 20 --down 0.3 --up 0.8 --tuck 0.4:1.6
 //   splorna-sim --stickman 3 --trick 11 --sweep
+//   splorna-sim --map 4 --stage 3 --level 1 --bot
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/MapFactory.h"
 #include "app/sim/JumpSim.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -33,6 +37,9 @@ int main(int argc, char** argv) {
   app::sim::JumpOptions options;
   std::vector<std::string> tucks;
   bool sweep = false;
+  bool bot = false;
+  int map = -1;
+  app::sim::MapStage mapStage;
   std::string resources;
   CLI::App cli{"splorna-sim - headless jump simulator"};
   cli.add_option("--stickman", options.stickman, "stickman id (0..11)");
@@ -48,6 +55,10 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", options.seed, "seed of the random generator");
   cli.add_option("--resources", resources, "resources folder (default: beside the program or $SPLORNA_RESOURCES)");
   cli.add_flag("--sweep", sweep, "try a grid of tuck timings and print the share of each result code");
+  cli.add_option("--map", map, "jump from a stage of this map (0..9) instead of the test platform");
+  cli.add_option("--stage", mapStage.stage, "stage of the map (from 0)");
+  cli.add_option("--level", mapStage.level, "level of the run (moves the cone 5 units closer per level, up to 5)");
+  cli.add_flag("--bot", bot, "search tuck timings: the best result and the share of timings that succeed");
   CLI11_PARSE(cli, argc, argv);
 
   for (const std::string& text : tucks) {
@@ -71,8 +82,24 @@ int main(int argc, char** argv) {
   nlohmann::ordered_json out;
   out["stickman"] = options.stickman;
   out["trick"] = options.trick;
-  out["height"] = options.stage.platformHeight;
-  if (sweep) {
+  if (map >= 0) {
+    mapStage.map = map;
+    options.map = mapStage;
+    out["map"] = map;
+    out["stage"] = mapStage.stage;
+    out["level"] = mapStage.level;
+    const auto mapTemplate = app::MapFactory::LoadTemplate(sim.GetResources(), map);  // logs what is wrong
+    if (!mapTemplate) return 3;
+    if (mapStage.stage < 0 || mapStage.stage >= static_cast<int>(mapTemplate->stages.size())) {
+      std::fprintf(stderr, "splorna-sim: map %d has stages 0 to %zu\n", map, mapTemplate->stages.size() - 1);
+      return 2;
+    }
+  } else {
+    out["height"] = options.stage.platformHeight;
+  }
+  if (bot) {
+    out["bot"] = app::sim::RunBot(sim, options).ToJson();
+  } else if (sweep) {
     out["sweep"] = app::sim::Sweep(sim, options).ToJson();
   } else {
     app::sim::JumpReport report = sim.Run(options);

@@ -1,0 +1,191 @@
+#include "app/MapTemplate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace app {
+namespace {
+
+// A fault in the file: the message names the place.
+struct TemplateError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+const nlohmann::json& Need(const nlohmann::json& object, const char* key, const std::string& where) {
+  if (!object.is_object() || !object.contains(key)) throw TemplateError(where + ": \"" + key + "\" is missing");
+  return object.at(key);
+}
+
+float Number(const nlohmann::json& value, const std::string& where) {
+  if (!value.is_number()) throw TemplateError(where + " is not a number");
+  const float f = value.get<float>();
+  if (!std::isfinite(f)) throw TemplateError(where + " is not finite");
+  return f;
+}
+
+float NumberOr(const nlohmann::json& object, const char* key, float fallback, const std::string& where) {
+  return object.contains(key) ? Number(object.at(key), where + "." + key) : fallback;
+}
+
+float Positive(const nlohmann::json& value, const std::string& where) {
+  const float f = Number(value, where);
+  if (!(f > 0.f)) throw TemplateError(where + " must be above 0");
+  return f;
+}
+
+glm::vec3 Vector(const nlohmann::json& value, const std::string& where) {
+  if (!value.is_array() || value.size() < 2 || value.size() > 3) throw TemplateError(where + " is not [x, y, z]");
+  glm::vec3 v(0.f);
+  for (size_t i = 0; i < value.size(); ++i) v[static_cast<int>(i)] = Number(value[i], where);
+  return v;
+}
+
+bool BoolOr(const nlohmann::json& object, const char* key, bool fallback, const std::string& where) {
+  if (!object.contains(key)) return fallback;
+  if (!object.at(key).is_boolean()) throw TemplateError(where + "." + key + " is not true or false");
+  return object.at(key).get<bool>();
+}
+
+std::string TextOr(const nlohmann::json& object, const char* key, const std::string& where) {
+  if (!object.contains(key)) return {};
+  if (!object.at(key).is_string()) throw TemplateError(where + "." + key + " is not a text");
+  return object.at(key).get<std::string>();
+}
+
+// Every object of a site is drawn: a look is required, an object or a non-empty array of shapes.
+nlohmann::json Look(const nlohmann::json& object, const std::string& where) {
+  const auto& look = Need(object, "look", where);
+  if (!(look.is_object() && !look.empty()) && !(look.is_array() && !look.empty()))
+    throw TemplateError(where + ".look is empty");
+  return look;
+}
+
+MapStageTemplate ReadStage(const nlohmann::json& json, const std::string& where) {
+  MapStageTemplate s;
+  const auto& camera = Need(json, "camera", where);
+  if (!camera.is_array() || camera.size() != 3) throw TemplateError(where + ".camera is not [x, y, size]");
+  for (int i = 0; i < 3; ++i) s.camera[i] = Number(camera[i], where + ".camera");
+  if (!(s.camera[2] > 0.f)) throw TemplateError(where + ".camera size must be above 0");
+  s.cone = Number(Need(json, "cone", where), where + ".cone");
+  const glm::vec3 spawn = Vector(Need(json, "spawn", where), where + ".spawn");
+  s.spawn = {spawn.x, spawn.y};
+  if (s.spawn.y <= MapTemplate::kWaterSurfaceY) throw TemplateError(where + ".spawn is under the water");
+  if (s.cone <= s.spawn.x) throw TemplateError(where + ".cone is not seaward of the spawn");
+  return s;
+}
+
+void ReadCollider(const nlohmann::json& json, MapObjectTemplate& o, const std::string& where) {
+  const std::string shape = TextOr(json, "shape", where);
+  if (shape == "box") {
+    o.shape = MapObjectTemplate::Box;
+    o.size = Vector(Need(json, "size", where), where + ".size");
+    if (o.size.z == 0.f) o.size.z = 6.f;  // [w, h]: the stage's usual depth
+    if (o.size.x <= 0.f || o.size.y <= 0.f || o.size.z <= 0.f) throw TemplateError(where + ".size must be above 0");
+  } else if (shape == "sphere") {
+    o.shape = MapObjectTemplate::Sphere;
+    o.radius = Positive(Need(json, "radius", where), where + ".radius");
+  } else {
+    throw TemplateError(where + ".shape must be box or sphere");
+  }
+  if (json.contains("center")) o.center = Vector(json.at("center"), where + ".center");
+  o.trigger = BoolOr(json, "trigger", false, where);
+}
+
+MapObjectTemplate ReadObject(const nlohmann::json& json, const std::string& where) {
+  if (!json.is_object()) throw TemplateError(where + " is not an object");
+  MapObjectTemplate o;
+  o.name = TextOr(json, "name", where);
+  if (o.name.empty()) throw TemplateError(where + ": \"name\" is missing");
+  const std::string at = where + " \"" + o.name + "\"";
+  o.tag = TextOr(json, "tag", at);
+  o.position = Vector(Need(json, "position", at), at + ".position");
+  o.rotation = NumberOr(json, "rotation", 0.f, at);
+  if (json.contains("collider")) ReadCollider(json.at("collider"), o, at + ".collider");
+  if (json.contains("body")) {
+    const auto& body = json.at("body");
+    o.hasBody = true;
+    o.mass = body.contains("mass") ? Positive(body.at("mass"), at + ".body.mass") : 1.f;
+    o.kinematic = BoolOr(body, "kinematic", true, at + ".body");
+    o.drag = NumberOr(body, "drag", 0.f, at + ".body");
+  }
+  o.prop = TextOr(json, "prop", at);
+  const auto& props = MapTemplate::PropNames();
+  if (!o.prop.empty() && std::find(props.begin(), props.end(), o.prop) == props.end())
+    throw TemplateError(at + ".prop \"" + o.prop + "\" is not a known prop");
+  if (json.contains("rotateAmount")) o.rotateAmount = Number(json.at("rotateAmount"), at + ".rotateAmount");
+  o.look = Look(json, at);
+  if (json.contains("children")) {
+    const auto& children = json.at("children");
+    if (!children.is_array()) throw TemplateError(at + ".children is not a list");
+    for (size_t i = 0; i < children.size(); ++i)
+      o.children.push_back(ReadObject(children[i], at + ".children[" + std::to_string(i) + "]"));
+  }
+  return o;
+}
+
+MapWaterTemplate ReadWater(const nlohmann::json& json) {
+  MapWaterTemplate w;
+  w.left = Number(Need(json, "left", "water"), "water.left");
+  w.right = Number(Need(json, "right", "water"), "water.right");
+  if (w.right <= w.left) throw TemplateError("water.right must be right of water.left");
+  w.depth = json.contains("depth") ? Positive(json.at("depth"), "water.depth") : 60.f;
+  w.look = Look(json, "water");
+  w.surfaceLook = json.contains("surfaceLook") ? json.at("surfaceLook") : w.look;
+  return w;
+}
+
+}  // namespace
+
+const std::vector<std::string>& MapTemplate::PropNames() {
+  static const std::vector<std::string> names = {"Chair",          "MotorBike",     "WoodenBox",
+                                                 "BoosterJump",    "RotatePingpong", "FloatingObject"};
+  return names;
+}
+
+std::optional<MapTemplate> MapTemplate::FromJson(const nlohmann::json& json, const std::string& source) {
+  try {
+    if (!json.is_object()) throw TemplateError("not an object");
+    MapTemplate t;
+    const auto& id = Need(json, "id", "template");
+    if (!id.is_number_integer()) throw TemplateError("\"id\" is not an integer");
+    t.id = id.get<int>();
+    t.name = TextOr(json, "name", "template");
+    const auto& stages = Need(json, "stages", "template");
+    if (!stages.is_array()) throw TemplateError("\"stages\" is not a list");
+    if (stages.size() < kMinStages || stages.size() > kMaxStages)
+      throw TemplateError("a map has 4 to 7 stages, not " + std::to_string(stages.size()));
+    for (size_t i = 0; i < stages.size(); ++i) t.stages.push_back(ReadStage(stages[i], "stage " + std::to_string(i)));
+    t.water = ReadWater(Need(json, "water", "template"));
+    const auto& objects = Need(json, "objects", "template");
+    if (!objects.is_array()) throw TemplateError("\"objects\" is not a list");
+    for (size_t i = 0; i < objects.size(); ++i)
+      t.objects.push_back(ReadObject(objects[i], "object " + std::to_string(i)));
+    if (json.contains("clouds")) {
+      const auto& clouds = json.at("clouds");
+      t.cloudCount = static_cast<int>(NumberOr(clouds, "count", 0.f, "clouds"));
+      if (t.cloudCount < 0 || t.cloudCount > 64) throw TemplateError("clouds.count must be 0 to 64");
+      if (t.cloudCount > 0) t.cloudLook = Look(clouds, "clouds");
+    }
+    if (json.contains("backgrounds")) {
+      const auto& backgrounds = json.at("backgrounds");
+      t.autoBackground = BoolOr(backgrounds, "auto", false, "backgrounds");
+      const auto& pictures = Need(backgrounds, "pictures", "backgrounds");
+      if (!pictures.is_array()) throw TemplateError("backgrounds.pictures is not a list");
+      for (size_t i = 0; i < pictures.size(); ++i) {
+        const nlohmann::json holder = {{"look", pictures[i]}};
+        t.backgrounds.push_back(Look(holder, "backgrounds.pictures[" + std::to_string(i) + "]"));
+      }
+    }
+    return t;
+  } catch (const TemplateError& e) {
+    engine::Log::Error("map template " + source + ": " + e.what());
+  } catch (const nlohmann::json::exception& e) {
+    engine::Log::Error("map template " + source + ": " + e.what());
+  }
+  return std::nullopt;
+}
+
+}  // namespace app
