@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/Screenshot.h"
+#include "app/WindowedLoop.h"
 #include "app/scenes/Scenes.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
@@ -82,7 +83,7 @@ int Game::Run() {
                  "Reinstall the resources folder.\n");
     return 3;
   }
-  return RunHeadless();
+  return options_.headless ? RunHeadless() : RunWindowed(*engine_, *audio_, options_);
 }
 
 int Game::RunHeadless() {

@@ -7,10 +7,6 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   auto options = app::ParseCommandLine(argc, argv, exitCode);
   if (!options) return exitCode;
-  if (!options->headless) {
-    std::puts("Splorna: the window is not built yet; running headless.");
-    options->headless = true;
-  }
   app::Game game(*options, argc > 0 ? argv[0] : "splorna");
   return game.Run();
 }

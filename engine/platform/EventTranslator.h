@@ -1,0 +1,34 @@
+#pragma once
+// Turns SDL's events into the engine's input events, in drawable pixels (the mouse's window coordinates are
+// scaled on high-density displays; fingers come normalised and are scaled to the drawable). The mouse's left
+// button is the game's one finger (the engine reads MouseDown/MouseUp of button 0 as a press), each screen
+// finger a touch of its own id, so two players can press at once. Pure translation: testable without a window.
+#include <optional>
+
+#include <SDL2/SDL.h>
+#include <glm/glm.hpp>
+
+#include "engine/core/Input.h"
+
+namespace engine {
+
+struct WindowMetrics {
+  glm::vec2 pixelScale{1.f, 1.f};  // drawable pixels per window coordinate
+  glm::ivec2 drawableSize{1280, 720};
+};
+
+// What the window itself does with an event (besides the game's input).
+struct WindowRequest {
+  bool quit = false;
+  bool toggleFullscreen = false;
+  std::optional<bool> focused;  // focus gained or lost
+};
+
+Key TranslateKey(SDL_Keycode key);
+std::optional<InputEvent> TranslateEvent(const SDL_Event& event, const WindowMetrics& metrics);
+WindowRequest WindowRequestOf(const SDL_Event& event);
+
+// A stable small id for an SDL finger (SDL's ids are large and device-specific).
+int FingerIdOf(SDL_FingerID finger);
+
+}  // namespace engine

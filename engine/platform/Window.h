@@ -1,0 +1,47 @@
+#pragma once
+// The game's window: resizable, landscape 1280 x 720 by default, sharp on high-density displays (drawing is in
+// the drawable's real pixels), F11 toggles full screen on the desktop's resolution. Drawing goes through an SDL
+// renderer: the accelerated one when there is one, else the software one. Frames are paced by the game, not by
+// vsync, so the rate holds whatever the display's refresh.
+#include <string>
+
+#include <SDL2/SDL.h>
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Window {
+ public:
+  static constexpr glm::ivec2 kDefaultSize{1280, 720};
+
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Opens the window; false with a reason (GetError) when there is no display or SDL cannot start.
+  bool Open(const std::string& title, glm::ivec2 size = kDefaultSize);
+  bool IsOpen() const { return window_ != nullptr; }
+  const std::string& GetError() const { return error_; }
+
+  SDL_Window* GetSdlWindow() const { return window_; }
+  SDL_Renderer* GetRenderer() const { return renderer_; }
+  bool IsSoftware() const { return isSoftware_; }
+  // Drawable pixels (larger than the window size on high-density displays).
+  glm::ivec2 GetDrawableSize() const;
+  // Drawable pixels per window coordinate (1 on ordinary displays, 2 on most high-density ones).
+  glm::vec2 GetPixelScale() const;
+
+  void ToggleFullscreen();
+  bool IsFullscreen() const;
+  void Present();
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool isSoftware_ = false;
+  bool ownsVideo_ = false;
+  std::string error_;
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Input.h"
+#include "engine/platform/EventTranslator.h"
+
+namespace {
+
+using engine::InputEvent;
+using engine::Key;
+
+SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  e.button.which = which;
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, bool repeat = false) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = key;
+  e.key.repeat = repeat;
+  return e;
+}
+
+// A high-density window: 1280 x 720 window coordinates, 2560 x 1440 drawable pixels.
+const engine::WindowMetrics kHiDpi{{2.f, 2.f}, {2560, 1440}};
+
+TEST(EventTranslator, TheLeftMouseButtonIsTheFingerInDrawablePixels) {
+  auto down = engine::TranslateEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 50), kHiDpi);
+  ASSERT_TRUE(down);
+  EXPECT_EQ(down->type, InputEvent::Type::MouseDown);
+  EXPECT_EQ(down->id, 0);
+  EXPECT_EQ(down->position, glm::vec2(200.f, 100.f));
+  auto up = engine::TranslateEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 50), kHiDpi);
+  ASSERT_TRUE(up);
+  EXPECT_EQ(up->type, InputEvent::Type::MouseUp);
+  // Mouse events SDL makes up from touches are dropped: the finger events carry them.
+  EXPECT_FALSE(engine::TranslateEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID), kHiDpi));
+}
+
+TEST(EventTranslator, TwoFingersStayTwoTouchesAtOnce) {
+  engine::Input input;
+  const SDL_Event events[] = {Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f), Finger(SDL_FINGERDOWN, 900000000123ll, 0.75f, 0.5f)};
+  for (const SDL_Event& e : events) {
+    auto translated = engine::TranslateEvent(e, kHiDpi);
+    ASSERT_TRUE(translated);
+    EXPECT_EQ(translated->type, InputEvent::Type::TouchDown);
+    input.Push(*translated);
+  }
+  input.BeginFrame();
+  ASSERT_EQ(input.GetTouchCount(), 2);
+  EXPECT_NE(input.GetTouch(0).fingerId, input.GetTouch(1).fingerId);
+  EXPECT_EQ(input.GetTouch(0).position, glm::vec2(640.f, 720.f));
+  EXPECT_EQ(input.GetTouch(1).position, glm::vec2(1920.f, 720.f));
+  input.Push(*engine::TranslateEvent(Finger(SDL_FINGERUP, 7, 0.25f, 0.5f), kHiDpi));
+  input.BeginFrame();
+  EXPECT_EQ(input.GetTouch(0).phase, engine::TouchPhase::Ended);
+  EXPECT_EQ(input.GetTouch(1).phase, engine::TouchPhase::Stationary);
+}
+
+TEST(EventTranslator, TheGamesKeysReachItOncePerPress) {
+  struct Case {
+    SDL_Keycode sdl;
+    Key key;
+  };
+  for (const Case c : {Case{SDLK_SPACE, Key::Space}, Case{SDLK_a, Key::A}, Case{SDLK_ESCAPE, Key::Escape},
+                       Case{SDLK_AC_BACK, Key::Escape}, Case{SDLK_RETURN, Key::Return}, Case{SDLK_F11, Key::F11}}) {
+    auto down = engine::TranslateEvent(KeyEvent(SDL_KEYDOWN, c.sdl), {});
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->type, InputEvent::Type::KeyDown);
+    EXPECT_EQ(down->key, c.key);
+    EXPECT_FALSE(engine::TranslateEvent(KeyEvent(SDL_KEYDOWN, c.sdl, true), {})) << "a held key's repeats";
+  }
+  EXPECT_FALSE(engine::TranslateEvent(KeyEvent(SDL_KEYDOWN, SDLK_q), {}));
+}
+
+TEST(EventTranslator, WindowRequestsForQuitFullScreenAndFocus) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_TRUE(engine::WindowRequestOf(quit).quit);
+  EXPECT_TRUE(engine::WindowRequestOf(KeyEvent(SDL_KEYDOWN, SDLK_F11)).toggleFullscreen);
+  EXPECT_FALSE(engine::WindowRequestOf(KeyEvent(SDL_KEYDOWN, SDLK_F11, true)).toggleFullscreen);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  EXPECT_EQ(engine::WindowRequestOf(focus).focused, std::optional<bool>(false));
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/platform/FramePacer.h"
+
+namespace {
+
+// A fake clock: sleeping advances it by the time asked plus an overshoot, as real sleeps do; each reading
+// costs a little time, so spinning ends.
+struct FakeClock {
+  double now = 0.0;
+  double sleepOvershoot = 0.0008;
+  engine::FramePacer Pacer() {
+    return engine::FramePacer([this] { return now += 1e-6; }, [this](double s) { now += s + sleepOvershoot; });
+  }
+};
+
+TEST(FramePacer, HoldsTheTargetRateWhateverTheFrameCosts) {
+  struct Case {
+    int rate;
+    double work;  // seconds of work per frame, before the wait
+  };
+  for (const Case c : {Case{90, 0.002}, Case{90, 0.009}, Case{60, 0.0}, Case{60, 0.012}, Case{144, 0.004}}) {
+    SCOPED_TRACE(testing::Message() << c.rate << " fps, " << c.work * 1000 << " ms of work");
+    FakeClock clock;
+    engine::FramePacer pacer = clock.Pacer();
+    pacer.SetTargetRate(c.rate);
+    for (int i = 0; i < 300; ++i) {
+      clock.now += c.work;
+      pacer.Wait();
+    }
+    const engine::PacingStats stats = pacer.GetStats();
+    EXPECT_EQ(stats.frames, 300);
+    EXPECT_NEAR(stats.meanInterval, 1.0 / c.rate, 1e-5);
+    EXPECT_LT(stats.worstInterval, 1.0 / c.rate + 1e-4);
+    EXPECT_EQ(stats.lateFrames, 0);
+  }
+}
+
+TEST(FramePacer, OneSlowFrameDoesNotShiftOrRushTheFollowingOnes) {
+  FakeClock clock;
+  engine::FramePacer pacer = clock.Pacer();
+  pacer.SetTargetRate(90);
+  std::vector<double> starts;
+  for (int i = 0; i < 40; ++i) {
+    clock.now += i == 20 ? 0.05 : 0.002;  // one stall of 50 ms
+    pacer.Wait();
+    starts.push_back(clock.now);
+  }
+  const engine::PacingStats stats = pacer.GetStats();
+  EXPECT_EQ(stats.lateFrames, 1);
+  // After the stall the schedule starts again: every later interval is one period, none shorter.
+  for (int i = 22; i < 40; ++i) EXPECT_NEAR(starts[i] - starts[i - 1], 1.0 / 90.0, 1e-4) << i;
+}
+
+TEST(FramePacer, ReturnsTheRealTimeOfTheFrame) {
+  FakeClock clock;
+  engine::FramePacer pacer = clock.Pacer();
+  pacer.SetTargetRate(50);
+  pacer.Wait();
+  EXPECT_NEAR(pacer.Wait(), 0.02, 1e-4);
+  clock.now += 0.1;  // a long frame is reported as long, so game time stays true to the clock
+  EXPECT_NEAR(pacer.Wait(), 0.1 + 2e-6, 0.021);
+}
+
+}  // namespace
