@@ -5,19 +5,9 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextSplit.h"
 
 namespace {
-
-std::vector<std::string_view> SplitColons(std::string_view text) {
-  std::vector<std::string_view> pieces;
-  size_t start = 0;
-  for (;;) {
-    size_t colon = text.find(':', start);
-    pieces.push_back(text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
-    if (colon == std::string_view::npos) return pieces;
-    start = colon + 1;
-  }
-}
 
 template <class T>
 std::optional<T> ParseNumber(std::string_view piece) {
@@ -53,7 +43,7 @@ StickmanTuckData::StickmanTuckData(int id, Pose jointPose, bool isBackWards, flo
       rotSide(rotSide) {}
 
 std::optional<std::vector<float>> StickmanTuckData::ParsePoseFloats(std::string_view text) {
-  std::vector<std::string_view> pieces = SplitColons(text);
+  std::vector<std::string_view> pieces = engine::SplitText(text, ':');
   if (pieces.size() < kJointCount) return std::nullopt;
   std::vector<float> angles;
   for (int i = 0; i < kJointCount; ++i) {
@@ -65,7 +55,7 @@ std::optional<std::vector<float>> StickmanTuckData::ParsePoseFloats(std::string_
 }
 
 std::optional<StickmanTuckData::Pose> StickmanTuckData::ParsePoseInts(std::string_view text) {
-  std::vector<std::string_view> pieces = SplitColons(text);
+  std::vector<std::string_view> pieces = engine::SplitText(text, ':');
   if (pieces.size() < kJointCount) return std::nullopt;
   Pose pose{};
   for (int i = 0; i < kJointCount; ++i) {

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextSplit.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/web/WebClient.h"
@@ -21,17 +22,6 @@ bool ParseDecimal(std::string_view piece, int& out) {
   if (piece.empty()) return false;
   auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), out);
   return ec == std::errc() && end == piece.data() + piece.size();
-}
-
-std::vector<std::string_view> SplitColons(std::string_view text) {
-  std::vector<std::string_view> pieces;
-  size_t start = 0;
-  for (;;) {
-    size_t colon = text.find(':', start);
-    pieces.push_back(text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
-    if (colon == std::string_view::npos) return pieces;
-    start = colon + 1;
-  }
 }
 
 bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
@@ -239,7 +229,7 @@ std::vector<int> GameData::StringToArray(const std::string& input) {
   std::vector<int> out;
   if (input.empty()) return out;
   bool damaged = false;
-  for (std::string_view piece : SplitColons(input)) {
+  for (std::string_view piece : engine::SplitText(input, ':')) {
     int value;
     if (ParseDecimal(piece, value)) out.push_back(value);
     else damaged = true;
@@ -264,7 +254,7 @@ std::vector<int> GameData::extendArray(int newid, const std::vector<int>& oldarr
 }
 
 std::optional<GameData::DateCount> GameData::ParseDateCount(const std::string& text) {
-  const auto pieces = SplitColons(text);
+  const auto pieces = engine::SplitText(text, ':');
   if (pieces.size() != 4) return std::nullopt;
   int v[4];
   for (int i = 0; i < 4; ++i)
