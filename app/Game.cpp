@@ -99,13 +99,15 @@ int Game::RunHeadless() {
       return 2;
     }
   }
+  std::optional<ScreenshotTarget> shot;
+  if (!options_.screenshot.empty()) shot.emplace(*engine_);
   const int frames = options_.frames >= 0 ? options_.frames : 900;
   const double dt = 1.0 / std::max(1, engine_->GetTime().GetTargetFrameRate());
   for (int i = 0; i < frames && !engine_->IsQuitRequested(); ++i) {
     engine_->RunFrames(1, script ? &*script : nullptr);
     audio_->Update(dt);
   }
-  if (!options_.screenshot.empty() && !WriteScreenshot(*engine_, options_.screenshot)) return 1;
+  if (shot && !shot->Write(options_.screenshot)) return 1;
   return 0;
 }
 

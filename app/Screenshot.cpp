@@ -2,18 +2,19 @@
 
 #include "app/looks/GameRenderer.h"
 #include "engine/core/Log.h"
-#include "engine/render/SurfaceTarget.h"
 
 namespace app {
 
-bool WriteScreenshot(engine::Engine& engine, const std::string& path, glm::ivec2 size) {
-  engine::SurfaceTarget target(size);
-  if (!target.IsValid()) return false;
-  {
-    GameRenderer renderer(target.GetRenderer(), engine);
-    renderer.DrawFrame();
-  }
-  if (!target.WritePng(path)) return false;
+ScreenshotTarget::ScreenshotTarget(engine::Engine& engine, glm::ivec2 size) : target_(size) {
+  if (target_.IsValid()) renderer_ = std::make_unique<GameRenderer>(target_.GetRenderer(), engine);
+}
+
+ScreenshotTarget::~ScreenshotTarget() = default;
+
+bool ScreenshotTarget::Write(const std::string& path) {
+  if (!renderer_) return false;  // the surface could not be made (logged)
+  renderer_->DrawFrame();
+  if (!target_.WritePng(path)) return false;
   engine::Log::Info("screenshot written: " + path);
   return true;
 }

@@ -1,9 +1,13 @@
 #pragma once
-// The screenshot mode: draws the engine's current frame with SDL's software renderer onto a picture in memory
-// and saves it as PNG. Needs no display and no video driver.
+// The screenshot mode: the frame is drawn with SDL's software renderer onto a picture in memory and saved as
+// PNG; needs no display and no video driver. Made before the frames run, so the UI lays text out with the real
+// font (as in the window), and written after the last one.
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
+
+#include "engine/render/SurfaceTarget.h"
 
 namespace engine {
 class Engine;
@@ -11,7 +15,19 @@ class Engine;
 
 namespace app {
 
-// False (with one log line) when the picture cannot be made or written.
-bool WriteScreenshot(engine::Engine& engine, const std::string& path, glm::ivec2 size = {1280, 720});
+class GameRenderer;
+
+class ScreenshotTarget {
+ public:
+  ScreenshotTarget(engine::Engine& engine, glm::ivec2 size = {1280, 720});
+  ~ScreenshotTarget();
+
+  // Draws the engine's current frame and writes it; false (with one log line) when that fails.
+  bool Write(const std::string& path);
+
+ private:
+  engine::SurfaceTarget target_;
+  std::unique_ptr<GameRenderer> renderer_;
+};
 
 }  // namespace app

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/CanvasScaler.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Painter.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SurfaceTarget.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/UiPainter.h"
+
+namespace {
+
+using engine::UiColor;
+using engine::UiRect;
+
+SDL_Color PixelAt(SDL_Surface* surface, int x, int y) {
+  Uint32 value = static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+  SDL_Color c;
+  SDL_GetRGBA(value, surface->format, &c.r, &c.g, &c.b, &c.a);
+  return c;
+}
+
+int CountPixels(SDL_Surface* s, SDL_Rect area, bool (*match)(SDL_Color)) {
+  int n = 0;
+  for (int y = area.y; y < area.y + area.h; ++y)
+    for (int x = area.x; x < area.x + area.w; ++x) n += match(PixelAt(s, x, y));
+  return n;
+}
+
+// The UI canvas is 1280 x 720; the output here is half that, so every canvas unit is half a pixel.
+class UiPainterTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    painter.Clear(engine::Color::FromBytes(0, 0, 0));
+    atlas.Register("green", {64, 64}, [](engine::Painter& p, glm::vec2 size) {
+      p.FillRect({{0.f, 0.f}, size}, engine::Color::FromBytes(0, 255, 0));
+    });
+  }
+  void Draw() {
+    engine::UiPainter ui(painter, atlas, text);
+    ui.Draw(list, engine::CanvasScaler({640, 360}));
+    painter.Flush();
+    if (const char* dir = std::getenv("SPLORNA_SHOT_DIR")) target.WritePng(std::string(dir) + "/uipainter.png");
+  }
+
+  engine::SurfaceTarget target{{640, 360}};
+  engine::Painter painter{target.GetRenderer()};
+  engine::SpriteAtlas atlas{target.GetRenderer()};
+  engine::FontLibrary fonts;
+  engine::TextRenderer text{target.GetRenderer(), fonts};
+  engine::UiDrawList list;
+};
+
+TEST_F(UiPainterTest, RectsAndPanelsScaleToTheOutputAndBlend) {
+  list.commands.push_back(engine::UiFillRect{{100, 100, 200, 100}, {1.f, 0.f, 0.f, 1.f}, 0.f});
+  list.commands.push_back(engine::UiFillRect{{200, 100, 200, 100}, {0.f, 0.f, 1.f, 0.5f}, 10.f});
+  Draw();
+  SDL_Surface* s = target.GetSurface();
+  EXPECT_EQ(PixelAt(s, 60, 75).r, 255);              // red only
+  SDL_Color both = PixelAt(s, 125, 75);              // half blue over red
+  EXPECT_NEAR(both.r, 128, 3);
+  EXPECT_NEAR(both.b, 128, 3);
+  EXPECT_NEAR(PixelAt(s, 175, 75).b, 128, 3);        // half blue over black
+  EXPECT_EQ(PixelAt(s, 250, 75).b, 0);               // beyond the panel
+}
+
+TEST_F(UiPainterTest, FilledSpritesShowTheirShareOnly) {
+  struct Case {
+    engine::UiFillMethod method;
+    glm::ivec2 inside, outside;  // output pixels
+  };
+  // Each sprite is 100 canvas units (50 pixels) square at canvas (100, 100): pixels 50..100.
+  const Case cases[] = {
+      {engine::UiFillMethod::Horizontal, {55, 75}, {95, 75}},  // from the left, a quarter
+      {engine::UiFillMethod::Vertical, {75, 95}, {75, 55}},    // from the bottom
+      {engine::UiFillMethod::Radial, {85, 60}, {60, 85}},      // clockwise from the top: the upper right
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.method));
+    painter.Clear(engine::Color::FromBytes(0, 0, 0));
+    list.Clear();
+    list.commands.push_back(engine::UiSprite{"green", {100, 100, 100, 100}, {}, c.method, 0.25f});
+    Draw();
+    EXPECT_GT(PixelAt(target.GetSurface(), c.inside.x, c.inside.y).g, 200);
+    EXPECT_EQ(PixelAt(target.GetSurface(), c.outside.x, c.outside.y).g, 0);
+  }
+}
+
+TEST_F(UiPainterTest, ClipsNestAndEnd) {
+  list.commands.push_back(engine::UiClipPush{{0, 0, 400, 400}});
+  list.commands.push_back(engine::UiClipPush{{100, 0, 600, 200}});
+  list.commands.push_back(engine::UiFillRect{{0, 0, 1280, 720}, {1.f, 1.f, 1.f, 1.f}, 0.f});
+  list.commands.push_back(engine::UiClipPop{});
+  list.commands.push_back(engine::UiClipPop{});
+  list.commands.push_back(engine::UiFillRect{{1000, 600, 100, 100}, {0.f, 1.f, 0.f, 1.f}, 0.f});
+  Draw();
+  SDL_Surface* s = target.GetSurface();
+  EXPECT_EQ(PixelAt(s, 100, 50).r, 255);  // inside both clips
+  EXPECT_EQ(PixelAt(s, 25, 50).r, 0);     // outside the inner clip
+  EXPECT_EQ(PixelAt(s, 250, 50).r, 0);    // outside the outer clip
+  EXPECT_EQ(PixelAt(s, 525, 325).g, 255); // after the pops everything is drawn again
+}
+
+TEST_F(UiPainterTest, TextIsDrawnAlignedWithItsOutline) {
+  ASSERT_TRUE(text.HasFont()) << "fonts-dejavu-core is installed by the set-up";
+  engine::UiText label;
+  label.text = "SPLASH";
+  label.rect = {0, 0, 1280, 200};
+  label.fontSize = 80.f;
+  label.color = {1.f, 1.f, 0.f, 1.f};
+  label.outlineColor = {0.f, 0.f, 1.f, 1.f};
+  label.outlineWidth = 4.f;
+  label.horizontal = engine::UiAlign::Start;
+  list.commands.push_back(label);
+  label.text = "right";
+  label.rect = {0, 400, 1280, 200};
+  label.horizontal = engine::UiAlign::End;
+  label.outlineWidth = 0.f;
+  list.commands.push_back(label);
+  Draw();
+  SDL_Surface* s = target.GetSurface();
+  auto yellow = [](SDL_Color c) { return c.r > 200 && c.g > 200 && c.b < 60; };
+  auto blue = [](SDL_Color c) { return c.b > 200 && c.r < 60; };
+  EXPECT_GT(CountPixels(s, {0, 0, 200, 100}, yellow), 200);   // left-aligned, in the upper box
+  EXPECT_GT(CountPixels(s, {0, 0, 200, 100}, blue), 100);     // its outline
+  EXPECT_EQ(CountPixels(s, {400, 0, 240, 100}, yellow), 0);
+  EXPECT_GT(CountPixels(s, {440, 200, 200, 100}, yellow), 100);  // right-aligned, lower box
+  EXPECT_EQ(CountPixels(s, {0, 200, 300, 100}, yellow), 0);
+}
+
+TEST_F(UiPainterTest, LongTextWrapsToTheBoxWidth) {
+  const float width = 300.f;
+  auto lines = text.BreakLines("one two three four five six seven eight", 32.f, width);
+  ASSERT_GT(lines.size(), 1u);
+  for (const std::string& line : lines) EXPECT_LE(text.MeasureWidth(line, 32.f), width) << line;
+  EXPECT_EQ(text.BreakLines("a\nb", 32.f, 0.f).size(), 2u);
+}
+
+}  // namespace
