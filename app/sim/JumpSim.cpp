@@ -439,7 +439,7 @@ int SuccessRank(int code) {
   }
 }
 
-BotResult RunBot(JumpSim& sim, JumpOptions base, const BotGrid& grid) {
+BotResult RunBot(JumpSim& sim, JumpOptions base, const BotGrid& grid, bool stopAtFirstSuccess) {
   BotResult result;
   const uint32_t firstSeed = base.seed;
   int bestRank = -1;
@@ -458,6 +458,7 @@ BotResult RunBot(JumpSim& sim, JumpOptions base, const BotGrid& grid) {
       result.bestInput = base.input;
       result.bestReport = std::move(report);
     }
+    if (stopAtFirstSuccess && rank > 0) break;
   }
   result.found = bestRank > 0;
   return result;

@@ -194,6 +194,8 @@ struct BotResult {
 std::vector<JumpInput> BotInputs(const BotGrid& grid);
 // Higher is better; failures rank below every success.
 int SuccessRank(int code);
-BotResult RunBot(JumpSim& sim, JumpOptions base, const BotGrid& grid = {});
+// With stopAtFirstSuccess the search ends at the first timing that succeeds (enough to show a stage can be
+// done; the share then counts only the timings tried).
+BotResult RunBot(JumpSim& sim, JumpOptions base, const BotGrid& grid = {}, bool stopAtFirstSuccess = false);
 
 }  // namespace app::sim
