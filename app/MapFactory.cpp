@@ -9,7 +9,6 @@
 #include "diving/MotorBike.h"
 #include "diving/RandomBG.h"
 #include "diving/RotatePingpong.h"
-#include "diving/Water.h"
 #include "diving/WoodenBox.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -17,13 +16,11 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
-#include "engine/view/Mesh.h"
 #include "engine/view/SpriteRenderer.h"
 
 namespace app {
 namespace {
 
-constexpr float kSurfaceBandDepth = 8.f;  // the rippling pieces reach this far under the surface
 constexpr float kCloudsZ = 40.f;
 
 void AddLook(engine::GameObject& object, const nlohmann::json& look) { object.AddComponent<LookData>().look = look; }
@@ -110,19 +107,6 @@ void BuildWater(engine::Scene& scene, const MapTemplate& t, engine::GameObject& 
   box.SetTrigger(true);
   AddLook(volume, w.look);
 
-  engine::GameObject& surface = scene.CreateObject("WaterSurface", &root.GetTransform());
-  AddLook(surface, w.surfaceLook);
-  auto& water = surface.AddComponent<Water>();
-  water.spawnLeft = w.left;
-  water.spawnWidth = w.right - w.left;
-  water.spawnTop = MapTemplate::kWaterSurfaceY;
-  water.spawnBottom = MapTemplate::kWaterSurfaceY - kSurfaceBandDepth;
-  nlohmann::json pieceLook = w.surfaceLook.is_object() ? w.surfaceLook : nlohmann::json::object();
-  pieceLook["shape"] = "mesh";
-  water.watermesh = {"WaterMesh", [pieceLook](engine::GameObject& piece) {
-                       piece.AddComponent<engine::MeshFilter>();
-                       AddLook(piece, pieceLook);
-                     }};
 }
 
 void BuildSky(engine::Scene& scene, const MapTemplate& t, engine::GameObject& root) {

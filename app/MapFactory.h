@@ -6,12 +6,13 @@
 //   - every object of the template with its tag, collider, kinematic or dynamic body and prop component
 //     (Chair, MotorBike, WoodenBox, BoosterJump, RotatePingpong, FloatingObject); platforms, cliffs and props a
 //     diver stands on or can hit are tagged "Ground";
-//   - the water: an object "Water" tagged "Water" whose trigger box runs from the surface at Y -50 down (the
-//     judgement and the floating props use it), and an object "WaterSurface" with the rippling Water component
-//     spanning the same X range at Y -50 (a scene adds no water of its own);
+//   - the water: an object "Water" tagged "Water" whose trigger box runs from the surface at Y -50 down over
+//     the template's water.left..water.right (the judgement and the floating props use it; its look is the
+//     sea's body). The rippling surface (the Water component) is the scene's, not the map's: every site's
+//     water lies within X 0..120;
 //   - "Clouds" (a CloudGene whose children are the clouds) and "Background" (a RandomBG over its pictures).
-// Every object the factory creates carries a LookData look; the water surface pieces carry a look of shape
-// "mesh" (draw the piece's MeshFilter triangles in its colours), spawn markers a transparent one.
+// Every object the factory creates carries a LookData look; spawn markers and grouping objects carry a
+// transparent one.
 //
 // The round controllers take the prefabs as their PrefabsMap (MapPrefab: mapID and prefab).
 #include <optional>

@@ -133,7 +133,6 @@ MapWaterTemplate ReadWater(const nlohmann::json& json) {
   if (w.right <= w.left) throw TemplateError("water.right must be right of water.left");
   w.depth = json.contains("depth") ? Positive(json.at("depth"), "water.depth") : 60.f;
   w.look = Look(json, "water");
-  w.surfaceLook = json.contains("surfaceLook") ? json.at("surfaceLook") : w.look;
   return w;
 }
 

@@ -5,7 +5,7 @@
 // File layout (world units, angles in degrees; X toward the sea, Y up, the water surface at Y -50):
 //   {"id", "name",
 //    "stages": [{"camera": [x, y, orthographic size], "cone": x, "spawn": [x, y]}, ...],   4 to 7, in order
-//    "water": {"left", "right", "depth", "look", "surfaceLook"},
+//    "water": {"left", "right", "depth", "look"},
 //    "objects": [object, ...],
 //    "clouds": {"count", "look"}                                         (optional)
 //    "backgrounds": {"auto": bool, "pictures": [look, ...]}              (optional)}
@@ -56,8 +56,7 @@ struct MapWaterTemplate {
   float left = -20.f;
   float right = 200.f;
   float depth = 60.f;  // of the "Water" volume below the surface
-  nlohmann::json look;         // the sea body
-  nlohmann::json surfaceLook;  // the rippling surface pieces
+  nlohmann::json look;  // the sea's body
 };
 
 struct MapTemplate {

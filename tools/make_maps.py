@@ -203,8 +203,7 @@ class Site:
             self.place_crate(i, self.farthest_cone + beyond)
         left = getattr(self, "shore_front", self.front + 1.0)
         water = {"left": r(left), "right": r(math.ceil(self.farthest_cone + 20.0)), "depth": 60,
-                 "look": box(1, 1, self.p["water"], gradient=self.p["waterDeep"], z=-1),
-                 "surfaceLook": {"color": self.p["surface"], "gradient": self.p["water"], "z": 1}}
+                 "look": box(1, 1, self.p["water"], gradient=self.p["waterDeep"], z=-2)}
         # The water volume's look is drawn over its box: give it the box's size.
         water["look"]["size"] = [r(water["right"] - water["left"]), 60]
         cloud = [{"shape": "circle", "radius": 3.0, "color": "#ffffffd0", "offset": [-3, 0], "z": -50},
@@ -229,28 +228,28 @@ def hills(color, y=-48.0):
 
 PALETTES = {
     "pool": {"board": "#f4f4f4", "boardEdge": "#3a7bd5", "shore": "#d9d2c5", "shoreDeep": "#9b9383",
-             "water": "#3fb6e8", "waterDeep": "#0b5f8f", "surface": "#8fe0ff", "prop": "#e8503a",
+             "water": "#3fb6e8", "waterDeep": "#0b5f8f", "prop": "#e8503a",
              "structure": "#c7c9cc"},
     "sea": {"board": "#7a5230", "boardEdge": "#4a2f18", "shore": "#6b6f75", "shoreDeep": "#3b3e42",
-            "water": "#2a7fb8", "waterDeep": "#0a2f52", "surface": "#7cc4ee", "prop": "#c23b22",
+            "water": "#2a7fb8", "waterDeep": "#0a2f52", "prop": "#c23b22",
             "structure": "#f2f2f2"},
     "sky": {"board": "#b07a3e", "boardEdge": "#6e4a22", "shore": "#6fae4a", "shoreDeep": "#3d6b26",
-            "water": "#3a9bd0", "waterDeep": "#12456e", "surface": "#9ad8f5", "prop": "#d84a8a",
+            "water": "#3a9bd0", "waterDeep": "#12456e", "prop": "#d84a8a",
             "structure": "#e8553e"},
     "forest": {"board": "#6b4a2a", "boardEdge": "#3b2814", "shore": "#4e8a35", "shoreDeep": "#2c5119",
-               "water": "#2f8f8a", "waterDeep": "#0f3f3c", "surface": "#7fd1c6", "prop": "#d9a441",
+               "water": "#2f8f8a", "waterDeep": "#0f3f3c", "prop": "#d9a441",
                "structure": "#5b3c20"},
     "castle": {"board": "#8a8178", "boardEdge": "#4f4944", "shore": "#7b7f63", "shoreDeep": "#43462f",
-               "water": "#3d6f8f", "waterDeep": "#132c3d", "surface": "#86b3cf", "prop": "#7a2f2f",
+               "water": "#3d6f8f", "waterDeep": "#132c3d", "prop": "#7a2f2f",
                "structure": "#9e968c"},
     "cliff": {"board": "#8c7b69", "boardEdge": "#4d4035", "shore": "#7d6b58", "shoreDeep": "#3f342a",
-              "water": "#1f76a8", "waterDeep": "#08283f", "surface": "#6fb8e2", "prop": "#c95a2b",
+              "water": "#1f76a8", "waterDeep": "#08283f", "prop": "#c95a2b",
               "structure": "#6e5e4f"},
     "port": {"board": "#8a6a48", "boardEdge": "#4b3722", "shore": "#8b8b8b", "shoreDeep": "#4a4a4a",
-             "water": "#2c6f95", "waterDeep": "#0b2637", "surface": "#79b3d1", "prop": "#1f5fa8",
+             "water": "#2c6f95", "waterDeep": "#0b2637", "prop": "#1f5fa8",
              "structure": "#c84c2c"},
     "lake": {"board": "#a07850", "boardEdge": "#5e4428", "shore": "#d8c28a", "shoreDeep": "#8a7444",
-             "water": "#4aa3c4", "waterDeep": "#16506a", "surface": "#a3dcef", "prop": "#2f8f4f",
+             "water": "#4aa3c4", "waterDeep": "#16506a", "prop": "#2f8f4f",
              "structure": "#7a5a38"},
 }
 

@@ -6,6 +6,7 @@
 #include "app/MapFactory.h"
 #include "app/looks/LookData.h"
 #include "diving/Map.h"
+#include "diving/WoodenBox.h"
 #include "engine/core/Log.h"
 #include "shell/MultiLanguage.h"
 #include "support/RoundFixture.h"
@@ -35,6 +36,9 @@ TEST_F(MapFactoryTest, EveryCatalogMapHasRisingStagesUnderItsOwnName) {
       EXPECT_GT(high.spawn.y, low.spawn.y) << "map " << id << " stage " << k;
       EXPECT_GT(high.cone - high.spawn.x, low.cone - low.spawn.x) << "map " << id << " stage " << k;
     }
+    // The scene's rippling surface covers X 0 to 120; a site's sea lies within it.
+    EXPECT_GE(t->water.left, 0.f) << "map " << id;
+    EXPECT_LE(t->water.right, 120.f) << "map " << id;
     for (const auto& stage : t->stages) {
       EXPECT_GT(stage.cone, t->water.left) << "map " << id;
       EXPECT_LT(stage.cone, t->water.right) << "map " << id;
@@ -82,6 +86,24 @@ TEST_F(MapFactoryTest, TheSiteCarriesItsStagesWaterAndLooks) {
       for (engine::Collider* c : physics->OverlapSphere(spawn - glm::vec3(0.f, 0.05f, 0.f), 0.02f))
         onGround |= c->GetGameObject().CompareTag("Ground");
       EXPECT_TRUE(onGround) << "stage " << k;
+    }
+    Scene().Destroy(site);
+    engine->RunFrames(1);
+  }
+}
+
+// The crates float where they were put: in the water, at the surface, not sinking or drifting off.
+TEST_F(MapFactoryTest, TheCratesFloatAtTheSurface) {
+  for (const MapPrefab& prefab : app::MapFactory::LoadAll(*resources)) {
+    SCOPED_TRACE("map " + std::to_string(prefab.mapID));
+    engine::GameObject& site = Scene().Instantiate(prefab.prefab);
+    RunSeconds(8.0);
+    auto crates = Scene().FindObjectsOfType<WoodenBox>();
+    EXPECT_FALSE(crates.empty());
+    for (WoodenBox* crate : crates) {
+      const glm::vec3 at = crate->GetTransform().GetPosition();
+      EXPECT_NEAR(at.y, -50.f, 1.f) << crate->GetGameObject().GetName();
+      EXPECT_NEAR(at.z, 0.f, 1e-3f);
     }
     Scene().Destroy(site);
     engine->RunFrames(1);
