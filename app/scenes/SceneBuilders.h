@@ -9,5 +9,7 @@ void BuildLoadingScene(engine::Engine& engine);
 void BuildMenuScene(engine::Engine& engine);
 void BuildOnePlayerScene(engine::Engine& engine);
 void BuildTwoPlayerScene(engine::Engine& engine);
+// A test panel of the UI toolkit's widgets, for screenshots.
+void BuildUITestScene(engine::Engine& engine);
 
 }  // namespace app

@@ -12,6 +12,7 @@ void RegisterScenes(engine::Engine& engine, const CommandLine& options) {
   scenes.Register("MenuGame", [](engine::Engine& e) { BuildMenuScene(e); });
   scenes.Register("Splorna", [](engine::Engine& e) { BuildOnePlayerScene(e); });
   scenes.Register("Splorna2P", [](engine::Engine& e) { BuildTwoPlayerScene(e); });
+  scenes.Register("UITest", [](engine::Engine& e) { BuildUITestScene(e); });
 }
 
 }  // namespace app

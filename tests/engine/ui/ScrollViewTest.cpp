@@ -141,3 +141,15 @@ TEST_F(ScrollViewTest, RowsOutsideTheWindowAreNotDrawnAndTheRestAreClipped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScrollViewTest, FlungHardPastTheEndTheLastRowSettlesOnTheWindowsEdge) {
+  Down({0, -100});
+  for (int i = 1; i <= 6; ++i) Move({0, -100.f + 60.f * i});
+  Up({0, 260});
+  Frame(600);
+  EXPECT_NEAR(ViewY(), 200.f, 0.05f);  // 500 units of rows in a 300 unit window
+}
+
+}  // namespace

@@ -73,6 +73,39 @@ TEST_F(UiDrawListTest, AFilledSpriteCarriesItsShareAndANamedSpriteItsNativeSize)
   engine.SetService<SpriteLookup>(nullptr);
 }
 
+struct BarCase {
+  UiFillMethod method;
+  float amount;
+  UiRect drawn;  // the bar is 200 x 40 with its top-left at (0, 0)
+};
+
+class UiBarFill : public UiDrawListTest, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(UiBarFill, ARectangleBarShowsItsShareFromTheLeftOrTheBottom) {
+  const BarCase& c = GetParam();
+  ColorRect& bar = MakeWidget<ColorRect>("bar", {-540, 340}, {200, 40});
+  bar.SetCornerRadius(30.f);
+  bar.SetFillMethod(c.method);
+  bar.SetFillAmount(c.amount);
+  const auto rects = All<UiFillRect>();
+  if (c.drawn.width == 0.f) {
+    EXPECT_TRUE(rects.empty());
+    return;
+  }
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_FLOAT_EQ(rects[0].rect.x, c.drawn.x);
+  EXPECT_FLOAT_EQ(rects[0].rect.y, c.drawn.y);
+  EXPECT_FLOAT_EQ(rects[0].rect.width, c.drawn.width);
+  EXPECT_FLOAT_EQ(rects[0].rect.height, c.drawn.height);
+  EXPECT_LE(rects[0].cornerRadius, 0.5f * std::min(c.drawn.width, c.drawn.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, UiBarFill,
+                         ::testing::Values(BarCase{UiFillMethod::None, 0.3f, {0, 0, 200, 40}},
+                                           BarCase{UiFillMethod::Horizontal, 0.25f, {0, 0, 50, 40}},
+                                           BarCase{UiFillMethod::Horizontal, 0.f, {0, 0, 0, 0}},
+                                           BarCase{UiFillMethod::Vertical, 0.25f, {0, 30, 200, 10}}));
+
 TEST_F(UiDrawListTest, AnUnknownSpriteKeepsItsSizeAndSaysSoOnce) {
   LogCapture log;
   Sprite& s = MakeWidget<Sprite>("s", {0, 0}, {40, 40});
