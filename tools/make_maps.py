@@ -5,23 +5,33 @@ Every site follows the same plan, so that the stages stay playable and consisten
   - the stages rise: each platform's top is `heights[k]` above the water surface (Y -50);
   - the platforms are boards cantilevered from one structure behind them; a higher board ends a little
     further back (`stagger`), so no board is ever in the flight path of a jump from another board;
-  - the landing cone of a stage sits CONE_MARGIN beyond where a jump from it enters the water, so the cone
-    still leaves room at level 5 (the round moves it 5 units closer per level, for five levels);
+  - the landing cone of a stage sits CONE_MARGIN beyond where a jump from it enters the water (the median
+    entry of the bot's successful timings, measured into tools/map_entries.json), so the round's shift of 5
+    units per level for five levels first bites at level 5, where about half of those entries stay in the
+    landing zone: harder, never impossible (and never closer than the previous stage's distance);
   - the camera of a stage frames the board and the water where the diver lands;
   - the shore (a "Ground" block) ends just in front of the lowest board; the water runs from there out to
     beyond the farthest cone.
 The heights were chosen with the bot (splorna-sim --map M --stage S --bot): the first stage of every map lets
-most tuck timings succeed, the last one far fewer. Run this script again after changing a site, then the bot
-test (tests/app/MapBotTest.cpp).
+most tuck timings succeed, the last one far fewer. After changing a site, write the maps, measure the entries
+(the cone does not change where a jump goes), write the maps again, then run the bot test
+(tests/app/MapBotTest.cpp):
 
-    tools/make_maps.py            # writes resources/maps/0.json .. 9.json
+    tools/make_maps.py                                   # writes resources/maps/0.json .. 9.json
+    tools/make_maps.py --measure build/dev/tools/splorna-sim   # bot on every stage -> tools/map_entries.json
 """
+import concurrent.futures
 import json
 import math
 import pathlib
+import subprocess
+import sys
+
+HERE = pathlib.Path(__file__).resolve().parent
+ENTRIES_FILE = HERE / "map_entries.json"
 
 WATER_Y = -50.0
-CONE_MARGIN = 28.0       # beyond the entry point: 25 for five levels of the cone's shift, and a little more
+CONE_MARGIN = 25.5       # beyond the median entry: five levels of the cone's shift (25), and half a unit
 BOARD_THICKNESS = 1.0
 SPAWN_LIFT = 0.005       # the diver's root stands this far above the board
 STAGE_DEPTH = 6.0        # Z extent of boards and blocks
@@ -32,6 +42,15 @@ ASPECT = 16.0 / 9.0
 # Measured with splorna-sim; a kinematic prop under the feet (+25 % take-off) goes a little farther.
 ENTRY_TABLE = [(0, 15.0), (6, 17.4), (10, 19.5), (20, 23.2), (30, 26.3), (40, 29.0), (50, 31.0),
                (60, 33.5), (70, 35.3), (80, 36.6), (100, 40.0)]
+
+
+def load_entries():
+    if not ENTRIES_FILE.exists():
+        return {}
+    return json.loads(ENTRIES_FILE.read_text())
+
+
+ENTRIES = load_entries()  # "map:stage" -> median entry X beyond the spawn point
 
 
 def entry_distance(height):
@@ -151,7 +170,8 @@ class Site:
                 spawn_y = top + extra + SPAWN_LIFT
                 lift = 1.25
             height = spawn_y - WATER_Y
-            entry = entry_distance(height * lift)
+            measured = ENTRIES.get(f"{self.id}:{k}")
+            entry = measured if measured is not None else entry_distance(height * lift)
             distance = max(entry + CONE_MARGIN, distance + 1.5)
             cone = spawn_x + distance
             self.farthest_cone = max(self.farthest_cone, cone)
@@ -504,8 +524,32 @@ MAPS = [map_pool_sea, map_light_house, map_hot_air_balloon, map_giant_tree, map_
         map_rough_cliff, map_maritime_port, map_castle_2, map_lakeshore]
 
 
+def measure(sim):
+    """Runs the bot on every stage and stores the median entry X of its successes, beyond the spawn point."""
+    jobs = []
+    for make in MAPS:
+        site = make()
+        for k, stage in enumerate(site["stages"]):
+            jobs.append((site["id"], k, stage["spawn"][0]))
+
+    def run(job):
+        map_id, k, spawn_x = job
+        out = subprocess.run([sim, "--map", str(map_id), "--stage", str(k), "--bot"], check=True,
+                             capture_output=True, text=True).stdout
+        bot = json.loads(out)["bot"]
+        return f"{map_id}:{k}", r(bot["successEntryX"]["median"] - spawn_x)
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+        entries = dict(pool.map(run, jobs))
+    ENTRIES_FILE.write_text(json.dumps(entries, indent=1, sort_keys=True) + "\n")
+    print(f"{ENTRIES_FILE}: {len(entries)} stages")
+
+
 def main():
-    out_dir = pathlib.Path(__file__).resolve().parent.parent / "resources" / "maps"
+    if len(sys.argv) == 3 and sys.argv[1] == "--measure":
+        measure(sys.argv[2])
+        return
+    out_dir = HERE.parent / "resources" / "maps"
     out_dir.mkdir(parents=True, exist_ok=True)
     for make in MAPS:
         site = make()

@@ -1,5 +1,6 @@
 #include "app/sim/JumpSim.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -451,7 +452,10 @@ BotResult RunBot(JumpSim& sim, JumpOptions base, const BotGrid& grid, bool stopA
     const int code = report.judged ? report.code : 99;
     ++result.codeCounts[code];
     const int rank = report.judged ? SuccessRank(code) : -1;
-    if (rank > 0) ++result.successes;
+    if (rank > 0) {
+      ++result.successes;
+      result.successEntryX.push_back(report.entryX);
+    }
     if (rank > bestRank) {
       bestRank = rank;
       result.bestCode = code;
@@ -470,6 +474,13 @@ nlohmann::ordered_json BotResult::ToJson() const {
   j["share"] = std::round(1000.0 * GetShare()) / 1000.0;
   j["jumps"] = jumps;
   j["successes"] = successes;
+  if (!successEntryX.empty()) {
+    std::vector<float> sorted = successEntryX;
+    std::sort(sorted.begin(), sorted.end());
+    j["successEntryX"] = {{"min", Rounded(sorted.front(), 100.0)},
+                          {"median", Rounded(sorted[sorted.size() / 2], 100.0)},
+                          {"max", Rounded(sorted.back(), 100.0)}};
+  }
   nlohmann::ordered_json best = bestReport.ToJson();
   nlohmann::ordered_json tucks = nlohmann::ordered_json::array();
   for (const JumpInput::Tuck& tuck : bestInput.tucks)

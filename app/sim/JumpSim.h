@@ -188,6 +188,7 @@ struct BotResult {
   JumpInput bestInput;
   JumpReport bestReport;
   std::map<int, int> codeCounts;  // 99: not judged
+  std::vector<float> successEntryX;  // the torso's X at the entry of every successful timing, in order tried
   double GetShare() const { return jumps ? static_cast<double>(successes) / jumps : 0.0; }
   nlohmann::ordered_json ToJson() const;
 };

@@ -1,6 +1,7 @@
 // Every stage of every map can be done, and each map gets harder: with the simple stickman and the Frontflip,
 // the bot finds a successful tuck timing on every stage, and fewer timings succeed on the last stage than on
-// the first. One test per map, so the maps run side by side.
+// the first. From level 5 on the cone stands 25 units closer: still every stage can be done. One test per
+// map, so the maps run side by side.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,11 +18,11 @@ constexpr int kFrontflip = 0;
 
 class MapBotTest : public ::testing::TestWithParam<int> {
  protected:
-  static app::sim::JumpOptions StageOptions(int map, int stage) {
+  static app::sim::JumpOptions StageOptions(int map, int stage, int level = 0) {
     app::sim::JumpOptions options;
     options.stickman = kSimpleStickman;
     options.trick = kFrontflip;
-    options.map = app::sim::MapStage{map, stage, 0};
+    options.map = app::sim::MapStage{map, stage, level};
     return options;
   }
 };
@@ -42,6 +43,10 @@ TEST_P(MapBotTest, EveryStageCanBeDoneAndTheLastIsHarderThanTheFirst) {
   for (int stage = 1; stage < stages - 1; ++stage) {
     const auto middle = app::sim::RunBot(sim, StageOptions(map, stage), {}, /*stopAtFirstSuccess=*/true);
     EXPECT_TRUE(middle.found) << "stage " << stage;
+  }
+  for (int stage = 0; stage < stages; ++stage) {
+    const auto tight = app::sim::RunBot(sim, StageOptions(map, stage, 5), {}, /*stopAtFirstSuccess=*/true);
+    EXPECT_TRUE(tight.found) << "stage " << stage << " at level 5";
   }
   // Nothing of the site is in the way of a jump: no timing strikes a platform or a prop.
   EXPECT_EQ(first.codeCounts.count(-2), 0u);
