@@ -7,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TouchArea.h"
 #include "engine/core/TextSplit.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
@@ -384,4 +386,18 @@ engine::Routine GameData::checkInternetConnection(std::function<void(bool)> acti
   auto request = web->Get(connectivityProbeUrl);
   co_await engine::WaitUntil([request] { return request->IsDone(); });
   if (action) action(!request->HasError());
+}
+
+void GameData::CheckInternet(engine::GameObject* viewVideoButton) {
+  if (!viewVideoButton) return;
+  // The answer can come after the screen that owns the button is gone: look the button up again then.
+  engine::Ref<engine::GameObject> button(viewVideoButton);
+  StartCoroutine(checkInternetConnection([button](bool online) {
+    engine::GameObject* go = button.Get();
+    if (!go || go->IsDestroying()) return;
+    if (auto* touch = go->GetComponent<engine::TouchArea>()) touch->SetEnabled(online);
+    engine::Widget* face = go->GetComponent<engine::Sprite>();
+    if (!face) face = go->GetComponent<engine::Widget>();  // a face drawn without art
+    if (face) face->SetAlpha(online ? kOnlineAlpha : kOfflineAlpha);
+  }));
 }

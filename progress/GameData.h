@@ -119,7 +119,10 @@ class GameData : public engine::Component {
 
   // Connectivity: calls action(true) when one plain HTTP request to the probe page ends without an error.
   engine::Routine checkInternetConnection(std::function<void(bool)> action);
-  // Greys out a video-reward button while offline (touch off and alpha 0.1), restores it when online.
+  // Greys out a video-reward button while offline (touch off and alpha 0.1), restores it when online. The
+  // button keeps its state until the answer comes; a button destroyed by then is left alone.
+  static constexpr float kOnlineAlpha = 1.f;
+  static constexpr float kOfflineAlpha = 0.1f;
   void CheckInternet(engine::GameObject* viewVideoButton);
 
  private:
