@@ -84,7 +84,11 @@ void Stickman::SetGainerPose() {
 // The gainer kicks its legs forward from the crouch while the feet are still fastened, then takes off with
 // almost no vertical impulse: the swing of the legs supplies the lift.
 engine::Routine Stickman::GainerEnum() {
-  for (StickmanPart* part : {LegRU, LegRL, FootR, LegLU, LegLL, FootL})
+  // The legs kick from the crouch with the feet still fastened. The whole body goes dynamic for it, not just the
+  // legs: between a kinematic torso and fastened feet, legs driven straight have nowhere to go and are pulled
+  // out of their joints. The torso may not turn while standing and the crouch's locks hold the upper body, so
+  // the legs only lift and lower it.
+  for (StickmanPart* part : {LegRU, LegRL, FootR, LegLU, LegLL, FootL, Body, Head, ArmRU, ArmRL, ArmLU, ArmLL})
     if (part && part->RBody) part->RBody->SetKinematic(false);
   for (auto [thigh, shin, foot] : {std::tuple{LegRU, LegRL, FootR}, std::tuple{LegLU, LegLL, FootL}}) {
     DriveJoint(thigh, 1.f, 45.f);

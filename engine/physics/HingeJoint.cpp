@@ -106,8 +106,16 @@ void HingeJoint::PreStep(float dt) {
   const float inertia = 1.f / inverse;
   const float velocity = axis.dot(a.getAngularVelocity() - b.getAngularVelocity());
   const float error = SpringDrive::WrapRadians(hinge->getHingeAngle() - ClampedTargetRadians());
-  const float target = SpringDrive::TargetVelocity(inertia, velocity, error, spring_.spring, spring_.damper, dt);
-  hinge->enableAngularMotor(true, target, inertia * (std::abs(target - velocity) + kMotorHeadroom));
+  float target = SpringDrive::TargetVelocity(inertia, velocity, error, spring_.spring, spring_.damper, dt);
+  // Never drive the part faster than its own angular speed cap: the cap, applied before the next step, would
+  // take that spin back without the linear motion that came with it and pull the joint apart.
+  if (const Rigidbody* own = GetOwnBody()) {
+    const float cap = own->GetMaxAngularVelocity();
+    const float parentSpin = axis.dot(b.getAngularVelocity());
+    target = std::clamp(target, -cap - parentSpin, cap - parentSpin);
+  }
+  const float maxImpulse = inertia * (std::abs(target - velocity) + kMotorHeadroom);
+  hinge->enableAngularMotor(true, target, maxImpulse);
 }
 
 }  // namespace engine

@@ -47,6 +47,9 @@ enum class TriggerQuery { Include, Ignore };
 
 class PhysicsWorld : public System {
  public:
+  static constexpr int kSolverIterations = 20;        // Bullet's default is 10
+  static constexpr float kJointErrorReduction = 0.5f;  // share of a joint's drift corrected per step (Bullet: 0.2)
+
   PhysicsWorld();
   explicit PhysicsWorld(Engine& engine);  // attaches to the engine at once
   ~PhysicsWorld() override;

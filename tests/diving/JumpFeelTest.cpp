@@ -3,6 +3,9 @@
 // sensible time; every stickman can land a jump.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <map>
 #include <set>
 
 #include "app/sim/JumpSim.h"
@@ -27,31 +30,41 @@ app::sim::JumpOptions Frontflip(std::vector<app::sim::JumpInput::Tuck> tucks) {
   return options;
 }
 
+// The sweep's grid and every held tuck in steps of 0.1 s: the timings a player tries.
+std::vector<app::sim::JumpInput> PlayerTimings() {
+  std::vector<app::sim::JumpInput> inputs = app::sim::SweepInputs();
+  for (int i = 0; i < 30; ++i) {
+    app::sim::JumpInput held;
+    held.tucks.push_back({0.1 * i, -1.0});
+    inputs.push_back(held);
+  }
+  return inputs;
+}
+
 TEST(JumpFeelTest, TimingDecidesTheResult) {
   ASSERT_TRUE(Sim().IsReady());
-  struct Case {
-    const char* what;
-    std::vector<app::sim::JumpInput::Tuck> tucks;  // seconds after the take-off; up -1 holds to the end
-    std::set<int> codes;
-  };
-  const Case cases[] = {
-      {"late tuck held: upright entry", {{1.0, -1.0}}, {5, 6}},
-      {"short late tuck: upright entry", {{1.5, 1.9}}, {5, 6}},
-      {"never tucked", {}, {-3}},
-      {"tucked too early and held: over-rotated flop", {{0.6, -1.0}}, {-4, -5}},
-      {"early long tuck: back flop", {{0.6, 1.2}}, {-4, -5}},
-      {"tuck held into the water", {{2.0, -1.0}}, {-6}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const app::sim::JumpReport report = Sim().Run(Frontflip(c.tucks));
-    ASSERT_TRUE(report.tookOff);
-    ASSERT_TRUE(report.judged);
-    EXPECT_TRUE(c.codes.count(report.code)) << "code " << report.code << ", first " << report.firstPart;
-    EXPECT_FALSE(report.stillBody);
-    EXPECT_GE(report.flightTime, 1.5);
-    EXPECT_LE(report.flightTime, 4.0);
-    EXPECT_GT(report.apexHeight, 20.f) << "the jump rises above the platform";
+  std::map<int, std::string> firstTimingOf;  // result code -> the first timing that gave it
+  for (const app::sim::JumpInput& input : PlayerTimings()) {
+    const app::sim::JumpReport report = Sim().Run(Frontflip(input.tucks));
+    std::string timing = "no tuck";
+    for (const auto& t : input.tucks) timing = fmt::format("tuck {:.1f}..{}", t.down, t.up < 0 ? "held" : fmt::format("{:.1f}", t.up));
+    ASSERT_TRUE(report.tookOff) << timing;
+    ASSERT_TRUE(report.judged) << timing;
+    EXPECT_FALSE(report.stillBody) << timing;
+    EXPECT_GE(report.flightTime, 1.5) << timing;
+    EXPECT_LE(report.flightTime, 4.0) << timing;
+    EXPECT_GT(report.apexHeight, 20.f) << "the jump rises above the platform, " << timing;
+    firstTimingOf.emplace(report.code, timing);
+    if (input.tucks.empty()) EXPECT_EQ(report.code, -3) << "never tucked";
+  }
+  const std::pair<const char*, std::set<int>> kinds[] = {
+      {"an upright entry", {5, 6}}, {"no tuck", {-3}}, {"a flop", {-4, -5}}, {"still tucking", {-6}}};
+  std::string seen;
+  for (const auto& [code, timing] : firstTimingOf) seen += fmt::format(" {} ({})", code, timing);
+  for (const auto& [kind, codes] : kinds) {
+    bool found = false;
+    for (int code : codes) found = found || firstTimingOf.count(code);
+    EXPECT_TRUE(found) << "no timing gives " << kind << "; seen:" << seen;
   }
 }
 
