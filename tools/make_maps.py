@@ -310,7 +310,7 @@ def map_pool_sea():
 
 
 def map_light_house():
-    s = Site(1, "LIGHT HOUSE", [12, 20, 28, 40, 50], PALETTES["sea"], stagger=2.0)
+    s = Site(1, "LIGHT HOUSE", [12, 20, 28, 40, 46], PALETTES["sea"], stagger=2.0)
     s.add_shore(top=WATER_Y + 3.0)
     top = s.board_top(4) + 6
     s.deco("Lighthouse", s.back - 3, (top + WATER_Y) / 2,
@@ -359,7 +359,7 @@ def map_hot_air_balloon():
 
 
 def map_giant_tree():
-    s = Site(3, "THE GIANT TREE", [8, 14, 22, 32, 42, 50], PALETTES["forest"], stagger=2.0)
+    s = Site(3, "THE GIANT TREE", [8, 14, 22, 32, 42, 46], PALETTES["forest"], stagger=2.0)
     s.add_shore(top=WATER_Y + 2.0)
     top = s.board_top(5) + 10
     s.deco("Trunk", s.back - 3.5, (top + WATER_Y) / 2,
@@ -458,7 +458,7 @@ def map_rough_cliff():
 
 
 def map_maritime_port():
-    s = Site(7, "MARITIME PORT", [12, 20, 28, 40, 50], PALETTES["port"], stagger=2.0)
+    s = Site(7, "MARITIME PORT", [12, 20, 28, 40, 46], PALETTES["port"], stagger=2.0)
     s.add_shore(top=WATER_Y + 2.0)
     top = s.board_top(4) + 8
     s.deco("Crane", s.back - 3, (top + WATER_Y) / 2,
@@ -481,7 +481,7 @@ def map_maritime_port():
 
 
 def map_castle_2():
-    s = Site(8, "THE CASTLE 2", [10, 20, 32, 46, 60, 84], PALETTES["castle"], stagger=2.0)
+    s = Site(8, "THE CASTLE 2", [10, 20, 32, 46, 60, 80], PALETTES["castle"], stagger=2.0)
     s.p = dict(s.p, structure="#b3a58f", board="#9a8f80")
     s.add_shore(top=WATER_Y + 3.0)
     castle(s, s.p["structure"], 20)
