@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/UiCanvas.h"
 
 namespace engine {
 
@@ -10,6 +11,11 @@ bool PressArea::Contains(glm::vec2 p) const {
   if (!rect) return true;
   const glm::vec4 r = *rect;
   return p.x >= r.x && p.y >= r.y && p.x < r.x + r.z && p.y < r.y + r.w;
+}
+
+bool PressArea::IsTakenByWidget(glm::vec2 p) const {
+  const UiCanvas* canvas = GetEngine().GetService<UiCanvas>();
+  return canvas && canvas->FindTouchAreaAt(canvas->ScreenToCanvas(p)) != nullptr;
 }
 
 void PressArea::Update() {
@@ -32,7 +38,7 @@ void PressArea::Update() {
     }
     auto it = std::find(held_.begin(), held_.end(), pointer);
     if (down) {
-      if (it != held_.end() || !Contains(e.position)) continue;
+      if (it != held_.end() || !Contains(e.position) || IsTakenByWidget(e.position)) continue;
       held_.push_back(pointer);
       if (onPress) onPress();
     } else if (it != held_.end()) {

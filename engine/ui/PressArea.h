@@ -1,7 +1,8 @@
 #pragma once
 // A touch area: reports a press when a finger or the left mouse button goes down on it and a release when that
 // same pointer comes up (wherever it is then). The whole screen unless a pixel rectangle is given. Reports
-// nothing while its object is inactive, which is how screens take the touch input away.
+// nothing while its object is inactive, which is how screens take the touch input away. A finger that goes down
+// on a UI touch area (a button drawn over the gameplay) belongs to that widget and is not reported here.
 #include <functional>
 #include <glm/glm.hpp>
 #include <optional>
@@ -23,6 +24,7 @@ class PressArea : public Component {
 
  private:
   bool Contains(glm::vec2 position) const;
+  bool IsTakenByWidget(glm::vec2 position) const;
   std::vector<int> held_;  // pointers pressed on the area: finger ids, and -1 for the mouse
 };
 
