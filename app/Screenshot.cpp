@@ -1,12 +1,15 @@
 #include "app/Screenshot.h"
 
 #include "app/looks/GameRenderer.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UiCanvas.h"
 
 namespace app {
 
 ScreenshotTarget::ScreenshotTarget(engine::Engine& engine, glm::ivec2 size) : target_(size) {
   if (target_.IsValid()) renderer_ = std::make_unique<GameRenderer>(target_.GetRenderer(), engine);
+  if (auto* ui = engine.GetService<engine::UiCanvas>()) ui->SetScreenSize(size);  // the picture is the screen
 }
 
 ScreenshotTarget::~ScreenshotTarget() = default;

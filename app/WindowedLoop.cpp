@@ -11,6 +11,7 @@
 #include "engine/platform/EventTranslator.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Window.h"
+#include "engine/ui/UiCanvas.h"
 
 namespace app {
 
@@ -61,6 +62,8 @@ int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const Comman
   double frameSeconds = 1.0 / std::max(1, engine.GetTime().GetTargetFrameRate());
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     if (!PumpEvents(window, engine) || engine.IsQuitRequested()) break;
+    // Touches arrive in drawable pixels; the UI lays out and hit-tests against the same size.
+    if (auto* ui = engine.GetService<engine::UiCanvas>()) ui->SetScreenSize(window.GetDrawableSize());
     engine.Frame(static_cast<float>(frameSeconds));
     renderer.DrawFrame();
     window.Present();
