@@ -116,6 +116,8 @@ void UiCanvas::BuildDrawList() {
 }
 
 void UiCanvas::BeginFrame() {
+  // Objects made since the last frame (a scene built between frames) must be in place before they are hit.
+  if (engine_.GetInput().GetFrameEvents().empty()) return;
   Layout();
   RouteInput();
 }
