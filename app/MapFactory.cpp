@@ -22,6 +22,7 @@ namespace app {
 namespace {
 
 constexpr float kCloudsZ = 40.f;
+constexpr float kLowestCloud = 8.f;  // above the water
 
 void AddLook(engine::GameObject& object, const nlohmann::json& look) { object.AddComponent<LookData>().look = look; }
 
@@ -52,13 +53,15 @@ void AddBody(engine::GameObject& object, const MapObjectTemplate& o) {
   body.SetConstraints(C::FreezePositionZ | C::FreezeRotationX | C::FreezeRotationY);
 }
 
-void AddProp(engine::GameObject& object, const MapObjectTemplate& o) {
+void AddProp(engine::GameObject& object, const MapObjectTemplate& o, const engine::AudioClip& motorbikeSound) {
   if (o.prop == "Chair") {
     object.AddComponent<Chair>();
   } else if (o.prop == "MotorBike") {
     auto& engineSound = object.AddComponent<engine::AudioSource>();
+    engineSound.clip = motorbikeSound;
     engineSound.loop = true;
-    engineSound.SetMute(true);  // heard only while it rides off
+    engineSound.playOnAwake = true;
+    engineSound.SetMute(true);  // runs all along, heard only while it rides off
     object.AddComponent<MotorBike>();
   } else if (o.prop == "WoodenBox") {
     object.AddComponent<WoodenBox>();
@@ -72,16 +75,17 @@ void AddProp(engine::GameObject& object, const MapObjectTemplate& o) {
   }
 }
 
-void BuildObject(engine::Scene& scene, const MapObjectTemplate& o, engine::Transform& parent) {
+void BuildObject(engine::Scene& scene, const MapObjectTemplate& o, engine::Transform& parent,
+                 const engine::AudioClip& motorbikeSound) {
   engine::GameObject& object = scene.CreateObject(o.name, &parent);
   if (!o.tag.empty()) object.SetTag(o.tag);
   object.GetTransform().SetLocalPosition(o.position);
   object.GetTransform().SetLocalEulerAngles({0.f, 0.f, o.rotation});
   AddCollider(object, o);
   AddBody(object, o);
-  AddProp(object, o);
+  AddProp(object, o, motorbikeSound);
   AddLook(object, o.look);
-  for (const MapObjectTemplate& child : o.children) BuildObject(scene, child, object.GetTransform());
+  for (const MapObjectTemplate& child : o.children) BuildObject(scene, child, object.GetTransform(), motorbikeSound);
 }
 
 void BuildStages(engine::Scene& scene, const MapTemplate& t, engine::GameObject& root, Map& map) {
@@ -113,7 +117,8 @@ void BuildSky(engine::Scene& scene, const MapTemplate& t, engine::GameObject& ro
   if (t.cloudCount > 0) {
     engine::GameObject& clouds = scene.CreateObject("Clouds", &root.GetTransform());
     const float middle = (t.stages.front().spawn.x + t.stages.back().cone) / 2.f;
-    clouds.GetTransform().SetLocalPosition({middle, MapTemplate::kWaterSurfaceY + 20.f, kCloudsZ});
+    // CloudGene scatters them from 45 below to 149 above this point: keep the lowest above the horizon.
+    clouds.GetTransform().SetLocalPosition({middle, MapTemplate::kWaterSurfaceY + kLowestCloud + 45.f, kCloudsZ});
     AddLook(clouds, {{"shape", "box"}, {"size", {0.1, 0.1}}, {"color", "#00000000"}});
     for (int i = 0; i < t.cloudCount; ++i) AddLook(scene.CreateObject("Cloud" + std::to_string(i), &clouds.GetTransform()), t.cloudLook);
     clouds.AddComponent<CloudGene>();
@@ -150,7 +155,9 @@ std::optional<MapTemplate> MapFactory::LoadTemplate(const engine::Resources& res
 std::optional<MapPrefab> MapFactory::Load(const engine::Resources& resources, int mapID) {
   auto t = LoadTemplate(resources, mapID);
   if (!t) return std::nullopt;
-  return MakePrefab(std::move(*t));
+  engine::AudioClip motorbikeSound;
+  if (auto path = resources.Find(kMotorbikeSound)) motorbikeSound = engine::AudioClip::LoadFile(path->string());
+  return MakePrefab(std::move(*t), std::move(motorbikeSound));
 }
 
 std::vector<MapPrefab> MapFactory::LoadAll(const engine::Resources& resources) {
@@ -160,16 +167,18 @@ std::vector<MapPrefab> MapFactory::LoadAll(const engine::Resources& resources) {
   return maps;
 }
 
-MapPrefab MapFactory::MakePrefab(MapTemplate mapTemplate) {
+MapPrefab MapFactory::MakePrefab(MapTemplate mapTemplate, engine::AudioClip motorbikeSound) {
   const int id = mapTemplate.id;
   const std::string name = mapTemplate.name.empty() ? "Map " + std::to_string(id) : mapTemplate.name;
-  return {id, {name, [t = std::move(mapTemplate)](engine::GameObject& root) { Build(t, root); }}};
+  return {id, {name, [t = std::move(mapTemplate), sound = std::move(motorbikeSound)](engine::GameObject& root) {
+                 Build(t, root, sound);
+               }}};
 }
 
-void MapFactory::Build(const MapTemplate& t, engine::GameObject& root) {
+void MapFactory::Build(const MapTemplate& t, engine::GameObject& root, const engine::AudioClip& motorbikeSound) {
   engine::Scene& scene = root.GetScene();
   AddLook(root, {{"shape", "box"}, {"size", {0.1, 0.1}}, {"color", "#00000000"}});
-  for (const MapObjectTemplate& object : t.objects) BuildObject(scene, object, root.GetTransform());
+  for (const MapObjectTemplate& object : t.objects) BuildObject(scene, object, root.GetTransform(), motorbikeSound);
   BuildWater(scene, t, root);
   BuildSky(scene, t, root);
   // Last, so that its fields are in place when it wakes up.

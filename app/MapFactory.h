@@ -20,6 +20,7 @@
 
 #include "app/MapTemplate.h"
 #include "diving/MapPrefab.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Prefab.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ class MapFactory {
  public:
   static constexpr int kMapCount = 10;
   static constexpr float kWaterVolumeDepthZ = 20.f;  // Z extent of the "Water" volume: wider than any diver
+  static constexpr const char* kMotorbikeSound = "sounds/motorbike.wav";
 
   // The template of a catalog id; nullopt with one log line when it is missing or damaged.
   static std::optional<MapTemplate> LoadTemplate(const engine::Resources& resources, int mapID);
@@ -41,9 +43,10 @@ class MapFactory {
   // The prefabs of every map whose template loads, by id (a damaged one is left out, with its log line).
   static std::vector<MapPrefab> LoadAll(const engine::Resources& resources);
 
-  static MapPrefab MakePrefab(MapTemplate mapTemplate);
+  // motorbikeSound: the engine loop a motorbike plays while it rides off (silent when empty).
+  static MapPrefab MakePrefab(MapTemplate mapTemplate, engine::AudioClip motorbikeSound = {});
   // Builds the site into root (the prefab's builder).
-  static void Build(const MapTemplate& mapTemplate, engine::GameObject& root);
+  static void Build(const MapTemplate& mapTemplate, engine::GameObject& root, const engine::AudioClip& motorbikeSound = {});
 };
 
 }  // namespace app

@@ -37,6 +37,7 @@ SPAWN_LIFT = 0.005       # the diver's root stands this far above the board
 STAGE_DEPTH = 6.0        # Z extent of boards and blocks
 GROUND_BOTTOM = -120.0
 ASPECT = 16.0 / 9.0
+SURFACE_RIGHT = 140.0    # the scene's rippling surface spans X -60 to 140
 
 # Where a jump of the simple stickman enters the water, by platform height: X beyond the spawn point.
 # Measured with splorna-sim; a kinematic prop under the feet (+25 % take-off) goes a little farther.
@@ -175,8 +176,8 @@ class Site:
             distance = max(entry + CONE_MARGIN, distance + 1.5)
             cone = spawn_x + distance
             self.farthest_cone = max(self.farthest_cone, cone)
-            size = max(16.0, (height + 14.0) / 2.0, (entry + 16.0) / 2.0 / ASPECT)
-            cam_x = spawn_x - 6.0 + size * ASPECT
+            size = max(16.0, (height + 14.0) / 2.0, (entry + 20.0) / 2.0 / ASPECT)
+            cam_x = spawn_x - 9.0 + size * ASPECT
             cam_y = WATER_Y - 5.0 + size
             self.stages.append({"camera": [r(cam_x), r(cam_y), r(size)], "cone": r(cone),
                                 "spawn": [r(spawn_x), r(spawn_y)]})
@@ -224,8 +225,11 @@ class Site:
         left = getattr(self, "shore_front", self.front + 1.0)
         water = {"left": r(left), "right": r(math.ceil(self.farthest_cone + 20.0)), "depth": 60,
                  "look": box(1, 1, self.p["water"], gradient=self.p["waterDeep"], z=-2)}
-        # The water volume's look is drawn over its box: give it the box's size.
-        water["look"]["size"] = [r(water["right"] - water["left"]), 60]
+        # The sea's body is drawn on the volume's object (at the middle of left..right), out to where the scene's
+        # rippling surface ends, so the far water does not change colour.
+        width = SURFACE_RIGHT - water["left"]
+        water["look"]["size"] = [r(width), 60]
+        water["look"]["offset"] = [r(width / 2 - (water["right"] - water["left"]) / 2), 0]
         cloud = [{"shape": "circle", "radius": 3.0, "color": "#ffffffd0", "offset": [-3, 0], "z": -50},
                  {"shape": "circle", "radius": 4.0, "color": "#ffffffd0", "offset": [1, 1], "z": -50},
                  {"shape": "circle", "radius": 2.6, "color": "#ffffffd0", "offset": [5, -0.5], "z": -50}]
@@ -241,9 +245,11 @@ def sky(top, bottom, width=600.0, height=300.0, extra=None):
     return look + (extra or [])
 
 
-def hills(color, y=-48.0):
-    return [{"shape": "polygon", "points": [[-200, y], [-120, y + 18], [-40, y + 6], [40, y + 22], [120, y + 4],
-                                            [220, y + 16], [320, y]], "color": color, "z": -90}]
+def hills(color, y=WATER_Y):
+    """Low hills on the far shore, along the horizon."""
+    return [{"shape": "polygon", "points": [[-200, y], [-150, y + 7], [-90, y + 2.5], [-30, y + 9], [30, y + 3],
+                                            [90, y + 8], [150, y + 2], [220, y + 6], [320, y]],
+             "color": color, "z": -90}]
 
 
 PALETTES = {
@@ -345,10 +351,14 @@ def map_hot_air_balloon():
     for k, edge in enumerate(s.edges):
         top = s.board_top(k)
         x = edge - (edge - s.back) / 2
-        s.deco(f"Balloon{k}", x, top + 9.0,
-               [dict({"shape": "circle", "radius": 5.5, "color": colors[k], "gradient": "#00000030"}, z=-6),
-                dict({"shape": "line", "points": [[-3, -4.5], [-2, -8.5]], "width": 0.1, "color": "#333333"}, z=-6),
-                dict({"shape": "line", "points": [[3, -4.5], [2, -8.5]], "width": 0.1, "color": "#333333"}, z=-6)])
+        # The envelope hangs over the back of the basket, clear of the next basket up.
+        x = s.back + 2.2
+        s.deco(f"Balloon{k}", x, top + 6.0,
+               [dict({"shape": "circle", "radius": 3.2, "color": colors[k], "gradient": "#00000030"}, z=-6),
+                dict({"shape": "line", "points": [[-1.6, -2.8], [-1.2, -5.5]], "width": 0.1, "color": "#333333"},
+                     z=-6),
+                dict({"shape": "line", "points": [[1.6, -2.8], [1.2, -5.5]], "width": 0.1, "color": "#333333"},
+                     z=-6)])
     s.add_swing("Flag", s.back - 8, WATER_Y + 10, [dict(box(0.2, 12, "#888888"), z=-3),
                                                     dict(box(3, 1.8, "#e8553e", offset=[1.6, 5]), z=-3)], 3.0)
     s.add_booster(s.back - 20, WATER_Y + 2.0)

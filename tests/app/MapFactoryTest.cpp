@@ -6,6 +6,8 @@
 #include "app/MapFactory.h"
 #include "app/looks/LookData.h"
 #include "diving/Map.h"
+#include "diving/MotorBike.h"
+#include "engine/audio/AudioSource.h"
 #include "diving/WoodenBox.h"
 #include "engine/core/Log.h"
 #include "shell/MultiLanguage.h"
@@ -77,6 +79,14 @@ TEST_F(MapFactoryTest, TheSiteCarriesItsStagesWaterAndLooks) {
     ASSERT_TRUE(volume);
     EXPECT_TRUE(volume->IsTrigger());
     EXPECT_NEAR(water->GetTransform().GetPosition().y + volume->GetSize().y / 2.f, -50.f, 1e-4f);
+
+    // A motorbike's engine runs silently until a diver kicks it off.
+    for (MotorBike* bike : Scene().FindObjectsOfType<MotorBike>()) {
+      auto* sound = bike->GetGameObject().GetComponent<engine::AudioSource>();
+      ASSERT_TRUE(sound);
+      EXPECT_TRUE(sound->IsMute());
+      EXPECT_GT(sound->clip.GetFrameCount(), 0u);
+    }
 
     // Every diver stands on something it can take off from.
     for (size_t k = 0; k < map->PlayerSpawnPos.size(); ++k) {
