@@ -13,7 +13,10 @@
 std::string FPSDisplay::Format(float dt) {
   // A zero or damaged average would print an infinite rate: show zeros instead.
   if (!(dt > 0.f) || !std::isfinite(dt)) return "0.0 ms (0 fps)";
-  return fmt::format("{:.1f} ms ({:.0f} fps)", dt * 1000.f, 1.f / dt);
+  // Halves round away from zero, as the overlay's number formats always did ("0.0" and "0.").
+  const long long tenthsOfMs = std::llround(static_cast<double>(dt) * 10000.0);
+  const long long fps = std::llround(1.0 / dt);
+  return fmt::format("{}.{} ms ({} fps)", tenthsOfMs / 10, tenthsOfMs % 10, fps);
 }
 
 void FPSDisplay::Awake() {

@@ -49,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(Values, FPSDisplayFormat,
                          ::testing::Values(FormatCase{1.f / 60.f, "16.7 ms (60 fps)"},
                                            FormatCase{1.f / 90.f, "11.1 ms (90 fps)"},
                                            FormatCase{0.1f, "100.0 ms (10 fps)"},
+                                           FormatCase{0.00025f, "0.3 ms (4000 fps)"},      // 0.25 ms up
+                                           FormatCase{1.f / 60.5f, "16.5 ms (61 fps)"},    // 60.5 fps up
+                                           FormatCase{2.5f, "2500.0 ms (0 fps)"},
                                            FormatCase{0.f, "0.0 ms (0 fps)"},
                                            FormatCase{-1.f, "0.0 ms (0 fps)"},
                                            FormatCase{std::numeric_limits<float>::quiet_NaN(), "0.0 ms (0 fps)"}));
