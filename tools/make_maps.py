@@ -316,7 +316,7 @@ def map_pool_sea():
 
 
 def map_light_house():
-    s = Site(1, "LIGHT HOUSE", [12, 20, 28, 40, 46], PALETTES["sea"], stagger=2.0)
+    s = Site(1, "LIGHT HOUSE", [10, 20, 28, 40, 46], PALETTES["sea"], stagger=2.0)
     s.add_shore(top=WATER_Y + 3.0)
     top = s.board_top(4) + 6
     s.deco("Lighthouse", s.back - 3, (top + WATER_Y) / 2,
@@ -410,7 +410,7 @@ def castle(s, color, wall_height):
 
 
 def map_castle():
-    s = Site(4, "THE CASTLE", [10, 20, 28, 38], PALETTES["castle"], stagger=2.5)
+    s = Site(4, "THE CASTLE", [10, 20, 28, 34], PALETTES["castle"], stagger=2.5)
     s.add_shore(top=WATER_Y + 2.0)
     castle(s, s.p["structure"], 14)
     s.add_boards()
@@ -468,7 +468,7 @@ def map_rough_cliff():
 
 
 def map_maritime_port():
-    s = Site(7, "MARITIME PORT", [12, 20, 28, 40, 46], PALETTES["port"], stagger=2.0)
+    s = Site(7, "MARITIME PORT", [8, 18, 28, 40, 46], PALETTES["port"], stagger=2.0)
     s.add_shore(top=WATER_Y + 2.0)
     top = s.board_top(4) + 8
     s.deco("Crane", s.back - 3, (top + WATER_Y) / 2,
@@ -508,7 +508,7 @@ def map_castle_2():
 
 
 def map_lakeshore():
-    s = Site(9, "THE LAKESHORE", [6, 12, 22, 36], PALETTES["lake"], stagger=2.5)
+    s = Site(9, "THE LAKESHORE", [8, 12, 22, 36], PALETTES["lake"], stagger=2.5)
     s.add_shore(top=WATER_Y + 1.0)
     top = s.board_top(3) + 3
     s.deco("Scaffold", s.back - 2, (top + WATER_Y) / 2,
