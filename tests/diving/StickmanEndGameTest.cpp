@@ -1,0 +1,94 @@
+// What a judgement does to the run: the beginner counter and the goals in the one-player scene, the seat's
+// counters in the two-player scene.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "DiverFixture.h"
+#include "diving/GlobalParam.h"
+#include "diving/PlayerController.h"
+#include "progress/GameData.h"
+#include "progress/Goal.h"
+
+namespace {
+
+class StickmanEndGameTest : public DiverFixture {
+ protected:
+  GameData& Data(int loadType) {
+    auto& data = Make("GameData").AddComponent<GameData>();
+    data.LoadType = loadType;
+    return data;
+  }
+  // An entry as the judgement finds it: head first, torso upright (6) or belly flat (-5).
+  void Enter(bool success) {
+    diver->Body->GetTransform().SetRotation(
+        glm::angleAxis(glm::radians(success ? 0.f : -90.f), glm::vec3(0.f, 0.f, 1.f)));
+    diver->IsTuckPressed = true;
+    diver->Head->OnTriggerEnter(Touch(*stage.water));
+  }
+};
+
+TEST_F(StickmanEndGameTest, OnePlayerSuccessFeedsTheFlipGoalWithWholeFlipsAndEndsTheBeginnerCount) {
+  struct Case {
+    GoalType type;
+    bool success;
+    int progress;
+    int firstTimeAfter;
+  };
+  const Case cases[] = {{FlipCount, true, 2, 10}, {JumpCount, true, 1, 10}, {FlipCount, false, 0, 4},
+                        {JumpCount, false, 0, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "goal " << c.type << (c.success ? " success" : " failure"));
+    GameData& data = Data(OnePlayer);
+    data.SetFirstTime(3);
+    Stand();  // the data's first frame loads the stored goal: replace it afterwards
+    data.SetPlayerGoalProgress(0);
+    data.CurrentPlayerGoal = std::make_shared<Goal>(prefs.get(), c.type, -1, -1, 0, false, 0);
+    diver->tempFlip = 2.5f;
+    Enter(c.success);
+    ASSERT_EQ(judgements.size(), 1u);
+    EXPECT_EQ(judgements[0] >= 0, c.success);
+    EXPECT_EQ(data.GetPlayerGoalProgress(), c.progress);
+    EXPECT_EQ(data.GetFirstTime(), c.firstTimeAfter);
+    judgements.clear();
+    Scene().UnloadAll(false);
+    engine->RunFrames(1);
+  }
+}
+
+TEST_F(StickmanEndGameTest, TheBeginnerCountStopsAtTen) {
+  GameData& data = Data(OnePlayer);
+  data.SetFirstTime(10);
+  Stand();
+  Enter(false);
+  EXPECT_EQ(data.GetFirstTime(), 10);
+}
+
+TEST_F(StickmanEndGameTest, TwoPlayersEveryJumpCountsAndTheSeatGetsANewDiver) {
+  struct Case {
+    bool success;
+    int jumps, successes;
+    float flips;
+  };
+  for (const Case& c : {Case{true, 3, 2, 4.f + 1.5f}, Case{false, 3, 1, 4.f}}) {
+    SCOPED_TRACE(c.success);
+    Data(TwoPlayers);
+    auto& seat = Make("Seat").AddComponent<PlayerController>();
+    seat.JumpCount = 2;
+    seat.JumpSuccessful = 1;
+    seat.FlipCount = 4.f;
+    Stand();
+    diver->controller = &seat;
+    seat.tempFlips = 1.5f;
+    Enter(c.success);
+    EXPECT_EQ(seat.JumpCount, c.jumps);
+    EXPECT_EQ(seat.JumpSuccessful, c.successes);
+    EXPECT_FLOAT_EQ(seat.FlipCount, c.flips);
+    EXPECT_TRUE(seat.IsInvoking("SpawnAndCamera")) << "a new diver 0.5 s later";
+    judgements.clear();
+    Scene().UnloadAll(false);
+    engine->RunFrames(1);
+  }
+}
+
+}  // namespace
