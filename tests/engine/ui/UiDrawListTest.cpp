@@ -146,3 +146,34 @@ TEST_F(UiDrawListTest, AButtonsPressTintsItsFace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiDrawListTest, ANestedClippingPanelIsCutByTheOneAbove) {
+  GameObject& outer = Make("outer");
+  Panel& o = outer.AddComponent<Panel>();
+  o.SetClipping(true);
+  o.SetClipSize({400, 400});
+  GameObject& inner = Make("inner", &outer);
+  inner.GetTransform().SetLocalPosition({200, 0, 0});
+  Panel& i = inner.AddComponent<Panel>();
+  i.SetClipping(true);
+  i.SetClipSize({200, 100});
+  MakeWidget<ColorRect>("r", {0, 0}, {50, 50}, &inner);
+  const auto pushes = All<UiClipPush>();
+  ASSERT_EQ(pushes.size(), 1u);
+  // The inner window spans canvas x 100..300, the outer ends at 200.
+  EXPECT_FLOAT_EQ(pushes[0].rect.x, 640.f + 100.f);
+  EXPECT_FLOAT_EQ(pushes[0].rect.width, 100.f);
+  EXPECT_FLOAT_EQ(pushes[0].rect.height, 100.f);
+}
+
+TEST_F(UiDrawListTest, InactiveAndDisabledWidgetsAreNotDrawn) {
+  ColorRect& a = MakeWidget<ColorRect>("a", {0, 0}, {10, 10});
+  ColorRect& b = MakeWidget<ColorRect>("b", {0, 0}, {10, 10});
+  a.GetGameObject().SetActive(false);
+  b.SetEnabled(false);
+  EXPECT_TRUE(All<UiFillRect>().empty());
+}
+
+}  // namespace

@@ -194,3 +194,47 @@ TEST_F(UiEventSystemTest, AnAreaScrolledOutOfItsWindowIsNotHit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiEventSystemTest, RaisingAPanelToDepth100PutsItOnTopAndMinusOneSendsItUnder) {
+  MakeArea("screen", {0, 0}, {1280, 720});  // outside any panel
+  GameObject& bonus = Make("DailyBonus");
+  Panel& panel = bonus.AddComponent<Panel>();
+  MakeArea("collect", {0, 0}, {200, 100}, &bonus);
+  panel.SetDepth(100);
+  Tap({0, 0});
+  panel.SetDepth(-1);
+  Tap({0, 0});
+  EXPECT_EQ(journal, (Journal{"collect.press", "collect.release", "collect.click", "screen.press",
+                              "screen.release", "screen.click"}));
+}
+
+TEST_F(UiEventSystemTest, TheMouseHoversOverTheAreaUnderItAndAButtonShowsIt) {
+  Widget& face = MakeWidget<ColorRect>("b", {0, 0}, {100, 100});
+  TouchArea& area = face.GetGameObject().AddComponent<TouchArea>();
+  Button& button = face.GetGameObject().AddComponent<Button>();
+  Push(InputEvent::Type::MouseMove, {10, 10});
+  Frame();
+  EXPECT_TRUE(area.IsHovered());
+  EXPECT_EQ(button.GetState(), Button::State::Hover);
+  EXPECT_FLOAT_EQ(face.GetTint().r, button.GetHoverTint().r);
+  Push(InputEvent::Type::MouseMove, {300, 10});
+  Frame();
+  EXPECT_FALSE(area.IsHovered());
+  EXPECT_EQ(button.GetState(), Button::State::Normal);
+  EXPECT_FLOAT_EQ(face.GetTint().r, 1.f);
+}
+
+TEST_F(UiEventSystemTest, AnAreaDestroyedWhileHeldIsForgotten) {
+  MakeArea("B", {0, 0}, {200, 200});
+  TouchArea& a = MakeArea("A", {0, 0}, {100, 100});  // on top of B
+  Down({0, 0});
+  engine.GetScene().Destroy(a.GetGameObject());
+  Frame();
+  Up({0, 0});
+  Tap({0, 0});
+  EXPECT_EQ(journal, (Journal{"A.press", "B.press", "B.release", "B.click"}));
+}
+
+}  // namespace
