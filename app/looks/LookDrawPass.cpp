@@ -145,9 +145,41 @@ void LookDrawPass::Collect(engine::Engine& engine, const engine::PoseSource& pos
     Placed(mesh->GetGameObject(), poses, placement);
     AddMesh(*mesh, nullptr, placement, items);
   }
+  FlushSurfaces(items);
   for (engine::ParticleSystem* system : scene.FindObjectsOfType<engine::ParticleSystem>()) {
     AddParticles(engine, *system, items);
   }
+}
+
+void LookDrawPass::FlushSurfaces(std::vector<DrawItem>& items) {
+  // One polygon per surface: its crest left to right, then down to the lowest edge. The software renderer fills
+  // it row by row, many times faster than a hundred blended quads with colours per vertex.
+  for (SurfaceGroup& group : surfaces_) {
+    if (group.crest.size() < 2) continue;
+    std::sort(group.crest.begin(), group.crest.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
+    // Neighbouring pieces share their edge nodes: keep one of each.
+    group.crest.erase(std::unique(group.crest.begin(), group.crest.end(),
+                                  [](glm::vec2 a, glm::vec2 b) { return std::abs(a.x - b.x) < 1e-4f; }),
+                      group.crest.end());
+    Shape& body = frameShapes_.emplace_back();
+    body.kind = engine::ShapeKind::Polygon;
+    body.offset = {0.f, 0.f};
+    body.points = group.crest;
+    body.points.push_back({group.crest.back().x, group.low});
+    body.points.push_back({group.crest.front().x, group.low});
+    body.fill = group.top;
+    body.hasGradient = true;
+    body.gradientBottom = group.bottom;
+    items.push_back({&body, {}, 1.f, Color::White(), group.depth, items.size()});
+    Shape& foam = frameShapes_.emplace_back();
+    foam.kind = engine::ShapeKind::Line;
+    foam.offset = {0.f, 0.f};
+    foam.points = std::move(group.crest);
+    foam.width = 0.35f;
+    foam.fill = kFoam;
+    items.push_back({&foam, {}, 1.f, Color::White(), group.depth + 0.01f, items.size()});
+  }
+  surfaces_.clear();
 }
 
 void LookDrawPass::AddMesh(const engine::MeshFilter& filter, const LookData* look, const engine::Placement2D& placement,
@@ -161,6 +193,22 @@ void LookDrawPass::AddMesh(const engine::MeshFilter& filter, const LookData* loo
     if (j.contains("color") && j["color"].is_string()) top = Color::FromHex(j["color"].get<std::string>());
     bottom = j.contains("gradient") && j["gradient"].is_string() ? Color::FromHex(j["gradient"].get<std::string>()) : top;
     if (j.contains("z") && j["z"].is_number()) depth = j["z"].get<float>();
+  }
+  if (mesh.vertices.size() == 4) {
+    // A piece of a water surface: pieces of one colour and depth are drawn as one body (see FlushSurfaces).
+    SurfaceGroup* group = nullptr;
+    for (SurfaceGroup& g : surfaces_) {
+      if (g.top == top && g.bottom == bottom && g.depth == depth) group = &g;
+    }
+    if (!group) group = &surfaces_.emplace_back(SurfaceGroup{top, bottom, depth});
+    float mid = 0.f;
+    for (const glm::vec3& v : mesh.vertices) mid += v.y * 0.25f;
+    for (const glm::vec3& v : mesh.vertices) {
+      const glm::vec2 world = placement.Apply(glm::vec2(v));
+      if (v.y > mid) group->crest.push_back(world);
+      group->low = std::min(group->low, world.y);
+    }
+    return;
   }
   float minY = mesh.vertices[0].y, maxY = minY;
   for (const glm::vec3& v : mesh.vertices) {

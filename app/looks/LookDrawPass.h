@@ -60,8 +60,16 @@ class LookDrawPass {
   const Cached& CachedFor(const LookData& look);
   void AddMesh(const engine::MeshFilter& mesh, const LookData* look, const engine::Placement2D& placement,
                std::vector<engine::DrawItem>& items);
+  void FlushSurfaces(std::vector<engine::DrawItem>& items);
   void AddParticles(engine::Engine& engine, const engine::ParticleSystem& system, std::vector<engine::DrawItem>& items);
 
+  struct SurfaceGroup {
+    engine::Color top, bottom;
+    float depth = 0.f;
+    std::vector<glm::vec2> crest;  // world points of the pieces' top edges
+    float low = 1e30f;              // world Y of the lowest edge
+  };
+  std::vector<SurfaceGroup> surfaces_;
   std::unordered_map<std::uint64_t, Cached> cache_;
   std::deque<engine::Shape> frameShapes_;  // meshes and particles of this frame; stable addresses
   long frame_ = 0;

@@ -44,7 +44,7 @@ SDL_Color Painter::Bytes(Color color) const {
 void Painter::FillPolygon(std::span<const glm::vec2> points, Color color) {
   SDL_Color c = Bytes(color);
   if (c.a == 0 || points.size() < 3) return;
-  if (c.a == 255 && BoxArea(points) >= SpanAreaThreshold) {
+  if (BoxArea(points) >= SpanAreaThreshold) {
     FillRows(points, color, color, false);
     return;
   }
@@ -54,11 +54,13 @@ void Painter::FillPolygon(std::span<const glm::vec2> points, Color color) {
 void Painter::FillPolygonGradient(std::span<const glm::vec2> points, Color top, Color bottom) {
   if (points.size() < 3) return;
   SDL_Color ct = Bytes(top), cb = Bytes(bottom);
-  if (ct.a == 255 && cb.a == 255) {
+  if (ct.a == 0 && cb.a == 0) return;
+  // Rows are a fill (or a plain blend) per row, far cheaper than triangles with colours per vertex.
+  if (ct.a == cb.a && BoxArea(points) >= SpanAreaThreshold) {
     FillRows(points, top, bottom, true);
     return;
   }
-  // Blended gradients are small (glows, shading): triangles with a colour per vertex.
+  // Small gradients, or ones that fade out (glows): triangles with a colour per vertex.
   float minY = std::numeric_limits<float>::max(), maxY = std::numeric_limits<float>::lowest();
   for (glm::vec2 p : points) {
     minY = std::min(minY, p.y);
@@ -74,14 +76,14 @@ void Painter::FillPolygonGradient(std::span<const glm::vec2> points, Color top, 
 void Painter::FillRows(std::span<const glm::vec2> points, Color top, Color bottom, bool isGradient) {
   std::vector<PixelSpan> spans = PolygonSpans(points, outputSize_);
   batch_.Flush();
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  const SDL_Color first = Bytes(top);
+  SDL_SetRenderDrawBlendMode(renderer_, first.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   colorScratch_.clear();
   if (!isGradient) {
-    SDL_Color c = Bytes(top);
     std::vector<SDL_Rect> rects = MergeSpans(spans);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_SetRenderDrawColor(renderer_, first.r, first.g, first.b, first.a);
     if (!rects.empty()) SDL_RenderFillRects(renderer_, rects.data(), static_cast<int>(rects.size()));
-    colorScratch_.push_back(c);
+    colorScratch_.push_back(first);
   } else {
     float minY = std::numeric_limits<float>::max(), maxY = std::numeric_limits<float>::lowest();
     for (glm::vec2 p : points) {
@@ -89,12 +91,22 @@ void Painter::FillRows(std::span<const glm::vec2> points, Color top, Color botto
       maxY = std::max(maxY, p.y);
     }
     float range = std::max(maxY - minY, 1e-3f);
+    // Neighbouring rows of a gentle gradient often share a colour: one call for each run of them.
+    std::vector<SDL_Rect> run;
+    SDL_Color runColor{};
+    auto submit = [&] {
+      if (run.empty()) return;
+      SDL_SetRenderDrawColor(renderer_, runColor.r, runColor.g, runColor.b, runColor.a);
+      SDL_RenderFillRects(renderer_, run.data(), static_cast<int>(run.size()));
+      run.clear();
+    };
     for (const PixelSpan& s : spans) {
       SDL_Color c = Bytes(Color::Lerp(top, bottom, (s.y + 0.5f - minY) / range));
-      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-      SDL_Rect r{s.x0, s.y, s.x1 - s.x0, 1};
-      SDL_RenderFillRect(renderer_, &r);
+      if (!run.empty() && (c.r != runColor.r || c.g != runColor.g || c.b != runColor.b || c.a != runColor.a)) submit();
+      runColor = c;
+      run.push_back({s.x0, s.y, s.x1 - s.x0, 1});
     }
+    submit();
     for (glm::vec2 p : points) colorScratch_.push_back(Bytes(Color::Lerp(top, bottom, (p.y - minY) / range)));
   }
   tessellator_.FeatherConvex(points, colorScratch_);

@@ -195,6 +195,13 @@ void Tessellator::FillPolygon(std::span<const glm::vec2> points, SDL_Color color
   FeatherConvex(path, one);
 }
 
+namespace {
+SDL_Color LerpColor(SDL_Color a, SDL_Color b, float t) {
+  auto mix = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(x + (y - x) * t)); };
+  return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
+}
+}  // namespace
+
 void Tessellator::FeatherConvex(std::span<const glm::vec2> points, std::span<const SDL_Color> colors) {
   if (feather_ <= 0.f || colors.empty()) return;
   std::vector<glm::vec2> path;
@@ -224,8 +231,27 @@ void Tessellator::FeatherConvex(std::span<const glm::vec2> points, std::span<con
   }
   for (int i = 0; i < n; ++i) {
     int j = (i + 1) % n;
-    batch_.AddTriangle(inner[i], inner[j], outer[j]);
-    batch_.AddTriangle(inner[i], outer[j], outer[i]);
+    const float length = glm::length(path[j] - path[i]);
+    if (length <= FeatherPieceLength) {
+      batch_.AddTriangle(inner[i], inner[j], outer[j]);
+      batch_.AddTriangle(inner[i], outer[j], outer[i]);
+      continue;
+    }
+    // The software rasterizer tests every pixel in a triangle's bounding box: a long slanted sliver would test
+    // the whole screen for a line of pixels, so long edges are fringed in short pieces.
+    const int pieces = static_cast<int>(std::ceil(length / FeatherPieceLength));
+    const glm::vec2 outerI = path[i] + miters[i] * outward, outerJ = path[j] + miters[j] * outward;
+    int lastInner = inner[i], lastOuter = outer[i];
+    for (int k = 1; k <= pieces; ++k) {
+      const float t = static_cast<float>(k) / pieces;
+      const SDL_Color c = LerpColor(pathColors[i], pathColors[j], t);
+      const int in = k == pieces ? inner[j] : batch_.AddVertex(glm::mix(path[i], path[j], t), c);
+      const int out = k == pieces ? outer[j] : batch_.AddVertex(glm::mix(outerI, outerJ, t), Transparent(c));
+      batch_.AddTriangle(lastInner, in, out);
+      batch_.AddTriangle(lastInner, out, lastOuter);
+      lastInner = in;
+      lastOuter = out;
+    }
   }
 }
 

@@ -82,6 +82,38 @@ TEST_F(LookDrawPassTest, DrawsSkyPlatformWaterAndAStandingStickman) {
   EXPECT_GT(dark, 40);
 }
 
+TEST_F(LookDrawPassTest, WaterPiecesOfOneSurfaceAreDrawnAsOneBodyUnderTheirCrest) {
+  // Forty pieces of a rippling surface, 1 unit wide, their crest alternately at y -4 and -5.
+  for (int i = 0; i < 40; ++i) {
+    auto& piece = engine->GetScene().CreateObject("WaterMesh");
+    auto& mesh = piece.AddComponent<engine::MeshFilter>().mesh;
+    const float x0 = -20.f + i, top0 = i % 2 ? -5.f : -4.f, top1 = i % 2 ? -4.f : -5.f;
+    mesh.vertices = {{x0, top0, 0.f}, {x0 + 1.f, top1, 0.f}, {x0, -12.f, 0.f}, {x0 + 1.f, -12.f, 0.f}};
+    mesh.triangles = {0, 1, 2, 1, 3, 2};
+    piece.AddComponent<app::LookData>().look = nlohmann::json::parse(R"({"color": "#00ff00", "gradient": "#00ff00", "z": 30})");
+  }
+  app::LookDrawPass pass;
+  std::vector<engine::DrawItem> items;
+  pass.Collect(*engine, {}, items);
+  int surfaceItems = 0;
+  for (const engine::DrawItem& item : items) surfaceItems += item.z >= 30.f;
+  EXPECT_EQ(surfaceItems, 2);  // the body and its foam line, however many pieces
+  {
+    app::GameRenderer renderer(target.GetRenderer(), *engine);
+    renderer.DrawFrame();
+  }
+  MaybeSave(target, "lookdrawpass_water.png");
+  SDL_Surface* s = target.GetSurface();
+  // Screen row of world y: 180 - 16 y. Below the lowest crest (y -5.5): water; above the highest (y -3.5): not.
+  for (int x : {100, 330, 500}) {
+    SCOPED_TRACE(x);
+    const SDL_Color below = PixelAt(s, x, 180 + 16 * 6);
+    EXPECT_EQ(below.g, 255);
+    EXPECT_EQ(below.r, 0);
+    EXPECT_NE(PixelAt(s, x, 180 + 16 * 3).g, 255);
+  }
+}
+
 TEST(LookDrawPass, DiverPartsAreLayeredLeftBehindTorsoBehindRight) {
   using app::LookDrawPass;
   for (const char* left : {"ArmLU", "ArmLL", "LegLU", "LegLL", "FootL"}) {

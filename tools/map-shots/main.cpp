@@ -1,0 +1,38 @@
+// Screenshots of the one-player scene "Splorna" on each map, headless, with the software renderer:
+//   map-shots OUT_DIR [FRAMES]      writes OUT_DIR/splorna_map<id>.png for the ten maps
+// Each map runs in its own fresh data folder with the map chosen in the stored settings, as a player who
+// picked it would see it after FRAMES frames (default 180: the camera has glided to the stage).
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/Game.h"
+#include "app/MapFactory.h"
+#include "engine/prefs/PreferenceStore.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: map-shots OUT_DIR [FRAMES]\n");
+    return 2;
+  }
+  const std::filesystem::path out = argv[1];
+  const int frames = argc > 2 ? std::stoi(argv[2]) : 180;
+  std::filesystem::create_directories(out);
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "splorna-map-shots";
+  int failures = 0;
+  for (int id = 0; id < app::MapFactory::kMapCount; ++id) {
+    std::filesystem::remove_all(data);
+    app::CommandLine options;
+    options.headless = true;
+    options.frames = frames;
+    options.scene = "Splorna";
+    options.seed = 1;
+    options.dataDir = data.string();
+    options.screenshot = (out / ("splorna_map" + std::to_string(id) + ".png")).string();
+    app::Game game(options, argv[0]);
+    if (auto* prefs = game.GetEngine().GetService<engine::PreferenceStore>()) prefs->SetInt("MapUsing", id);
+    failures += game.Run() != 0;
+  }
+  std::filesystem::remove_all(data);
+  return failures == 0 ? 0 : 1;
+}
