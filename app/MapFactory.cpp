@@ -88,14 +88,26 @@ void BuildObject(engine::Scene& scene, const MapObjectTemplate& o, engine::Trans
   for (const MapObjectTemplate& child : o.children) BuildObject(scene, child, object.GetTransform(), motorbikeSound);
 }
 
+engine::Transform* FindInSite(engine::Transform& parent, const std::string& name) {
+  for (engine::Transform* child : parent.GetChildren()) {
+    if (child->GetGameObject().GetName() == name) return child;
+    if (engine::Transform* found = FindInSite(*child, name)) return found;
+  }
+  return nullptr;
+}
+
 void BuildStages(engine::Scene& scene, const MapTemplate& t, engine::GameObject& root, Map& map) {
   static const nlohmann::json marker = {{"shape", "circle"}, {"radius", 0.2}, {"color", "#00000000"}};
   for (size_t i = 0; i < t.stages.size(); ++i) {
     const MapStageTemplate& stage = t.stages[i];
     map.CameraLookAt.push_back(stage.camera);
     map.BallPosition.push_back(stage.cone);
-    engine::GameObject& spawn = scene.CreateObject("Spawn" + std::to_string(i), &root.GetTransform());
-    spawn.GetTransform().SetLocalPosition({stage.spawn.x, stage.spawn.y, 0.f});
+    // A spawn point on a moving object rides with it; the site is built unmoved, so the map frame's point
+    // becomes the object's local point.
+    engine::Transform* rider = stage.on.empty() ? nullptr : FindInSite(root.GetTransform(), stage.on);
+    engine::Transform& parent = rider ? *rider : root.GetTransform();
+    engine::GameObject& spawn = scene.CreateObject("Spawn" + std::to_string(i), &parent);
+    spawn.GetTransform().SetPosition(root.GetTransform().TransformPoint({stage.spawn.x, stage.spawn.y, 0.f}));
     AddLook(spawn, marker);
     map.PlayerSpawnPos.emplace_back(&spawn.GetTransform());
   }

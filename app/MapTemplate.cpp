@@ -74,6 +74,7 @@ MapStageTemplate ReadStage(const nlohmann::json& json, const std::string& where)
   s.spawn = {spawn.x, spawn.y};
   if (s.spawn.y <= MapTemplate::kWaterSurfaceY) throw TemplateError(where + ".spawn is under the water");
   if (s.cone <= s.spawn.x) throw TemplateError(where + ".cone is not seaward of the spawn");
+  s.on = TextOr(json, "on", where);
   return s;
 }
 
@@ -138,6 +139,14 @@ MapWaterTemplate ReadWater(const nlohmann::json& json) {
 
 }  // namespace
 
+const MapObjectTemplate* FindObject(const std::vector<MapObjectTemplate>& objects, const std::string& name) {
+  for (const MapObjectTemplate& o : objects) {
+    if (o.name == name) return &o;
+    if (const MapObjectTemplate* found = FindObject(o.children, name)) return found;
+  }
+  return nullptr;
+}
+
 const std::vector<std::string>& MapTemplate::PropNames() {
   static const std::vector<std::string> names = {"Chair",          "MotorBike",     "WoodenBox",
                                                  "BoosterJump",    "RotatePingpong", "FloatingObject"};
@@ -162,6 +171,9 @@ std::optional<MapTemplate> MapTemplate::FromJson(const nlohmann::json& json, con
     if (!objects.is_array()) throw TemplateError("\"objects\" is not a list");
     for (size_t i = 0; i < objects.size(); ++i)
       t.objects.push_back(ReadObject(objects[i], "object " + std::to_string(i)));
+    for (size_t i = 0; i < t.stages.size(); ++i)
+      if (!t.stages[i].on.empty() && !FindObject(t.objects, t.stages[i].on))
+        throw TemplateError("stage " + std::to_string(i) + ".on \"" + t.stages[i].on + "\" is not an object");
     if (json.contains("clouds")) {
       const auto& clouds = json.at("clouds");
       t.cloudCount = static_cast<int>(NumberOr(clouds, "count", 0.f, "clouds"));

@@ -4,7 +4,9 @@
 //
 // File layout (world units, angles in degrees; X toward the sea, Y up, the water surface at Y -50):
 //   {"id", "name",
-//    "stages": [{"camera": [x, y, orthographic size], "cone": x, "spawn": [x, y]}, ...],   4 to 7, in order
+//    "stages": [{"camera": [x, y, orthographic size], "cone": x, "spawn": [x, y], "on": name}, ...],  4 to 7
+//      ("on", optional: the object the diver stands on when it moves, a swinging board: the spawn point rides
+//      with it; "spawn" is still given in the map's frame, as the site is built)
 //    "water": {"left", "right", "depth", "look"},
 //    "objects": [object, ...],
 //    "clouds": {"count", "look"}                                         (optional)
@@ -29,6 +31,7 @@ struct MapStageTemplate {
   std::array<float, 3> camera{0.f, 0.f, 30.f};  // camera X, camera Y, orthographic size
   float cone = 0.f;                               // the landing cone's X at level 0
   glm::vec2 spawn{0.f};                           // where the diver's root stands
+  std::string on;                                 // the moving object the spawn point rides on ("" none)
 };
 
 struct MapObjectTemplate {
@@ -51,6 +54,9 @@ struct MapObjectTemplate {
   nlohmann::json look;
   std::vector<MapObjectTemplate> children;
 };
+
+// The first object of that name, depth first; null when none.
+const MapObjectTemplate* FindObject(const std::vector<MapObjectTemplate>& objects, const std::string& name);
 
 struct MapWaterTemplate {
   float left = -20.f;

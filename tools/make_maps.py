@@ -114,6 +114,7 @@ class Site:
         self.stand = {}  # stage -> extra height of a prop under the feet
         self.farthest_cone = front
         self.crates = []
+        self.riders = {}  # stage -> the moving object its spawn point rides on
 
     # ---- stages ----
 
@@ -159,6 +160,24 @@ class Site:
         board["collider"]["size"][0] = r(length - cut)
         board["collider"]["center"] = [r(-cut / 2), 0, 0]
 
+    def hang_board(self, k, rope=8.0):
+        """Board k hangs from two ropes and swings (RotatePingpong about the ropes' top); the diver fastens its
+        feet to it, so the board carries a kinematic body, and the stage's spawn point rides on it."""
+        board = next(o for o in self.objects if o["name"] == f"Platform{k}")
+        self.objects.remove(board)
+        bx, by = board["position"]
+        length = board["collider"]["size"][0]
+        pivot = (bx, by + BOARD_THICKNESS / 2 + rope)
+        board["position"] = [0, r(by - pivot[1])]
+        board["body"] = {"mass": 20, "kinematic": True}
+        ropes = [{"shape": "line", "points": [[0, 0], [r(-length / 2 + 0.3), -rope]], "width": 0.12,
+                  "color": "#d9c79a", "z": -1},
+                 {"shape": "line", "points": [[0, 0], [r(length / 2 - 0.3), -rope]], "width": 0.12,
+                  "color": "#d9c79a", "z": -1}]
+        self.objects.append(obj(f"Swing{k}", pivot[0], pivot[1], ropes, prop="RotatePingpong", rotateAmount=2.0,
+                                children=[board]))
+        self.riders[k] = f"Platform{k}"
+
     def finish_stages(self):
         distance = 0.0  # from the spawn point to the cone: it grows with every stage
         for k, edge in enumerate(self.edges):
@@ -179,8 +198,10 @@ class Site:
             size = max(16.0, (height + 14.0) / 2.0, (entry + 20.0) / 2.0 / ASPECT)
             cam_x = spawn_x - 9.0 + size * ASPECT
             cam_y = WATER_Y - 5.0 + size
-            self.stages.append({"camera": [r(cam_x), r(cam_y), r(size)], "cone": r(cone),
-                                "spawn": [r(spawn_x), r(spawn_y)]})
+            stage = {"camera": [r(cam_x), r(cam_y), r(size)], "cone": r(cone), "spawn": [r(spawn_x), r(spawn_y)]}
+            if k in self.riders:
+                stage["on"] = self.riders[k]
+            self.stages.append(stage)
 
     # ---- surroundings ----
 
@@ -435,6 +456,7 @@ def map_rope_swing():
                     2.0 + i)
     s.add_boards()
     s.add_stage_prop(1, "Chair")
+    s.hang_board(2)
     s.add_crate(10)
     bg = [sky("#87cefa", "#f0fff0", extra=hills("#7cb36b")), sky("#ffcf8a", "#fff4df", extra=hills("#a8a060"))]
     return s.to_json(bg, clouds=6)

@@ -7,6 +7,7 @@
 #include "app/looks/LookData.h"
 #include "diving/Map.h"
 #include "diving/MotorBike.h"
+#include "diving/RotatePingpong.h"
 #include "engine/audio/AudioSource.h"
 #include "diving/WoodenBox.h"
 #include "engine/core/Log.h"
@@ -102,6 +103,38 @@ TEST_F(MapFactoryTest, TheSiteCarriesItsStagesWaterAndLooks) {
   }
 }
 
+// A stage on a swinging board: its spawn point rides with the board, so a diver of any level stands on it.
+TEST_F(MapFactoryTest, ASpawnPointOnASwingingBoardRidesWithIt) {
+  int riders = 0;
+  for (int id = 0; id < app::MapFactory::kMapCount; ++id) {
+    auto t = app::MapFactory::LoadTemplate(*resources, id);
+    ASSERT_TRUE(t);
+    for (size_t k = 0; k < t->stages.size(); ++k) {
+      if (t->stages[k].on.empty()) continue;
+      SCOPED_TRACE("map " + std::to_string(id) + " stage " + std::to_string(k));
+      ++riders;
+      engine::GameObject& site = Scene().Instantiate(app::MapFactory::MakePrefab(*t).prefab);
+      Map* map = site.GetComponent<Map>();
+      engine::Transform* spawn = map->PlayerSpawnPos[k].Get();
+      ASSERT_TRUE(spawn && spawn->GetParent());
+      EXPECT_EQ(spawn->GetParent()->GetGameObject().GetName(), t->stages[k].on);
+      const glm::vec3 before = spawn->GetPosition();
+      EXPECT_NEAR(before.x, t->stages[k].spawn.x, 1e-4f);
+      EXPECT_NEAR(before.y, t->stages[k].spawn.y, 1e-4f);
+      for (RotatePingpong* swing : Scene().FindObjectsOfType<RotatePingpong>()) swing->StartPingPongRotate(5);
+      engine->RunFrames(2);
+      EXPECT_GT(glm::length(spawn->GetPosition() - before), 0.5f);  // the level-5 tilt moved the board
+      bool onGround = false;
+      for (engine::Collider* c : physics->OverlapSphere(spawn->GetPosition() - glm::vec3(0.f, 0.05f, 0.f), 0.02f))
+        onGround |= c->GetGameObject().CompareTag("Ground");
+      EXPECT_TRUE(onGround);
+      Scene().Destroy(site);
+      engine->RunFrames(1);
+    }
+  }
+  EXPECT_GE(riders, 1);
+}
+
 // The crates float where they were put: in the water, at the surface, not sinking or drifting off.
 TEST_F(MapFactoryTest, TheCratesFloatAtTheSurface) {
   for (const MapPrefab& prefab : app::MapFactory::LoadAll(*resources)) {
@@ -137,6 +170,7 @@ TEST_F(MapFactoryTest, ADamagedTemplateIsRefusedWithOneLine) {
       {"cone behind the diver", [](nlohmann::json& j) { j["stages"][0]["cone"] = -100; }, "not seaward"},
       {"text for a number", [](nlohmann::json& j) { j["water"]["left"] = "far"; }, "water.left is not a number"},
       {"not an object", [](nlohmann::json& j) { j = nlohmann::json::array(); }, "not an object"},
+      {"riding nothing", [](nlohmann::json& j) { j["stages"][0]["on"] = "Nowhere"; }, "is not an object"},
   };
   for (const Case& c : cases) {
     nlohmann::json damaged = *good;
