@@ -177,6 +177,10 @@ class Site:
         self.objects.append(obj(f"Swing{k}", pivot[0], pivot[1], ropes, prop="RotatePingpong", rotateAmount=2.0,
                                 children=[board]))
         self.riders[k] = f"Platform{k}"
+        # What the ropes hang from: a branch out of the structure behind.
+        left = self.back - 1.0
+        self.deco(f"Branch{k}", (left + pivot[0] + 1.0) / 2, pivot[1] + 0.4,
+                  dict(box(pivot[0] + 1.0 - left, 0.8, self.p["structure"], corner=0.3), z=-4))
 
     def finish_stages(self):
         distance = 0.0  # from the spawn point to the cone: it grows with every stage
