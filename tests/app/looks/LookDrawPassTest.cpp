@@ -114,6 +114,51 @@ TEST_F(LookDrawPassTest, WaterPiecesOfOneSurfaceAreDrawnAsOneBodyUnderTheirCrest
   }
 }
 
+TEST_F(LookDrawPassTest, ABackgroundFadingOutOverAnotherShowsBoth) {
+  // Two whole-view pictures: the back one red, the front one blue at half its opacity (a cross-fade midway).
+  auto picture = [&](const char* color, float alpha, int order) {
+    auto& object = engine->GetScene().CreateObject("Picture");
+    object.AddComponent<app::LookData>().look = {{"shape", "box"}, {"size", {200, 200}}, {"color", color}, {"z", -100}};
+    auto& layer = object.AddComponent<engine::SpriteRenderer>();
+    layer.color = {1.f, 1.f, 1.f, alpha};
+    layer.sortingOrder = order;
+  };
+  picture("#0000ff", 0.5f, 1);
+  picture("#ff0000", 1.f, 0);
+  {
+    app::GameRenderer renderer(target.GetRenderer(), *engine);
+    renderer.DrawFrame();
+  }
+  const SDL_Color mixed = PixelAt(target.GetSurface(), 600, 20);
+  EXPECT_NEAR(mixed.r, 128, 3);
+  EXPECT_NEAR(mixed.b, 128, 3);
+}
+
+TEST(LookDrawPass, ParticleBurstsRiseSpreadFadeAndRepeatExactly) {
+  engine::Engine engine;
+  auto& object = engine.GetScene().CreateObject("Splash");
+  auto& burst = object.AddComponent<engine::ParticleSystem>();
+  burst.burstCount = 40;
+  burst.startSpeed = 10.f;
+  burst.startLifetime = 1.f;
+  burst.coneAngle = 20.f;
+  burst.startColor = {1.f, 1.f, 1.f, 1.f};
+  burst.endColor = {1.f, 1.f, 1.f, 0.f};
+  const glm::vec2 origin(5.f, -50.f), up(0.f, 1.f);
+  const auto early = app::LookDrawPass::SimulateBurst(burst, origin, up, -9.81f, 0.2f);
+  ASSERT_EQ(early.size(), 40u);
+  float meanAlpha = 0.f;
+  for (const auto& p : early) {
+    EXPECT_GT(p.position.y, origin.y);                                       // thrown up
+    EXPECT_LT(std::abs(p.position.x - origin.x), (p.position.y - origin.y));  // within the 20 degree cone
+    meanAlpha += p.color.a / early.size();
+  }
+  EXPECT_GT(meanAlpha, 0.6f);
+  const auto again = app::LookDrawPass::SimulateBurst(burst, origin, up, -9.81f, 0.2f);
+  for (std::size_t i = 0; i < early.size(); ++i) EXPECT_EQ(again[i].position, early[i].position);
+  EXPECT_TRUE(app::LookDrawPass::SimulateBurst(burst, origin, up, -9.81f, 1.01f).empty());  // all gone
+}
+
 TEST(LookDrawPass, DiverPartsAreLayeredLeftBehindTorsoBehindRight) {
   using app::LookDrawPass;
   for (const char* left : {"ArmLU", "ArmLL", "LegLU", "LegLL", "FootL"}) {
