@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "modes/GameplayController.h"
+#include "modes/GameplayController2P.h"
 #include "modes/IngameUI.h"
 #include "progress/CrateUI.h"
 #include "progress/GameConfig.h"
@@ -219,6 +220,38 @@ TEST_F(CrateTest, TheRewardIsTenToTwentyCoinsAndOnlyABodyPartOpensIt) {
   EXPECT_EQ(*amounts.begin(), 10);
   EXPECT_EQ(*amounts.rbegin(), 20);
   EXPECT_EQ(amounts.size(), 11u);
+}
+
+// In the two-player scene the crate opens the two-player controller's panel; with no round at all it only
+// disappears.
+TEST_F(InteractivePropsTest, WithoutTheOnePlayerRoundTheCrateUsesTheTwoPlayerPanelOrNone) {
+  Stickman& diver = MakeBareDiver();
+  auto makeCrate = [&](float z) -> WoodenBox& {
+    Scene().BeginBuild();
+    auto& go = Make("Crate");
+    go.GetTransform().SetPosition({0.f, 0.f, z});
+    go.AddComponent<engine::BoxCollider>();
+    auto& crate = go.AddComponent<WoodenBox>();
+    Scene().EndBuild();
+    return crate;
+  };
+  WoodenBox& alone = makeCrate(0.f);
+  alone.OnCollisionEnter(From(*diver.Body));
+  EXPECT_FALSE(alone.GetGameObject().IsActiveSelf());
+
+  auto& panel = Make("CrateUI2P");
+  auto* crateUI = &panel.AddComponent<CrateUI>();
+  auto* ui = &Make("IngameUI").AddComponent<IngameUI>();
+  ui->CrateUI = crateUI;
+  Scene().BeginBuild();
+  Make("GameplayController2P").AddComponent<GameplayController2P>().ingameUI = ui;
+  Scene().EndBuild();
+  WoodenBox& crate = makeCrate(10.f);
+  crate.OnCollisionEnter(From(*diver.Body));
+  EXPECT_EQ(crateUI->showCount, 1);
+  EXPECT_GE(crateUI->currNumCoin, 10);
+  EXPECT_LE(crateUI->currNumCoin, 20);
+  EXPECT_FALSE(crate.GetGameObject().IsActiveSelf());
 }
 
 TEST_F(InteractivePropsTest, TheLaunchPadPushesADiverThatEntersOrStrikesIt) {
