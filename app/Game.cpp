@@ -6,6 +6,7 @@
 
 #include "app/Screenshot.h"
 #include "app/WindowedLoop.h"
+#include "app/looks/GameSprites.h"
 #include "app/scenes/Scenes.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
@@ -53,6 +54,9 @@ void Game::AttachServices(const char* argv0) {
   e.SetService<engine::AudioMixer>(mixer_.get());
   e.SetService<engine::AudioDevice>(audio_.get());
   physics_ = std::make_unique<engine::PhysicsWorld>(e);  // the physics system and service
+  sprites_ = std::make_unique<engine::SpriteSizeTable>();
+  GameSprites::FillSizes(*sprites_);
+  e.SetService<engine::SpriteLookup>(sprites_.get());
   tweens_ = std::make_unique<engine::TweenRunner>(e);
   e.AddSystem(*tweens_);
   e.SetService<engine::TweenRunner>(tweens_.get());

@@ -16,6 +16,7 @@ class AudioDevice;
 class PhysicsWorld;
 class TweenRunner;
 class UiCanvas;
+class SpriteSizeTable;
 }  // namespace engine
 
 namespace app {
@@ -47,6 +48,7 @@ class Game {
   std::unique_ptr<engine::AudioMixer> mixer_;
   std::unique_ptr<engine::AudioDevice> audio_;
   std::unique_ptr<engine::PhysicsWorld> physics_;
+  std::unique_ptr<engine::SpriteSizeTable> sprites_;  // native sizes of the code-drawn sprites
   std::unique_ptr<engine::TweenRunner> tweens_;
   AuthoringOptions authoring_;
   std::unique_ptr<engine::Engine> engine_;

@@ -161,6 +161,17 @@ void GameSprites::PaintMap(engine::Painter& painter, glm::vec2 size, int mapId, 
   DrawFitted(painter, size, items, StickmanFigure::Bounds(near), 0.05f);
 }
 
+void GameSprites::FillSizes(engine::SpriteSizeTable& table) {
+  table.Add("v", kMarkSize);
+  table.Add("x", kMarkSize);
+  for (const char* name : kStickmanIconNames) table.Add(name, kStickmanIconSize);
+  for (int id = 0; id < static_cast<int>(kTrickIconNames.size()); ++id) {
+    table.Add(kTrickIconNames[id], kTrickIconSize);
+    table.Add(TrickIconById(id), kTrickIconSize);
+  }
+  for (int id = 0; id < kMapCount; ++id) table.Add(MapIconName(id), kMapIconSize);
+}
+
 void GameSprites::RegisterAll(engine::SpriteAtlas& atlas, const engine::Resources& resources, MapBuilder maps) {
   atlas.Register("v", kMarkSize, &PaintCheck);
   atlas.Register("x", kMarkSize, &PaintCross);

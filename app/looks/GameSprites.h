@@ -10,6 +10,7 @@
 
 #include "app/StickmanTemplate.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/ui/SpriteLookup.h"
 
 namespace engine {
 class Engine;
@@ -29,6 +30,10 @@ class GameSprites {
 
   // Fills a fresh engine's scene with one map's objects (its looks), for its icon; false if there is no such map.
   using MapBuilder = std::function<bool(engine::Engine& engine, int mapId)>;
+
+  // The native size (canvas units) of every sprite name RegisterAll can draw, for the UI's layout; needs no
+  // resources, so headless runs lay screens out as the window does.
+  static void FillSizes(engine::SpriteSizeTable& table);
 
   // Reads the templates and the trick catalog; missing ones log a line and leave their icons out.
   static void RegisterAll(engine::SpriteAtlas& atlas, const engine::Resources& resources, MapBuilder maps = {});
