@@ -497,7 +497,7 @@ def map_maritime_port():
     s = Site(7, "MARITIME PORT", [8, 18, 28, 40, 46], PALETTES["port"], stagger=2.0)
     s.add_shore(top=WATER_Y + 2.0)
     top = s.board_top(4) + 8
-    s.deco("Crane", s.back - 3, (top + WATER_Y) / 2,
+    s.deco("Crane", s.back - 1.25, (top + WATER_Y) / 2,
            [dict(box(2.5, top - WATER_Y, "#e0a030", outline="#8a6010", outlineWidth=0.15), z=-5),
             dict(box(24, 1.6, "#e0a030", offset=[8, (top - WATER_Y) / 2 - 1]), z=-5)])
     s.deco("Containers", s.back - 18, WATER_Y + 4.5,
@@ -505,7 +505,7 @@ def map_maritime_port():
             dict(box(10, 4.5, "#1f5fa8", offset=[3, 2.25 + 2.25]), z=-4)])
     s.add_boards()
     s.add_stage_prop(2, "MotorBike")
-    for i, x in enumerate([s.front + 55, s.front + 72]):
+    for i, x in enumerate([s.front + 82, s.front + 100]):  # moored beyond the crates
         s.add_swing(f"Boat{i}", x, WATER_Y + 0.6,
                     [{"shape": "polygon", "points": [[-4, 0.8], [4, 0.8], [3, -1], [-3, -1]], "color": "#f2f2f2",
                       "outline": "#1f5fa8", "outlineWidth": 0.2},
