@@ -31,7 +31,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 ENTRIES_FILE = HERE / "map_entries.json"
 
 WATER_Y = -50.0
-CONE_MARGIN = 25.5       # beyond the median entry: five levels of the cone's shift (25), and half a unit
+CONE_MARGIN = 25.0       # beyond the median entry: at level 5 (five shifts of 5) the cone stands on it
 BOARD_THICKNESS = 1.0
 SPAWN_LIFT = 0.005       # the diver's root stands this far above the board
 STAGE_DEPTH = 6.0        # Z extent of boards and blocks
