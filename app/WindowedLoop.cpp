@@ -18,7 +18,7 @@ namespace app {
 namespace {
 
 // Returns false when the game should stop.
-bool PumpEvents(engine::Window& window, engine::Engine& engine) {
+bool PumpEvents(engine::Window& window, engine::Engine& engine, engine::AudioDevice& audio) {
   const engine::WindowMetrics metrics{window.GetPixelScale(), window.GetDrawableSize()};
   SDL_Event event;
   bool keepGoing = true;
@@ -27,6 +27,10 @@ bool PumpEvents(engine::Window& window, engine::Engine& engine) {
     if (request.quit) keepGoing = false;
     if (request.toggleFullscreen) window.ToggleFullscreen();
     if (request.focused) engine.SetApplicationFocused(*request.focused);
+    if (request.paused) {
+      engine.SetApplicationPaused(*request.paused);
+      audio.SetPaused(*request.paused);  // no sound from a minimised game
+    }
     if (auto input = engine::TranslateEvent(event, metrics)) engine.GetInput().Push(std::move(*input));
   }
   return keepGoing;
@@ -61,7 +65,7 @@ int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const Comman
   engine::FramePacer pacer = engine::FramePacer::WithSdlClock();
   double frameSeconds = 1.0 / std::max(1, engine.GetTime().GetTargetFrameRate());
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-    if (!PumpEvents(window, engine) || engine.IsQuitRequested()) break;
+    if (!PumpEvents(window, engine, audio) || engine.IsQuitRequested()) break;
     // Touches arrive in drawable pixels; the UI lays out and hit-tests against the same size.
     if (auto* ui = engine.GetService<engine::UiCanvas>()) ui->SetScreenSize(window.GetDrawableSize());
     engine.Frame(static_cast<float>(frameSeconds));

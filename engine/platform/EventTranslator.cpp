@@ -99,6 +99,8 @@ WindowRequest WindowRequestOf(const SDL_Event& e) {
   if (e.type == SDL_WINDOWEVENT) {
     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) request.focused = true;
     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) request.focused = false;
+    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) request.paused = true;
+    if (e.window.event == SDL_WINDOWEVENT_RESTORED) request.paused = false;
   }
   return request;
 }

@@ -22,6 +22,7 @@ struct WindowRequest {
   bool quit = false;
   bool toggleFullscreen = false;
   std::optional<bool> focused;  // focus gained or lost
+  std::optional<bool> paused;   // minimised (true) or shown again (false): the application goes to the background
 };
 
 Key TranslateKey(SDL_Keycode key);

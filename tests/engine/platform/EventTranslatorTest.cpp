@@ -97,6 +97,10 @@ TEST(EventTranslator, WindowRequestsForQuitFullScreenAndFocus) {
   focus.type = SDL_WINDOWEVENT;
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   EXPECT_EQ(engine::WindowRequestOf(focus).focused, std::optional<bool>(false));
+  focus.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  EXPECT_EQ(engine::WindowRequestOf(focus).paused, std::optional<bool>(true));
+  focus.window.event = SDL_WINDOWEVENT_RESTORED;
+  EXPECT_EQ(engine::WindowRequestOf(focus).paused, std::optional<bool>(false));
 }
 
 }  // namespace
