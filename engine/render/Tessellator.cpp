@@ -200,6 +200,28 @@ SDL_Color LerpColor(SDL_Color a, SDL_Color b, float t) {
   auto mix = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(x + (y - x) * t)); };
   return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
 }
+// Near the nominal cut t (0..1 along a..b), the cut where both the inner and the outer point lie closest to
+// whole pixels (searched a few pixels either way).
+float BestCut(glm::vec2 a, glm::vec2 b, glm::vec2 outerA, glm::vec2 outerB, float t, float length) {
+  auto error = [&](float u) {
+    glm::vec2 p = glm::mix(a, b, u), q = glm::mix(outerA, outerB, u);
+    glm::vec2 ep = glm::abs(p - glm::floor(p + 0.5f)), eq = glm::abs(q - glm::floor(q + 0.5f));
+    return ep.x + ep.y + eq.x + eq.y;
+  };
+  float best = t, bestError = error(t);
+  const float step = 0.25f / length;  // quarter pixels
+  for (int n = -48; n <= 48; ++n) {
+    const float u = t + n * step;
+    if (u <= 0.f || u >= 1.f) continue;
+    const float e = error(u);
+    if (e < bestError) {
+      best = u;
+      bestError = e;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 void Tessellator::FeatherConvex(std::span<const glm::vec2> points, std::span<const SDL_Color> colors) {
@@ -238,12 +260,13 @@ void Tessellator::FeatherConvex(std::span<const glm::vec2> points, std::span<con
       continue;
     }
     // The software rasterizer tests every pixel in a triangle's bounding box: a long slanted sliver would test
-    // the whole screen for a line of pixels, so long edges are fringed in short pieces.
+    // the whole screen for a line of pixels, so long edges are fringed in pieces. Vertices are snapped to whole
+    // pixels, so each cut is put where the edge passes nearest to a pixel corner: the fringe stays even.
     const int pieces = static_cast<int>(std::ceil(length / FeatherPieceLength));
     const glm::vec2 outerI = path[i] + miters[i] * outward, outerJ = path[j] + miters[j] * outward;
     int lastInner = inner[i], lastOuter = outer[i];
     for (int k = 1; k <= pieces; ++k) {
-      const float t = static_cast<float>(k) / pieces;
+      const float t = k == pieces ? 1.f : BestCut(path[i], path[j], outerI, outerJ, static_cast<float>(k) / pieces, length);
       const SDL_Color c = LerpColor(pathColors[i], pathColors[j], t);
       const int in = k == pieces ? inner[j] : batch_.AddVertex(glm::mix(path[i], path[j], t), c);
       const int out = k == pieces ? outer[j] : batch_.AddVertex(glm::mix(outerI, outerJ, t), Transparent(c));

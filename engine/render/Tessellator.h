@@ -22,7 +22,7 @@ namespace engine {
 class Tessellator {
  public:
   // Edges longer than this (pixels) get their fading fringe in pieces.
-  static constexpr float FeatherPieceLength = 48.f;
+  static constexpr float FeatherPieceLength = 96.f;
   // How far a mitred corner may reach, in multiples of the offset, before it is cut short.
   static constexpr float MiterLimit = 4.f;
 
