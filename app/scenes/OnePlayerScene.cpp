@@ -18,7 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/PressArea.h"
+#include "engine/ui/TouchArea.h"
 #include "engine/view/View.h"
 #include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
@@ -182,17 +182,18 @@ IngameUI& AddIngameUI(engine::Scene& scene, IngameUILang*& lang) {
   return ui;
 }
 
-// The full-screen touch area: the finger (or the left mouse button) down and up go to the controller.
+// The full-screen touch area: a finger (or the left mouse button) down and up go to the controller. It is the
+// lowest touch area of the canvas, so the buttons of the screens over it take their touches first.
 void AddTouchCanvas(engine::Scene& scene, GameplayController& round) {
   auto& go = scene.CreateObject("TouchCanvas");
-  auto& area = go.AddComponent<engine::PressArea>();
+  auto& area = engine::TouchArea::AddToScreen(go);
   engine::Ref<GameplayController> target(&round);
-  area.onPress = [target] {
+  area.OnPress().Add([target](const engine::UiTouch&) {
     if (target) target->OnPressDownScreen();
-  };
-  area.onRelease = [target] {
+  });
+  area.OnRelease().Add([target](const engine::UiTouch&) {
     if (target) target->OnPressUpScreen();
-  };
+  });
   go.SetActive(false);  // the controller shows it on its first frame
   round.touchCanvas = &go;
 }

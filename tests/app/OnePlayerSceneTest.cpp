@@ -8,7 +8,7 @@
 #include "diving/StickmanPart.h"
 #include "diving/Water.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/PressArea.h"
+#include "engine/ui/TouchArea.h"
 #include "modes/IngameUI.h"
 #include "progress/GameConfig.h"
 #include "support/SceneRunner.h"
@@ -41,7 +41,7 @@ TEST_F(OnePlayerSceneTest, TheBuilderWiresTheControllerCameraWaterConeAndTouchAr
   ASSERT_NE(round->ConePlace, nullptr);
   EXPECT_NE(round->ConePlace->GetGameObject().GetComponent<app::LookData>(), nullptr);
   ASSERT_TRUE(round->touchCanvas);
-  EXPECT_NE(round->touchCanvas->GetComponent<engine::PressArea>(), nullptr);
+  EXPECT_NE(round->touchCanvas->GetComponent<engine::TouchArea>(), nullptr);
   EXPECT_FALSE(round->touchCanvas->IsActiveSelf());
 
   Frames(1);

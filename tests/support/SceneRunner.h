@@ -7,12 +7,16 @@
 #include "app/scenes/Scenes.h"
 #include "diving/Stickman.h"
 #include "engine/core/InputScript.h"
+#include "engine/ui/UiCanvas.h"
 #include "modes/GameplayController.h"
 #include "support/RoundFixture.h"
 
 class SceneRunnerFixture : public RoundFixture {
  protected:
   static constexpr int kFps = 90;
+
+  SceneRunnerFixture() : canvas(std::make_unique<engine::UiCanvas>(*engine)) {}
+  ~SceneRunnerFixture() override { canvas.reset(); }  // it leaves the engine before the engine goes
 
   // Seconds from the moment the diver stands (press and release) or from the take-off (tuck down and up);
   // a tuck down below 0 means no tuck.
@@ -63,4 +67,5 @@ class SceneRunnerFixture : public RoundFixture {
 
   static constexpr glm::vec2 kFinger{640.f, 360.f};
   engine::InputScript script;
+  std::unique_ptr<engine::UiCanvas> canvas;  // routes the fingers to the touch areas, as in the game
 };
