@@ -49,6 +49,7 @@ void Scene::EndBuild() {
 
 void Scene::OnComponentAdded(Component& component) {
   components_.push_back(&component);
+  ForgetTypes();
   if (buildDepth_ > 0) pendingWake_.push_back(&component);
   else Wake(component);
 }
@@ -185,6 +186,7 @@ void Scene::DestroyNow(GameObject& object) {
     }
   }
   componentsDirty_ = true;
+  ForgetTypes();
   object.GetTransform().SetParent(nullptr, true);
   std::vector<GameObject*> doomed = subtree;
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
@@ -211,6 +213,7 @@ void Scene::ApplyDestroys() {
       auto& owned = c->gameObject_->components_;
       owned.erase(std::remove_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == c; }), owned.end());
       componentsDirty_ = true;
+      ForgetTypes();
     }
     auto objs = std::move(destroyQueue_);
     destroyQueue_.clear();

@@ -6,6 +6,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -37,12 +39,11 @@ class Scene {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_) {
-      if (!c || c->IsDestroying()) continue;
-      auto* t = dynamic_cast<T*>(c);
-      if (!t) continue;
+    for (const TypedComponent& entry : ComponentsOfType<T>()) {
+      Component* c = entry.component;
+      if (c->IsDestroying()) continue;
       if (!includeInactive && !c->IsActiveAndEnabled()) continue;
-      out.push_back(t);
+      out.push_back(static_cast<T*>(entry.cast));
     }
     return out;
   }
@@ -78,6 +79,23 @@ class Scene {
   void DisableComponent(Component& component);
 
  private:
+  // The components of one type, in creation order, with the pointer cast to that type. Finding by type runs
+  // every frame in several systems (the UI canvas among them) over scenes of a thousand components, so the
+  // members of each type asked for are kept until the set of components changes.
+  struct TypedComponent {
+    Component* component;
+    void* cast;  // the component as the asked type (which may be a second base of it)
+  };
+  template <class T>
+  const std::vector<TypedComponent>& ComponentsOfType() const {
+    auto [it, isNew] = typeCache_.try_emplace(std::type_index(typeid(T)));
+    if (isNew)
+      for (Component* c : components_)
+        if (auto* t = c ? dynamic_cast<T*>(c) : nullptr) it->second.push_back({c, t});
+    return it->second;
+  }
+  void ForgetTypes() { typeCache_.clear(); }
+
   void Wake(Component& component);
   void MarkDestroying(GameObject& object);
   void DestroyNow(GameObject& object);
@@ -97,6 +115,7 @@ class Scene {
     double when;
   };
   std::vector<DelayedDestroy> delayedDestroys_;
+  mutable std::unordered_map<std::type_index, std::vector<TypedComponent>> typeCache_;
   int buildDepth_ = 0;
   bool componentsDirty_ = false;
 };

@@ -136,6 +136,38 @@ TEST(Lifecycle, FindObjectsOfTypeInCreationOrder) {
   EXPECT_EQ(s.FindObjectsOfType<Recorder>(true).size(), 3u);
 }
 
+namespace {
+struct Listens {  // a second base, as interfaces of components are
+  virtual ~Listens() = default;
+  int heard = 0;
+};
+struct Ear : Component, Listens {};
+struct Plain : Component {};
+}  // namespace
+
+TEST(Lifecycle, FindObjectsOfTypeFollowsEveryAddAndDestroyAndCastsToSecondBases) {
+  Engine engine;
+  auto& s = engine.GetScene();
+  auto& a = s.CreateObject("a").AddComponent<Ear>();
+  s.CreateObject("b").AddComponent<Plain>();
+  ASSERT_EQ(s.FindObjectsOfType<Listens>().size(), 1u);
+  EXPECT_EQ(s.FindObjectsOfType<Listens>()[0], static_cast<Listens*>(&a));
+  auto& c = s.CreateObject("c").AddComponent<Ear>();  // asked for before: the new one must still be found
+  auto found = s.FindObjectsOfType<Listens>();
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[1], static_cast<Listens*>(&c));
+  EXPECT_EQ(s.FindObjectsOfType<Component>().size(), 3u);
+  s.Destroy(a);  // gone from the finds at once, and for good at the end of the frame
+  EXPECT_EQ(s.FindObjectsOfType<Ear>().size(), 1u);
+  engine.RunFrames(1);
+  EXPECT_EQ(s.FindObjectsOfType<Ear>().size(), 1u);
+  s.Destroy(c.GetGameObject());
+  engine.RunFrames(1);
+  EXPECT_TRUE(s.FindObjectsOfType<Listens>(true).empty());
+  s.CreateObject("d").AddComponent<Ear>();
+  EXPECT_EQ(s.FindObjectsOfType<Listens>().size(), 1u);
+}
+
 TEST(Lifecycle, ComponentDestroyRemovesOnlyIt) {
   Journal j;  // outlives the engine, whose teardown still writes to it
   Engine engine;
