@@ -56,11 +56,11 @@ void Painter::FillPolygonGradient(std::span<const glm::vec2> points, Color top, 
   SDL_Color ct = Bytes(top), cb = Bytes(bottom);
   if (ct.a == 0 && cb.a == 0) return;
   // Rows are a fill (or a plain blend) per row, far cheaper than triangles with colours per vertex.
-  if (ct.a == cb.a && BoxArea(points) >= SpanAreaThreshold) {
+  if (BoxArea(points) >= SpanAreaThreshold) {
     FillRows(points, top, bottom, true);
     return;
   }
-  // Small gradients, or ones that fade out (glows): triangles with a colour per vertex.
+  // Small gradients: triangles with a colour per vertex.
   float minY = std::numeric_limits<float>::max(), maxY = std::numeric_limits<float>::lowest();
   for (glm::vec2 p : points) {
     minY = std::min(minY, p.y);
@@ -96,6 +96,7 @@ void Painter::FillRows(std::span<const glm::vec2> points, Color top, Color botto
     SDL_Color runColor{};
     auto submit = [&] {
       if (run.empty()) return;
+      SDL_SetRenderDrawBlendMode(renderer_, runColor.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, runColor.r, runColor.g, runColor.b, runColor.a);
       SDL_RenderFillRects(renderer_, run.data(), static_cast<int>(run.size()));
       run.clear();
@@ -109,7 +110,8 @@ void Painter::FillRows(std::span<const glm::vec2> points, Color top, Color botto
     submit();
     for (glm::vec2 p : points) colorScratch_.push_back(Bytes(Color::Lerp(top, bottom, (p.y - minY) / range)));
   }
-  tessellator_.FeatherConvex(points, colorScratch_);
+  // Opaque rows may be overlapped by the fringe; translucent ones must not be blended twice.
+  tessellator_.FeatherConvex(points, colorScratch_, first.a == 255 ? 0.7f : 0.f);
 }
 
 void Painter::FillRect(const Rect2D& rect, Color color) {

@@ -224,7 +224,7 @@ float BestCut(glm::vec2 a, glm::vec2 b, glm::vec2 outerA, glm::vec2 outerB, floa
 
 }  // namespace
 
-void Tessellator::FeatherConvex(std::span<const glm::vec2> points, std::span<const SDL_Color> colors) {
+void Tessellator::FeatherConvex(std::span<const glm::vec2> points, std::span<const SDL_Color> colors, float inset) {
   if (feather_ <= 0.f || colors.empty()) return;
   std::vector<glm::vec2> path;
   std::vector<SDL_Color> pathColors;
@@ -247,8 +247,12 @@ void Tessellator::FeatherConvex(std::span<const glm::vec2> points, std::span<con
   batch_.Use(true);
   const int n = static_cast<int>(path.size());
   std::vector<int> inner(n), outer(n);
+  // The fringe may start a little inside the shape: an opaque fill drawn as pixel rows ends on pixel centres, and
+  // a fringe starting exactly on the edge would leave the snapped-off half pixels showing through.
+  std::vector<glm::vec2> innerPath(n);
+  for (int i = 0; i < n; ++i) innerPath[i] = path[i] - miters[i] * (outward > 0.f ? inset : -inset);
   for (int i = 0; i < n; ++i) {
-    inner[i] = batch_.AddVertex(path[i], pathColors[i]);
+    inner[i] = batch_.AddVertex(innerPath[i], pathColors[i]);
     outer[i] = batch_.AddVertex(path[i] + miters[i] * outward, Transparent(pathColors[i]));
   }
   for (int i = 0; i < n; ++i) {
@@ -266,9 +270,9 @@ void Tessellator::FeatherConvex(std::span<const glm::vec2> points, std::span<con
     const glm::vec2 outerI = path[i] + miters[i] * outward, outerJ = path[j] + miters[j] * outward;
     int lastInner = inner[i], lastOuter = outer[i];
     for (int k = 1; k <= pieces; ++k) {
-      const float t = k == pieces ? 1.f : BestCut(path[i], path[j], outerI, outerJ, static_cast<float>(k) / pieces, length);
+      const float t = k == pieces ? 1.f : BestCut(innerPath[i], innerPath[j], outerI, outerJ, static_cast<float>(k) / pieces, length);
       const SDL_Color c = LerpColor(pathColors[i], pathColors[j], t);
-      const int in = k == pieces ? inner[j] : batch_.AddVertex(glm::mix(path[i], path[j], t), c);
+      const int in = k == pieces ? inner[j] : batch_.AddVertex(glm::mix(innerPath[i], innerPath[j], t), c);
       const int out = k == pieces ? outer[j] : batch_.AddVertex(glm::mix(outerI, outerJ, t), Transparent(c));
       batch_.AddTriangle(lastInner, in, out);
       batch_.AddTriangle(lastInner, out, lastOuter);

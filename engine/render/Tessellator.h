@@ -38,7 +38,7 @@ class Tessellator {
   void FillPolygon(std::span<const glm::vec2> points, SDL_Color color);
   // Only the fading ring outside a convex polygon's edge (its inside drawn some other way), one colour per point
   // (or one for all).
-  void FeatherConvex(std::span<const glm::vec2> points, std::span<const SDL_Color> colors);
+  void FeatherConvex(std::span<const glm::vec2> points, std::span<const SDL_Color> colors, float inset = 0.f);
   // A band of the width centred on the path. Closed paths join their last point to the first.
   void StrokePath(std::span<const glm::vec2> points, bool isClosed, float width, SDL_Color color);
   // Every three points are one triangle; a trailing remainder is ignored.
