@@ -17,6 +17,8 @@ namespace app {
 
 namespace {
 
+constexpr long kWarmUpFrames = 90;
+
 // Returns false when the game should stop.
 bool PumpEvents(engine::Window& window, engine::Engine& engine, engine::AudioDevice& audio) {
   const engine::WindowMetrics metrics{window.GetPixelScale(), window.GetDrawableSize()};
@@ -39,7 +41,7 @@ bool PumpEvents(engine::Window& window, engine::Engine& engine, engine::AudioDev
 void LogPacing(const engine::FramePacer& pacer) {
   const engine::PacingStats stats = pacer.GetStats();
   if (stats.frames == 0) return;
-  engine::Log::Info(fmt::format("window: {} frames, mean {:.3f} ms ({:.1f} fps), worst {:.3f} ms, {} late",
+  engine::Log::Info(fmt::format("window: {} frames after the first second, mean {:.3f} ms ({:.1f} fps), worst {:.3f} ms, {} late",
                                 stats.frames, stats.meanInterval * 1000.0, 1.0 / stats.meanInterval,
                                 stats.worstInterval * 1000.0, stats.lateFrames));
 }
@@ -75,6 +77,8 @@ int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const Comman
     // The rate the game asks for now (the round asks for 90).
     pacer.SetTargetRate(engine.GetTime().GetTargetFrameRate());
     frameSeconds = pacer.Wait();
+    // The first second paints the sprites and the text once; the pacing reported is the steady one after it.
+    if (frame == kWarmUpFrames) pacer.ResetStats();
   }
   LogPacing(pacer);
   return 0;
