@@ -4,6 +4,10 @@
 
 namespace engine {
 
+bool Window::IsInvisibleDriver(const std::string& driver) {
+  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
 Window::~Window() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -20,6 +24,13 @@ bool Window::Open(const std::string& title, glm::ivec2 size) {
     return false;
   }
   ownsVideo_ = true;
+  // Without a display SDL falls back to drivers that draw nowhere: a game nobody can see would run for ever.
+  // They are used only when asked for by name (SDL_VIDEODRIVER=dummy measures the pacing headless).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (IsInvisibleDriver(driver) && !SDL_getenv("SDL_VIDEODRIVER")) {
+    error_ = "no display: SDL found only its \"" + driver + "\" video driver";
+    return false;
+  }
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {

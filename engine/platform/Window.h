@@ -19,7 +19,11 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Opens the window; false with a reason (GetError) when there is no display or SDL cannot start.
+  // SDL's video drivers that show nothing on a screen.
+  static bool IsInvisibleDriver(const std::string& driver);
+
+  // Opens the window; false with a reason (GetError) when there is no display or SDL cannot start. SDL's
+  // invisible drivers count as no display unless SDL_VIDEODRIVER names one.
   bool Open(const std::string& title, glm::ivec2 size = kDefaultSize);
   bool IsOpen() const { return window_ != nullptr; }
   const std::string& GetError() const { return error_; }

@@ -104,3 +104,14 @@ TEST(EventTranslator, WindowRequestsForQuitFullScreenAndFocus) {
 }
 
 }  // namespace
+
+#include "engine/platform/Window.h"
+
+namespace {
+
+TEST(Window, DriversThatShowNothingCountAsNoDisplay) {
+  for (const char* invisible : {"offscreen", "dummy", "evdev"}) EXPECT_TRUE(engine::Window::IsInvisibleDriver(invisible));
+  for (const char* visible : {"x11", "wayland", "KMSDRM", "windows", "cocoa"}) EXPECT_FALSE(engine::Window::IsInvisibleDriver(visible));
+}
+
+}  // namespace
