@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MapFactory.h"
 #include "app/StickmanFactory.h"
 #include "app/looks/LookData.h"
 #include "app/scenes/AppObjects.h"
@@ -121,12 +122,6 @@ std::vector<StickmanPrefab> StickmanPrefabs(const engine::Resources& resources) 
   return out;
 }
 
-// The ten diving sites, from their templates in resources/maps/.
-std::vector<MapPrefab> MapPrefabs(const engine::Resources& resources) {
-  engine::Log::Warning("Splorna: no diving site templates yet");
-  return {};
-}
-
 engine::Camera& AddCamera(engine::Scene& scene, CameraFollow*& follow) {
   auto& go = scene.CreateObject("Main Camera");
   go.SetTag(engine::Camera::MainCameraTag);
@@ -226,7 +221,7 @@ void BuildOnePlayerScene(engine::Engine& engine) {
   auto& round = go.AddComponent<GameplayController>();
   if (auto* resources = engine.GetService<engine::Resources>()) {
     round.PrefabsStickman = StickmanPrefabs(*resources);
-    round.PrefabsMap = MapPrefabs(*resources);
+    round.PrefabsMap = MapFactory::LoadAll(*resources);  // the ten sites of resources/maps/
   }
   round.camera = follow;
   round.ConePlace = cone;

@@ -1,0 +1,111 @@
+// End to end: the game as it starts (its services, the "Splorna" scene from its builder, the first site from
+// its template), played with a finger on the screen: three successful jumps on POOL SEA, then a failed one
+// that hands the run over to the result flow.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "diving/CameraFollow.h"
+#include "diving/Map.h"
+#include "diving/StickmanPart.h"
+#include "modes/IngameUI.h"
+#include "progress/GameConfig.h"
+#include "support/GameFixture.h"
+#include "support/SceneRunner.h"
+
+namespace {
+
+// Tuck timings for the simple stickman's Frontflip on the first stages of map 0. The outcome of a jump
+// depends on where the presses fall between the 0.02 s physics steps (at 90 frames a second that comes back
+// every 9 frames), so each timing was chosen in this scene among those that succeed at all nine offsets,
+// with seeds 4 and 11, and whose neighbours 0.1 to 0.2 s away mostly do too; they lie in the successful
+// ranges the jump simulator's bot reports (splorna-sim --map 0 --stage S --bot).
+constexpr ScenePlayer::Timing kSuccess[3] = {
+    {0.3, 0.8, 0.8, 1.6},
+    {0.3, 0.8, 0.2, 0.8},
+    {0.3, 0.8, 0.5, 1.5},
+};
+constexpr ScenePlayer::Timing kNeverTucks{0.3, 0.8};
+
+class OnePlayerRunEndToEndTest : public ::testing::Test {
+ protected:
+  OnePlayerRunEndToEndTest() {
+    app::CommandLine options;
+    options.headless = true;
+    options.dataDir = data.Path().string();
+    options.seed = 4;
+    game = std::make_unique<app::Game>(options, "splorna");
+    game->GetEngine().GetScenes().LoadSceneNow("Splorna");
+    player = std::make_unique<ScenePlayer>(game->GetEngine());
+  }
+
+  TempDir data;
+  std::unique_ptr<app::Game> game;
+  std::unique_ptr<ScenePlayer> player;
+};
+
+TEST_F(OnePlayerRunEndToEndTest, ThreeSuccessesOnMapZeroAdvanceTheStagesAndAFailureEndsTheRun) {
+  GameplayController* round = GameplayController::instance;
+  ASSERT_NE(round, nullptr);
+  ASSERT_EQ(GameConfig::instance->GetcurrentMapID(), 0);
+  engine::Ref<Stickman> previous;
+  float flips = 0.f;
+  for (int stage = 0; stage < 3; ++stage) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    Stickman* diver = player->WaitForStandingDiver(previous);
+    ASSERT_NE(diver, nullptr);
+    const Map& map = *round->currentMap;
+    ASSERT_EQ(map.mapID, 0);
+    ASSERT_GE(map.GetStageCount(), 4);
+    EXPECT_EQ(round->CurrentLevel, 0);
+    EXPECT_EQ(round->CurrentStage, stage);
+    EXPECT_FLOAT_EQ(round->ConePlace->GetPosition().x, map.BallPosition[stage]);
+    const glm::vec3 spawn = map.PlayerSpawnPos[stage]->GetPosition();
+    EXPECT_NEAR(diver->GetTransform().GetPosition().x, spawn.x, 1e-3f);
+    EXPECT_NEAR(diver->GetTransform().GetPosition().y, spawn.y, 1e-3f);
+
+    const int code = player->PlayJump(*diver, kSuccess[stage]);
+    ASSERT_GE(code, 0) << "the jump failed with code " << code;
+    EXPECT_TRUE(round->IngameUI->lastIsWin);
+    EXPECT_EQ(round->JumpCount, stage + 1);
+    EXPECT_EQ(round->CurrentStage, stage + 1);
+    EXPECT_GT(round->FlipCount, flips);  // the jump's flips went into the run
+    flips = round->FlipCount;
+    // The camera followed the torso off the stage's view and stopped once it was in the water.
+    EXPECT_TRUE(round->camera->GetIsFollowTarget());
+    EXPECT_GT(round->camera->GetTransform().GetPosition().x, map.CameraLookAt[stage][0]);
+    previous = diver;
+  }
+
+  Stickman* diver = player->WaitForStandingDiver(previous);
+  ASSERT_NE(diver, nullptr);
+  EXPECT_EQ(round->CurrentStage, 3);
+  EXPECT_FLOAT_EQ(round->ConePlace->GetPosition().x, round->currentMap->BallPosition[3]);
+  const int code = player->PlayJump(*diver, kNeverTucks);
+  EXPECT_EQ(code, -3);  // never tucked
+  IngameUI& ui = *round->IngameUI;
+  EXPECT_FALSE(ui.lastIsWin);
+  EXPECT_EQ(round->JumpCount, 3);  // a failure is not counted, and no next jump is set up
+  EXPECT_FALSE(round->IsInvoking("StartNewGame"));
+  const int coins = round->CoinsCollected;
+
+  // No round was passed, so no second chance: the run ends two seconds after the banner.
+  player->Seconds(1.5);
+  EXPECT_EQ(ui.doneJumpCount, 0);
+  player->Seconds(1.0);
+  EXPECT_FALSE(ui.isSaveMeOpen);
+  ASSERT_EQ(ui.doneJumpCount, 1);
+  EXPECT_EQ(ui.lastRunResult.numJump, 3);
+  EXPECT_FLOAT_EQ(ui.lastRunResult.numFlip, flips);
+  EXPECT_EQ(ui.lastRunResult.coinsFlip, static_cast<int>(flips * 0.5f));
+  EXPECT_EQ(ui.lastRunResult.coinsCollected, coins);
+  EXPECT_GE(ui.lastRunResult.videoCoin, 7);
+  EXPECT_LE(ui.lastRunResult.videoCoin, 11);
+  EXPECT_EQ(round->JumpCount + round->CurrentStage + round->CurrentLevel + round->CoinsCollected, 0);
+  EXPECT_EQ(round->FlipCount, 0.f);
+  EXPECT_EQ(round->GetControlStickman(), diver);  // the diver of the failed jump stays until the result screen
+}
+
+}  // namespace
