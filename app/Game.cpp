@@ -87,11 +87,13 @@ int Game::Run() {
                  "Reinstall the resources folder.\n");
     return 3;
   }
-  return options_.headless ? RunHeadless() : RunWindowed(*engine_, *audio_, options_);
+  if (options_.headless) return RunHeadless();
+  std::optional<engine::InputScript> script;
+  if (!LoadScript(script)) return 2;
+  return RunWindowed(*engine_, *audio_, options_, script ? &*script : nullptr);
 }
 
-int Game::RunHeadless() {
-  std::optional<engine::InputScript> script;
+bool Game::LoadScript(std::optional<engine::InputScript>& script) const {
   if (!options_.script.empty()) {
     std::ifstream in(options_.script);
     std::stringstream text;
@@ -100,9 +102,15 @@ int Game::RunHeadless() {
     script = engine::InputScript::Parse(text.str(), &error);
     if (!in || !script) {
       engine::Log::Error("cannot read input script " + options_.script + ": " + error);
-      return 2;
+      return false;
     }
   }
+  return true;
+}
+
+int Game::RunHeadless() {
+  std::optional<engine::InputScript> script;
+  if (!LoadScript(script)) return 2;
   std::optional<ScreenshotTarget> shot;
   if (!options_.screenshot.empty()) shot.emplace(*engine_);
   const int frames = options_.frames >= 0 ? options_.frames : 900;

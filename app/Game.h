@@ -2,6 +2,7 @@
 // The application: owns the engine and the services it runs on (preferences, resources, web, audio, physics),
 // registers the scenes and runs the frame loop, headless or in a window.
 #include <memory>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "diving/AuthoringOptions.h"
@@ -39,6 +40,8 @@ class Game {
   void AttachServices(const char* argv0);
   void ApplyDeveloperReset();
   int RunHeadless();
+  // The --script file, if any; false (logged) when it cannot be read.
+  bool LoadScript(std::optional<engine::InputScript>& script) const;
 
   CommandLine options_;
   // Services first: the engine (declared last) is torn down before them, so components can still reach them.

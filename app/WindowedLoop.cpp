@@ -48,7 +48,8 @@ void LogPacing(const engine::FramePacer& pacer) {
 
 }  // namespace
 
-int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const CommandLine& options) {
+int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const CommandLine& options,
+                engine::InputScript* script) {
   engine::Window window;
   if (!window.Open("Splorna")) {
     std::fprintf(stderr,
@@ -70,6 +71,7 @@ int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const Comman
     if (!PumpEvents(window, engine, audio) || engine.IsQuitRequested()) break;
     // Touches arrive in drawable pixels; the UI lays out and hit-tests against the same size.
     if (auto* ui = engine.GetService<engine::UiCanvas>()) ui->SetScreenSize(window.GetDrawableSize());
+    if (script) script->Feed(engine.GetInput(), engine.GetTime().GetRealtimeSinceStartup() + frameSeconds);
     engine.Frame(static_cast<float>(frameSeconds));
     renderer.DrawFrame();
     window.Present();

@@ -6,11 +6,14 @@
 namespace engine {
 class Engine;
 class AudioDevice;
+class InputScript;
 }  // namespace engine
 
 namespace app {
 
 // Exit code: 0 when the game quit, 4 (with a clear message on stderr) when no window can be opened.
-int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const CommandLine& options);
+// script: timed input fed on real time, as in headless runs (demos); null for none.
+int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const CommandLine& options,
+                engine::InputScript* script = nullptr);
 
 }  // namespace app
