@@ -3,6 +3,8 @@
 // that hands the run over to the result flow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -10,6 +12,7 @@
 #include "diving/CameraFollow.h"
 #include "diving/Map.h"
 #include "diving/StickmanPart.h"
+#include "diving/Water.h"
 #include "modes/IngameUI.h"
 #include "progress/GameConfig.h"
 #include "support/GameFixture.h"
@@ -28,6 +31,13 @@ constexpr ScenePlayer::Timing kSuccess[3] = {
     {0.3, 0.8, 0.5, 1.5},
 };
 constexpr ScenePlayer::Timing kNeverTucks{0.3, 0.8};
+
+// The largest distance of a surface node from its rest height.
+float Ripple(const Water& water) {
+  float most = 0.f;
+  for (float y : water.ypositions) most = std::max(most, std::abs(y - water.baseheight));
+  return most;
+}
 
 class OnePlayerRunEndToEndTest : public ::testing::Test {
  protected:
@@ -50,6 +60,9 @@ TEST_F(OnePlayerRunEndToEndTest, ThreeSuccessesOnMapZeroAdvanceTheStagesAndAFail
   GameplayController* round = GameplayController::instance;
   ASSERT_NE(round, nullptr);
   ASSERT_EQ(GameConfig::instance->GetcurrentMapID(), 0);
+  engine::Scene& scene = game->GetEngine().GetScene();
+  Water* water = scene.FindObjectOfType<Water>();
+  ASSERT_NE(water, nullptr);
   engine::Ref<Stickman> previous;
   float flips = 0.f;
   for (int stage = 0; stage < 3; ++stage) {
@@ -68,6 +81,13 @@ TEST_F(OnePlayerRunEndToEndTest, ThreeSuccessesOnMapZeroAdvanceTheStagesAndAFail
 
     const int code = player->PlayJump(*diver, kSuccess[stage]);
     ASSERT_GE(code, 0) << "the jump failed with code " << code;
+    // The success splash under the entry, and the surface rippling where the diver went in.
+    engine::GameObject* splash = scene.Find("WaterSplashSuccess");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_NEAR(splash->GetTransform().GetPosition().x, diver->Body->GetTransform().GetPosition().x, 3.f);
+    EXPECT_FLOAT_EQ(splash->GetTransform().GetPosition().y, -53.f);
+    player->Seconds(0.3);
+    EXPECT_GT(Ripple(*water), 0.05f);
     EXPECT_TRUE(round->IngameUI->lastIsWin);
     EXPECT_EQ(round->JumpCount, stage + 1);
     EXPECT_EQ(round->CurrentStage, stage + 1);
@@ -85,6 +105,7 @@ TEST_F(OnePlayerRunEndToEndTest, ThreeSuccessesOnMapZeroAdvanceTheStagesAndAFail
   EXPECT_FLOAT_EQ(round->ConePlace->GetPosition().x, round->currentMap->BallPosition[3]);
   const int code = player->PlayJump(*diver, kNeverTucks);
   EXPECT_EQ(code, -3);  // never tucked
+  EXPECT_NE(scene.Find("WaterSplashFail"), nullptr);
   IngameUI& ui = *round->IngameUI;
   EXPECT_FALSE(ui.lastIsWin);
   EXPECT_EQ(round->JumpCount, 3);  // a failure is not counted, and no next jump is set up
