@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/TouchArea.h"
+#include "engine/ui/Widget.h"
 #include "engine/view/View.h"
 #include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
@@ -34,6 +35,9 @@ constexpr float kWaterLineY = -50.f;   // the gameplay code takes the sea's surf
 constexpr float kCameraZ = -50.f;      // in front of everything the scene places (splashes reach Z 100)
 constexpr float kStartViewSize = 30.f;
 constexpr float kCoinRadius = 0.9f;
+// Below every other widget of the canvas, whenever it was created: a screen's button over the play area
+// takes its touch instead of the diver.
+constexpr int kTouchCanvasDepth = -100000;
 
 // The rippling surface spans every site's landing zones, with its lower edge deep enough for the lowest view
 // (the camera stops at Y -40 with a view size of at most about 40).
@@ -182,6 +186,7 @@ IngameUI& AddIngameUI(engine::Scene& scene, IngameUILang*& lang) {
 void AddTouchCanvas(engine::Scene& scene, GameplayController& round) {
   auto& go = scene.CreateObject("TouchCanvas");
   auto& area = engine::TouchArea::AddToScreen(go);
+  if (auto* widget = area.GetWidget()) widget->SetDepth(kTouchCanvasDepth);
   engine::Ref<GameplayController> target(&round);
   area.OnPress().Add([target](const engine::UiTouch&) {
     if (target) target->OnPressDownScreen();

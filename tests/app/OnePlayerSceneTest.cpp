@@ -9,6 +9,7 @@
 #include "diving/Water.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TouchArea.h"
+#include "engine/ui/Widget.h"
 #include "modes/IngameUI.h"
 #include "progress/GameConfig.h"
 #include "support/SceneRunner.h"
@@ -127,6 +128,28 @@ TEST_F(OnePlayerSceneTest, ACoinInTheDiversPathIsPickedUpOnceAndCounted) {
   Seconds(0.1);
   EXPECT_TRUE(away);
   EXPECT_EQ(round->CoinsCollected, 1);
+}
+
+TEST_F(OnePlayerSceneTest, AButtonOverThePlayAreaTakesItsTouchAndTheDiverStaysStanding) {
+  LoadWithTestMap();
+  Stickman* diver = WaitForStandingDiver({});
+  ASSERT_NE(diver, nullptr);
+  // A screen's button on the left half, even one drawn below the default depth.
+  auto& button = engine->GetScene().CreateObject("Button");
+  auto& area = engine::TouchArea::AddToScreen(button, {0.f, 0.f}, {0.5f, 1.f});
+  area.GetWidget()->SetDepth(-1);
+  int pressed = 0;
+  area.OnPress().Add([&](const engine::UiTouch&) { ++pressed; });
+  Frames(1);
+  script.TouchDown(Now() + 0.05, {200.f, 360.f});
+  script.TouchUp(Now() + 0.15, {200.f, 360.f});
+  Seconds(0.3);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(diver->stickState, FREE);
+  // The right half is still the play area.
+  script.TouchDown(Now() + 0.05, {1000.f, 360.f});
+  Seconds(0.2);
+  EXPECT_EQ(diver->stickState, PREPARE);
 }
 
 }  // namespace
