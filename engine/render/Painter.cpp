@@ -114,6 +114,28 @@ void Painter::FillRows(std::span<const glm::vec2> points, Color top, Color botto
   tessellator_.FeatherConvex(points, colorScratch_, first.a == 255 ? 0.7f : 0.f);
 }
 
+void Painter::FillOutputGradient(Color top, Color bottom) {
+  batch_.Flush();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_Color runColor{};
+  int runStart = 0;
+  auto submit = [&](int end) {
+    if (end <= runStart) return;
+    SDL_SetRenderDrawColor(renderer_, runColor.r, runColor.g, runColor.b, 255);
+    SDL_Rect rows{0, runStart, outputSize_.x, end - runStart};
+    SDL_RenderFillRect(renderer_, &rows);
+  };
+  for (int y = 0; y < outputSize_.y; ++y) {
+    SDL_Color c = Bytes(Color::Lerp(top, bottom, (y + 0.5f) / outputSize_.y));
+    if (y > runStart && (c.r != runColor.r || c.g != runColor.g || c.b != runColor.b)) {
+      submit(y);
+      runStart = y;
+    }
+    runColor = c;
+  }
+  submit(outputSize_.y);
+}
+
 void Painter::FillRect(const Rect2D& rect, Color color) {
   const glm::vec2 corners[4] = {rect.min, {rect.max.x, rect.min.y}, rect.max, {rect.min.x, rect.max.y}};
   FillPolygon(corners, color);

@@ -35,6 +35,8 @@ class Painter {
   // Colour from `top` at the polygon's highest point to `bottom` at its lowest, by screen row.
   void FillPolygonGradient(std::span<const glm::vec2> points, Color top, Color bottom);
   void FillRect(const Rect2D& rect, Color color);
+  // The whole output, top to bottom (the sky): rows only, no fading edge at the borders of the picture.
+  void FillOutputGradient(Color top, Color bottom);
   void Stroke(std::span<const glm::vec2> points, bool isClosed, float width, Color color);
   // Triangles by index triples; one colour per position, or all in `colors[0]`.
   void FillMesh(std::span<const glm::vec2> positions, std::span<const Color> colors, std::span<const int> indices);

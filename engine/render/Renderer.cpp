@@ -44,8 +44,7 @@ void Renderer::DrawBackdrops(const Scene& scene, glm::ivec2 output) {
     }
   }
   if (!covered) {
-    const glm::vec2 sky[4] = {{0.f, 0.f}, {float(output.x), 0.f}, glm::vec2(output), {0.f, float(output.y)}};
-    painter_.FillPolygonGradient(sky, skyTop_, skyBottom_);
+    painter_.FillOutputGradient(skyTop_, skyBottom_);
   }
   for (std::size_t i = first; i < backdrops.size(); ++i) {
     SDL_Texture* texture = atlas_.Get(backdrops[i]->GetPicture(), output);
