@@ -4,6 +4,8 @@
 // the aim is under 0.15 ms, so that bots and tests can play many jumps quickly.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 
@@ -75,8 +77,11 @@ void BM_OnePlayerFrameWithADiverInFlight(benchmark::State& state) {
     return;
   }
   int restarts = 0;
+  double frameSeconds = 0.0;  // the frames in flight alone, for the label
   for (auto _ : state) {
+    const auto before = std::chrono::steady_clock::now();
     engine.RunFrames(1, &script);
+    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
     if (InFlight(GameplayController::instance->GetControlStickman()) || !script.IsFinished()) continue;
     state.PauseTiming();  // the entry and the next set-up are not part of a frame in flight
     ++restarts;
@@ -87,9 +92,13 @@ void BM_OnePlayerFrameWithADiverInFlight(benchmark::State& state) {
       break;
     }
   }
-  state.counters["times_realtime"] = benchmark::Counter(static_cast<double>(state.iterations()) / kFps,
-                                                    benchmark::Counter::kIsRate);
   state.counters["jumps"] = restarts + 1;
+  if (state.iterations() == 0) return;
+  const double perFrame = frameSeconds / static_cast<double>(state.iterations());
+  char label[96];
+  std::snprintf(label, sizeof label, "%.1f us a frame, %.0f times faster than real time at %d fps", perFrame * 1e6,
+                1.0 / (perFrame * kFps), kFps);
+  state.SetLabel(label);
 }
 BENCHMARK(BM_OnePlayerFrameWithADiverInFlight)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
