@@ -13,6 +13,7 @@ namespace app {
 GameRenderer::GameRenderer(SDL_Renderer* renderer, engine::Engine& engine) : engine_(engine), renderer_(renderer) {
   renderer_.Attach(engine);
   renderer_.SetPoseSource(InterpolatedPoses(engine));
+  looks_.SetAtlas(&renderer_.GetAtlas());
   renderer_.SetItemSource([this](engine::Engine& e, std::vector<engine::DrawItem>& items) {
     looks_.Collect(e, InterpolatedPoses(e), items);
   });

@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "app/looks/LookData.h"
+#include "app/looks/StickmanFigure.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/WorldPainter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -111,8 +115,60 @@ const LookDrawPass::Cached& LookDrawPass::CachedFor(const LookData& look) {
     const GameObject& object = look.GetGameObject();
     entry.shapes = BuildLookShapes(look.look, ContextOf(object));
     entry.depth = IsStickmanLook(look.look) ? DiverPartDepth(object.GetName()) : 0.f;
+    entry.alpha = 1.f;
+    if (auto alpha = SharedTranslucency(entry.shapes); alpha && atlas_) MakeGroupPicture(look, entry, *alpha);
   }
   return entry;
+}
+
+std::optional<float> LookDrawPass::SharedTranslucency(const std::vector<Shape>& shapes) {
+  if (shapes.size() < 2) return std::nullopt;
+  const float alpha = shapes.front().fill.a;
+  if (alpha >= 1.f || alpha <= 0.f) return std::nullopt;
+  for (const Shape& s : shapes) {
+    const bool isPlain = s.kind == engine::ShapeKind::Box || s.kind == engine::ShapeKind::Circle ||
+                         s.kind == engine::ShapeKind::Capsule || s.kind == engine::ShapeKind::Polygon;
+    if (!isPlain || s.fill.a != alpha || (s.hasGradient && s.gradientBottom.a != alpha) ||
+        (s.HasOutline() && s.outline.a != alpha)) {
+      return std::nullopt;
+    }
+  }
+  return alpha;
+}
+
+void LookDrawPass::MakeGroupPicture(const LookData& look, Cached& entry, float alpha) {
+  // The shapes in their local units, made opaque, with the bounds they cover.
+  std::vector<Shape> opaque = entry.shapes;
+  std::vector<DrawItem> local;
+  for (Shape& shape : opaque) {
+    shape.fill.a = 1.f;
+    shape.gradientBottom.a = 1.f;
+    shape.outline.a = 1.f;
+  }
+  for (const Shape& shape : opaque) local.push_back({&shape, {}, 1.f, Color::White(), shape.z, local.size()});
+  const engine::Rect2D bounds = StickmanFigure::Bounds(local);
+  const glm::vec2 size = bounds.GetSize();
+  if (size.x <= 0.f || size.y <= 0.f) return;
+  const std::string name = "look:" + std::to_string(look.GetInstanceId());
+  const glm::vec2 centre = bounds.GetCenter();
+  atlas_->Register(name, glm::ivec2(glm::max(size * 16.f, glm::vec2(1.f))),
+                   [opaque, centre, size](engine::Painter& painter, glm::vec2 pixels) {
+                     std::vector<DrawItem> items;
+                     for (const Shape& shape : opaque) items.push_back({&shape, {}, 1.f, Color::White(), shape.z, items.size()});
+                     engine::SortDrawItems(items);
+                     engine::Camera2D camera(centre, size.y * 0.5f, glm::ivec2(pixels));
+                     engine::WorldPainter(painter, nullptr).Draw(items, camera);
+                   });
+  Shape picture;
+  picture.kind = engine::ShapeKind::Sprite;
+  picture.sprite = name;
+  picture.offset = centre;
+  picture.size = size;
+  float depth = opaque.front().z;
+  for (const Shape& shape : opaque) depth = std::max(depth, shape.z);
+  picture.z = depth;
+  entry.shapes = {picture};
+  entry.alpha = alpha;
 }
 
 void LookDrawPass::Collect(engine::Engine& engine, const engine::PoseSource& poses, std::vector<DrawItem>& items) {
@@ -135,7 +191,7 @@ void LookDrawPass::Collect(engine::Engine& engine, const engine::PoseSource& pos
     }
     const Cached& cached = CachedFor(*look);
     for (const Shape& shape : cached.shapes) {
-      items.push_back({&shape, placement, 1.f, color, cached.depth + shape.z + order, items.size()});
+      items.push_back({&shape, placement, cached.alpha, color, cached.depth + shape.z + order, items.size()});
     }
   }
   // Meshes without a look (a water piece made in code) still show, in the sea's colours.

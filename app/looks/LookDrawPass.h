@@ -9,6 +9,7 @@
 // an object in front of others at the same depth and its colour tints the whole look.
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 namespace engine {
 class Engine;
+class SpriteAtlas;
 class GameObject;
 class MeshFilter;
 class ParticleSystem;
@@ -35,6 +37,12 @@ class LookDrawPass {
   static constexpr float kParticleDepth = 25.f;
 
   void Collect(engine::Engine& engine, const engine::PoseSource& poses, std::vector<engine::DrawItem>& items);
+
+  // With an atlas, a look of several shapes in one see-through colour (a cloud of circles) is painted once as a
+  // picture and drawn at that opacity as a whole, so its shapes do not show through each other.
+  void SetAtlas(engine::SpriteAtlas* atlas) { atlas_ = atlas; }
+  // The shared opacity of such a look, or nullopt when its shapes are opaque or differ.
+  static std::optional<float> SharedTranslucency(const std::vector<engine::Shape>& shapes);
 
   // The context a look of this object is built with: its collider, the diver's palette, the arrow's tip.
   static LookContext ContextOf(const engine::GameObject& object);
@@ -55,9 +63,11 @@ class LookDrawPass {
     const LookData* look = nullptr;
     std::vector<engine::Shape> shapes;
     float depth = 0.f;
+    float alpha = 1.f;  // the whole look's opacity (a look painted as one picture)
     long seenFrame = 0;
   };
   const Cached& CachedFor(const LookData& look);
+  void MakeGroupPicture(const LookData& look, Cached& entry, float alpha);
   void AddMesh(const engine::MeshFilter& mesh, const LookData* look, const engine::Placement2D& placement,
                std::vector<engine::DrawItem>& items);
   void FlushSurfaces(std::vector<engine::DrawItem>& items);
@@ -70,6 +80,7 @@ class LookDrawPass {
     float low = 1e30f;              // world Y of the lowest edge
   };
   std::vector<SurfaceGroup> surfaces_;
+  engine::SpriteAtlas* atlas_ = nullptr;
   std::unordered_map<std::uint64_t, Cached> cache_;
   std::deque<engine::Shape> frameShapes_;  // meshes and particles of this frame; stable addresses
   long frame_ = 0;

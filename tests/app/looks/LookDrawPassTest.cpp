@@ -134,6 +134,29 @@ TEST_F(LookDrawPassTest, ABackgroundFadingOutOverAnotherShowsBoth) {
   EXPECT_NEAR(mixed.b, 128, 3);
 }
 
+TEST_F(LookDrawPassTest, ASeeThroughLookOfSeveralShapesFadesAsOneShape) {
+  // A cloud of two overlapping half-transparent white circles over a black backdrop.
+  auto& back = engine->GetScene().CreateObject("Night");
+  back.AddComponent<app::LookData>().look = {{"shape", "box"}, {"size", {200, 200}}, {"color", "#000000"}, {"z", -100}};
+  auto& cloud = engine->GetScene().CreateObject("Cloud");
+  cloud.GetTransform().SetPosition({10.f, 5.f, 0.f});
+  cloud.AddComponent<app::LookData>().look = nlohmann::json::parse(R"([
+      {"shape": "circle", "radius": 2, "color": "#ffffff80", "offset": [-1, 0], "z": -50},
+      {"shape": "circle", "radius": 2, "color": "#ffffff80", "offset": [1, 0], "z": -50}])");
+  {
+    app::GameRenderer renderer(target.GetRenderer(), *engine);
+    renderer.DrawFrame();
+  }
+  MaybeSave(target, "lookdrawpass_cloud.png");
+  SDL_Surface* s = target.GetSurface();
+  // Screen: x = 320 + 16 (10 + dx), y = 180 - 16 * 5.
+  const SDL_Color single = PixelAt(s, 320 + 16 * 10 - 40, 100), overlap = PixelAt(s, 320 + 16 * 10, 100);
+  EXPECT_NEAR(single.r, 128, 4);
+  EXPECT_NEAR(overlap.r, single.r, 2);  // not brighter where the circles overlap
+  EXPECT_EQ(app::LookDrawPass::SharedTranslucency(app::BuildLookShapes(cloud.GetComponent<app::LookData>()->look, {})),
+            std::optional<float>(128.f / 255.f));
+}
+
 TEST(LookDrawPass, ParticleBurstsRiseSpreadFadeAndRepeatExactly) {
   engine::Engine engine;
   auto& object = engine.GetScene().CreateObject("Splash");
