@@ -6,6 +6,7 @@
 #include "app/looks/LookData.h"
 #include "app/looks/StickmanFigure.h"
 #include "engine/render/Camera2D.h"
+#include "engine/render/Painter.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/WorldPainter.h"
 #include "engine/core/Engine.h"
@@ -153,11 +154,18 @@ void LookDrawPass::MakeGroupPicture(const LookData& look, Cached& entry, float a
   const glm::vec2 centre = bounds.GetCenter();
   atlas_->Register(name, glm::ivec2(glm::max(size * 16.f, glm::vec2(1.f))),
                    [opaque, centre, size](engine::Painter& painter, glm::vec2 pixels) {
+                     // Transparent pixels of the shapes' own colour: fading edges blend toward it, not to black.
+                     painter.Clear(opaque.front().fill.WithAlpha(0.f));
                      std::vector<DrawItem> items;
                      for (const Shape& shape : opaque) items.push_back({&shape, {}, 1.f, Color::White(), shape.z, items.size()});
                      engine::SortDrawItems(items);
                      engine::Camera2D camera(centre, size.y * 0.5f, glm::ivec2(pixels));
                      engine::WorldPainter(painter, nullptr).Draw(items, camera);
+                     // A shape's fading edge drawn over another shape leaves its pixels part transparent; the
+                     // insides again, with hard edges, make the whole silhouette solid.
+                     painter.SetEdgeFade(false);
+                     engine::WorldPainter(painter, nullptr).Draw(items, camera);
+                     painter.SetEdgeFade(true);
                    });
   Shape picture;
   picture.kind = engine::ShapeKind::Sprite;

@@ -28,6 +28,8 @@ class Painter {
   void SetOutputSize(glm::ivec2 size);
   // Multiplies the alpha of everything drawn next (a fading layer).
   void SetAlpha(float alpha) { alpha_ = alpha; }
+  // Shapes get a one-pixel fading edge (on by default); off draws hard edges.
+  void SetEdgeFade(bool isOn) { tessellator_.SetFeather(isOn ? 1.f : 0.f); }
   float GetAlpha() const { return alpha_; }
 
   // Any simple polygon (convex or not).
