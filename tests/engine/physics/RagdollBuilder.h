@@ -10,7 +10,7 @@
 
 namespace ragdoll {
 
-struct PartSpec {
+struct PartPlan {
   const char* name;
   int parent;            // index into the table, -1 for the torso
   glm::vec3 position;    // world, standing at the origin
@@ -19,8 +19,8 @@ struct PartSpec {
   glm::vec3 anchor;      // hinge point in the part's local space
 };
 
-inline const std::vector<PartSpec>& Parts() {
-  static const std::vector<PartSpec> parts = {
+inline const std::vector<PartPlan>& Parts() {
+  static const std::vector<PartPlan> parts = {
       {"Body", -1, {0.f, 0.f, 0.f}, {0.3f, 0.6f, 0.2f}, 4.f, {0.f, 0.f, 0.f}},
       {"Head", 0, {0.f, 0.45f, 0.f}, {0.24f, 0.24f, 0.24f}, 1.f, {0.f, -0.12f, 0.f}},
       {"ArmRU", 0, {0.f, 0.12f, 0.12f}, {0.08f, 0.3f, 0.08f}, 0.5f, {0.f, 0.15f, 0.f}},
@@ -52,13 +52,13 @@ inline Ragdoll Build(engine::Scene& scene, glm::vec3 at, int group = 1) {
   scene.BeginBuild();
   doll.root = &scene.CreateObject("Stickman");
   std::vector<engine::GameObject*> objects;
-  for (const PartSpec& spec : Parts()) {
-    engine::Transform* parent = spec.parent < 0 ? &doll.root->GetTransform() : &objects[spec.parent]->GetTransform();
-    engine::GameObject& part = scene.CreateObject(spec.name, parent);
-    part.GetTransform().SetPosition(at + spec.position);
-    part.AddComponent<engine::BoxCollider>().SetSize(spec.size);
+  for (const PartPlan& plan : Parts()) {
+    engine::Transform* parent = plan.parent < 0 ? &doll.root->GetTransform() : &objects[plan.parent]->GetTransform();
+    engine::GameObject& part = scene.CreateObject(plan.name, parent);
+    part.GetTransform().SetPosition(at + plan.position);
+    part.AddComponent<engine::BoxCollider>().SetSize(plan.size);
     auto& body = part.AddComponent<engine::Rigidbody>();
-    body.SetMass(spec.mass);
+    body.SetMass(plan.mass);
     body.SetCollisionGroup(group);
     body.SetCollidesWithOtherGroups(false);
     objects.push_back(&part);
