@@ -13,6 +13,23 @@ std::string CacheKey(const std::string& name, glm::ivec2 size) {
   return name + "@" + std::to_string(size.x) + "x" + std::to_string(size.y);
 }
 
+// Blending onto transparent black leaves a lone layer's edge pixels holding colour times coverage; the
+// texture is drawn with straight alpha, so those would show as a dark fringe. Divide the coverage back out.
+void Unpremultiply(SDL_Surface& surface) {
+  SDL_LockSurface(&surface);
+  for (int y = 0; y < surface.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+    for (int x = 0; x < surface.w; ++x) {
+      const Uint32 p = row[x];
+      const Uint32 a = p >> 24;
+      if (a == 0 || a == 255) continue;
+      auto channel = [a](Uint32 c) { return std::min<Uint32>(255u, (c * 255u + a / 2) / a); };
+      row[x] = (a << 24) | (channel((p >> 16) & 255u) << 16) | (channel((p >> 8) & 255u) << 8) | channel(p & 255u);
+    }
+  }
+  SDL_UnlockSurface(&surface);
+}
+
 }  // namespace
 
 void SpriteAtlas::Register(const std::string& name, glm::ivec2 nativeSize, PaintFunction paint) {
@@ -42,6 +59,7 @@ SurfacePtr SpriteAtlas::PaintSurface(const std::string& name, glm::ivec2 pixelSi
     it->second.paint(painter, glm::vec2(pixelSize));
     painter.Flush();
   }
+  Unpremultiply(*surface);
   return surface;
 }
 
