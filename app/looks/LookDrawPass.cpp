@@ -27,6 +27,8 @@ using engine::GameObject;
 using engine::Shape;
 
 constexpr long kPruneEveryFrames = 120;
+// A layer's own depth range squeezed into this share of it: a range of 100 fits under one sortingOrder step.
+constexpr float kLayerDepthShare = 1e-4f;
 const Color kSeaTop = Color::FromBytes(64, 196, 255, 235);
 const Color kSeaBottom = Color::FromBytes(16, 92, 190, 250);
 const Color kFoam = Color::FromBytes(235, 250, 255, 230);
@@ -198,8 +200,19 @@ void LookDrawPass::Collect(engine::Engine& engine, const engine::PoseSource& pos
       continue;
     }
     const Cached& cached = CachedFor(*look);
+    if (!tint) {
+      for (const Shape& shape : cached.shapes) {
+        items.push_back({&shape, placement, cached.alpha, color, cached.depth + shape.z, items.size()});
+      }
+      continue;
+    }
+    // A layer (a background picture of a cross-fade) is drawn whole over the layers below it: its shapes keep
+    // their order among themselves within a sliver of depth at its lowest one, moved up by its sortingOrder.
+    float lowest = cached.shapes.empty() ? 0.f : cached.shapes.front().z;
+    for (const Shape& shape : cached.shapes) lowest = std::min(lowest, shape.z);
     for (const Shape& shape : cached.shapes) {
-      items.push_back({&shape, placement, cached.alpha, color, cached.depth + shape.z + order, items.size()});
+      const float depth = cached.depth + lowest + order + (shape.z - lowest) * kLayerDepthShare;
+      items.push_back({&shape, placement, cached.alpha, color, depth, items.size()});
     }
   }
   // Meshes without a look (a water piece made in code) still show, in the sea's colours.

@@ -5,8 +5,9 @@
 // frame costs only the placing and drawing.
 //
 // Depth: a look's own "z" orders it (backgrounds negative); the diver's parts sit in their own band in front
-// of the scenery (left limbs behind the torso, right limbs in front); a SpriteRenderer's sortingOrder nudges
-// an object in front of others at the same depth and its colour tints the whole look.
+// of the scenery (left limbs behind the torso, right limbs in front). An object with a SpriteRenderer is a layer:
+// its colour tints the whole look, and the whole look sits at its lowest depth plus 0.01 per sortingOrder, so
+// the front picture of a cross-fade lies wholly over the back one.
 #include <cstdint>
 #include <deque>
 #include <optional>

@@ -67,20 +67,23 @@ void Renderer::DrawFrame(Engine& engine) {
   painter_.SetAlpha(1.f);
   Scene& scene = engine.GetScene();
 
-  DrawBackdrops(scene, output);
-  if (Camera* camera = Camera::GetMain(scene)) {
+  Camera* camera = Camera::GetMain(scene);
+  std::vector<DrawItem> items;
+  if (camera) {
     camera->SetPixelSize(output);
-    std::vector<DrawItem> items = CollectDrawItems(scene, poses_);
+    items = CollectDrawItems(scene, poses_);
     if (items_) {
       items_(engine, items);
       SortDrawItems(items);
     }
+  }
+  // A world picture that fills the view hides the sky and the backdrops.
+  if (!camera || WorldPainter::FindCover(items, camera->GetView()) < 0) DrawBackdrops(scene, output);
+  if (camera) {
     WorldPainter world(painter_, &atlas_);
     world.Draw(items, camera->GetView());
-    stats_.drawItems = static_cast<int>(items.size());
-  } else {
-    stats_.drawItems = 0;
   }
+  stats_.drawItems = static_cast<int>(items.size());
 
   const UiDrawList* ui = ui_ ? ui_() : engine.GetService<UiDrawList>();
   if (ui && !ui->commands.empty()) {

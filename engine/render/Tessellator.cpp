@@ -269,8 +269,21 @@ void Tessellator::FeatherConvex(std::span<const glm::vec2> points, std::span<con
     const int pieces = static_cast<int>(std::ceil(length / FeatherPieceLength));
     const glm::vec2 outerI = path[i] + miters[i] * outward, outerJ = path[j] + miters[j] * outward;
     int lastInner = inner[i], lastOuter = outer[i];
+    const glm::vec2 output = batch_.GetOutputSize();
+    auto isOffScreen = [&](float t0, float t1) {
+      const glm::vec2 a = glm::mix(innerPath[i], innerPath[j], t0), b = glm::mix(innerPath[i], innerPath[j], t1);
+      const glm::vec2 lo = glm::min(a, b) - 2.f, hi = glm::max(a, b) + 2.f;  // the fringe is a pixel wide
+      return hi.x < 0.f || hi.y < 0.f || lo.x > output.x || lo.y > output.y;
+    };
+    float lastT = 0.f;
     for (int k = 1; k <= pieces; ++k) {
-      const float t = k == pieces ? 1.f : BestCut(innerPath[i], innerPath[j], outerI, outerJ, static_cast<float>(k) / pieces, length);
+      const float nominal = static_cast<float>(k) / pieces;
+      // Pieces off the picture need no careful cut (nor triangles: the batch drops them).
+      const float t = k == pieces ? 1.f
+                      : isOffScreen(lastT, nominal)
+                          ? nominal
+                          : BestCut(innerPath[i], innerPath[j], outerI, outerJ, nominal, length);
+      lastT = t;
       const SDL_Color c = LerpColor(pathColors[i], pathColors[j], t);
       const int in = k == pieces ? inner[j] : batch_.AddVertex(glm::mix(innerPath[i], innerPath[j], t), c);
       const int out = k == pieces ? outer[j] : batch_.AddVertex(glm::mix(outerI, outerJ, t), Transparent(c));

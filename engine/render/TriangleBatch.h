@@ -28,6 +28,7 @@ class TriangleBatch {
   explicit TriangleBatch(SDL_Renderer* renderer);
 
   void SetOutputSize(glm::ivec2 size);
+  glm::vec2 GetOutputSize() const { return outputSize_; }
   // Geometry added next is drawn with (true) or without blending; switching submits what is pending first.
   void Use(bool isBlended);
   // Blend everything (Use() then changes nothing): the software rasterizer blends triangles as fast as it copies

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/Painter.h"
 #include "engine/render/ShapePath.h"
@@ -40,8 +41,86 @@ std::vector<glm::vec2> WorldPainter::LocalOutline(const Shape& shape, float pixe
   return points;
 }
 
+
+namespace {
+
+// A world rectangle that holds all of the item (for round shapes a little more).
+Rect2D LooseBounds(const DrawItem& item) {
+  const Shape& s = *item.shape;
+  const float scale = std::max(std::abs(item.placement.scale.x), std::abs(item.placement.scale.y));
+  float reach = s.outlineWidth * 0.5f;
+  switch (s.kind) {
+    case ShapeKind::Box:
+    case ShapeKind::Sprite: reach += glm::length(s.size) * 0.5f; break;
+    case ShapeKind::Circle: reach += s.radius; break;
+    case ShapeKind::Capsule: reach += std::max(s.height * 0.5f, s.radius); break;
+    default: {
+      glm::vec2 lo(1e30f), hi(-1e30f);
+      for (glm::vec2 p : s.points) {
+        const glm::vec2 w = item.placement.Apply(s.offset + Turn(p, s.rotation));
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+      }
+      const float pad = (s.kind == ShapeKind::Line ? s.width : 0.f) * scale + reach * scale;
+      return s.points.empty() ? Rect2D{} : Rect2D{lo - pad, hi + pad};
+    }
+  }
+  const glm::vec2 centre = item.placement.Apply(s.offset);
+  return {centre - reach * scale, centre + reach * scale};
+}
+
+// The world rectangle an opaque, unturned box fills, if the item is one.
+std::optional<Rect2D> OpaqueRect(const DrawItem& item) {
+  const Shape& s = *item.shape;
+  if (s.kind != ShapeKind::Box || s.radius > 0.f || item.alpha < 1.f || item.tint.a < 1.f) return std::nullopt;
+  if (s.fill.a < 1.f || (s.hasGradient && s.gradientBottom.a < 1.f)) return std::nullopt;
+  const float turn = std::fmod(std::abs(item.placement.rotation + s.rotation), 90.f);
+  if (turn > 1e-3f && turn < 90.f - 1e-3f) return std::nullopt;
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (glm::vec2 corner : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(0.5f, 0.5f), glm::vec2(-0.5f, 0.5f)}) {
+    const glm::vec2 world = item.placement.Apply(s.offset + Turn(corner * s.size, s.rotation));
+    lo = glm::min(lo, world);
+    hi = glm::max(hi, world);
+  }
+  return Rect2D{lo, hi};
+}
+
+bool Contains(const Rect2D& outer, const Rect2D& inner) {
+  return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+         inner.max.y <= outer.max.y;
+}
+
+}  // namespace
+
+int WorldPainter::FindCover(const std::vector<DrawItem>& items, const Camera2D& camera) {
+  const Rect2D view = camera.GetWorldBounds();
+  for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
+    if (auto rect = OpaqueRect(items[i]); rect && Contains(*rect, view)) return i;
+  }
+  return -1;
+}
+
 void WorldPainter::Draw(const std::vector<DrawItem>& items, const Camera2D& camera) {
-  for (const DrawItem& item : items) DrawOne(item, camera);
+  // What lies under a picture that fills the view cannot be seen: the back layer of a cross-fade at rest, the
+  // sky behind a background.
+  const int first = std::max(0, FindCover(items, camera));
+  // Large opaque boxes (a background's sky) hide whatever lies wholly inside them and is drawn before them.
+  const Rect2D view = camera.GetWorldBounds();
+  const float bigArea = view.GetSize().x * view.GetSize().y * 0.25f;
+  std::vector<std::pair<std::size_t, Rect2D>> covers;
+  for (std::size_t i = first; i < items.size(); ++i) {
+    if (auto rect = OpaqueRect(items[i]); rect && rect->GetSize().x * rect->GetSize().y >= bigArea) {
+      covers.emplace_back(i, *rect);
+    }
+  }
+  for (std::size_t i = first; i < items.size(); ++i) {
+    bool isHidden = false;
+    if (!covers.empty() && covers.back().first > i) {
+      const Rect2D bounds = LooseBounds(items[i]);
+      for (const auto& [index, rect] : covers) isHidden = isHidden || (index > i && Contains(rect, bounds));
+    }
+    if (!isHidden) DrawOne(items[i], camera);
+  }
 }
 
 void WorldPainter::DrawOne(const DrawItem& item, const Camera2D& camera) {

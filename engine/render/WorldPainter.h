@@ -15,7 +15,11 @@ class WorldPainter {
  public:
   WorldPainter(Painter& painter, SpriteAtlas* atlas) : painter_(painter), atlas_(atlas) {}
 
+  // Draws from the last item that covers the whole view (see FindCover), or from the first.
   void Draw(const std::vector<DrawItem>& items, const Camera2D& camera);
+  // The last item, in drawing order, that hides everything before it: an opaque, unturned box over the whole
+  // view (a background's sky). -1 when there is none.
+  static int FindCover(const std::vector<DrawItem>& items, const Camera2D& camera);
   void DrawOne(const DrawItem& item, const Camera2D& camera);
 
   // The closed outline of a box, circle, capsule or polygon in the shape's local units (empty for the others).

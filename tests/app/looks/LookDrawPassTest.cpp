@@ -134,6 +134,26 @@ TEST_F(LookDrawPassTest, ABackgroundFadingOutOverAnotherShowsBoth) {
   EXPECT_NEAR(mixed.b, 128, 3);
 }
 
+TEST_F(LookDrawPassTest, TheFrontLayerOfACrossFadeHidesAllOfTheBackLayer) {
+  auto layer = [&](nlohmann::json look, int order) {
+    auto& object = engine->GetScene().CreateObject("Picture");
+    object.AddComponent<app::LookData>().look = std::move(look);
+    object.AddComponent<engine::SpriteRenderer>().sortingOrder = order;
+  };
+  // The back picture's hill lies deeper in its picture's order than the front picture's sky, but the whole
+  // front picture is over the whole back one.
+  layer(nlohmann::json::parse(R"([{"shape": "box", "size": [200, 200], "color": "#000000", "z": -100},
+                                  {"shape": "box", "size": [4, 4], "offset": [10, 5], "color": "#ff0000", "z": -90}])"), 0);
+  layer(nlohmann::json::parse(R"([{"shape": "box", "size": [200, 200], "color": "#0000ff", "z": -100}])"), 1);
+  {
+    app::GameRenderer renderer(target.GetRenderer(), *engine);
+    renderer.DrawFrame();
+  }
+  const SDL_Color hill = PixelAt(target.GetSurface(), 320 + 16 * 10, 180 - 16 * 5);
+  EXPECT_EQ(hill.r, 0);
+  EXPECT_EQ(hill.b, 255);
+}
+
 TEST_F(LookDrawPassTest, ASeeThroughLookOfSeveralShapesFadesAsOneShape) {
   // A cloud of two overlapping half-transparent white circles over a black backdrop.
   auto& back = engine->GetScene().CreateObject("Night");

@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SurfaceTarget.h"
+#include "engine/render/WorldPainter.h"
 
 namespace {
 
@@ -110,6 +111,35 @@ TEST_F(RendererTest, PoseSourceOverridesTheTransformOfBodies) {
   renderer.DrawFrame(engine);
   ExpectNear(PixelAt(target.GetSurface(), 160 - 80, 90), {240, 200, 0, 255}, 2, "drawn at the pose");
   EXPECT_NE(PixelAt(target.GetSurface(), 160, 90).r, 240);
+}
+
+TEST(WorldPainter, FindsTheLastPictureThatHidesTheWholeView) {
+  const engine::Camera2D camera({0.f, 0.f}, 10.f, {320, 180});  // the view: about 35.6 x 20 units
+  auto box = [](glm::vec2 size, float alpha, float rotation) {
+    Shape s;
+    s.size = size;
+    s.radius = 0.f;
+    s.fill = Color(1.f, 1.f, 1.f, alpha);
+    s.rotation = rotation;
+    return s;
+  };
+  struct Case {
+    Shape shape;
+    int cover;
+  };
+  const Case cases[] = {
+      {box({40.f, 30.f}, 1.f, 0.f), 1},    // covers: drawing starts there
+      {box({40.f, 30.f}, 1.f, 90.f), -1},  // turned a quarter: 30 wide, no longer covers
+      {box({40.f, 30.f}, 0.5f, 0.f), -1},  // see-through
+      {box({20.f, 30.f}, 1.f, 0.f), -1},   // too narrow
+  };
+  for (const Case& c : cases) {
+    Shape back = box({2.f, 2.f}, 1.f, 0.f);
+    std::vector<engine::DrawItem> items(2);
+    items[0].shape = &back;
+    items[1].shape = &c.shape;
+    EXPECT_EQ(engine::WorldPainter::FindCover(items, camera), c.cover);
+  }
 }
 
 }  // namespace
