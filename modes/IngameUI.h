@@ -1,31 +1,50 @@
 #pragma once
 // The in-game screens of the gameplay scenes. Minimal for now: the prepare panel and tuck hint switches, the
-// verdict banner with the hand-over after a failed jump (the save-me offer once a run after a passed round,
-// else the end of the run), and the end of a run that resets the round's counters. The in-game screens issue
-// completes it (panels, lists, exits, the result screen).
+// verdict banner (its title, second line and icon, popping in) with the hand-over after a failed jump (the
+// save-me offer once a run after a passed round, else the end of the run), a light strip of the run's round,
+// stage and coins, and the end of a run that resets the round's counters and opens a small result screen with
+// a replay. The in-game screens issue completes it (lists, exits, the full result and save-me screens).
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/ColorRect.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiDrawList.h"
 
 class UIPlaying2P;
 class CrateUI;
 class GoalUI;
+class UIPrepare;
+class UIDoneJump;
 
 class IngameUI : public engine::Component {
  public:
   static constexpr float kSaveMeDelay = 1.f;    // s after the verdict banner
   static constexpr float kDoneJumpDelay = 2.f;  // s after the verdict banner
   static constexpr float kHelpTuckSeconds = 3.f;
+  // The save-me offer's countdown: with no video to watch it runs out and the run ends.
+  static constexpr float kSaveMeSeconds = 3.f;
+  static constexpr float kFailIconScale = 0.6f;
+  static constexpr engine::UiColor kWinColor{22 / 255.f, 167 / 255.f, 14 / 255.f, 1.f};
+  static constexpr engine::UiColor kFailColor{229 / 255.f, 3 / 255.f, 3 / 255.f, 1.f};
 
   engine::Ref<UIPlaying2P> UI2P;
   engine::Ref<::CrateUI> CrateUI;
   engine::Ref<::GoalUI> GoalUI;
-  engine::Ref<engine::GameObject> PanelPrepare;
+  engine::Ref<UIPrepare> PanelPrepare;
+  engine::Ref<UIDoneJump> PanelDoneJump;
+  // The verdict banner: child 0 the icon sprite, child 1 the title label, child 0 of child 1 the second line.
+  // Scale and alpha tweens on it play forward each time it shows.
   engine::Ref<engine::GameObject> TextDoneJump;
   engine::Ref<engine::GameObject> HelpTuckFirstTime;
+  // The run strip: coins picked up in this run, and one pip per stage of the site (the passed ones filled).
+  engine::Ref<engine::Label> LabelRunCoins;
+  std::vector<engine::Ref<engine::ColorRect>> stagePips;
+  engine::UiColor pipPassed{1.f, 0.82f, 0.2f, 1.f}, pipCurrent{1.f, 1.f, 1.f, 1.f}, pipAhead{1.f, 1.f, 1.f, 0.35f};
 
-  // What the last verdict banner said (the drawing of the banner is the screens' business).
+  // What the last verdict banner said.
   std::string lastTitle, lastSubtitle;
   bool lastIsWin = false;
   bool isSaveMeOpen = false;
@@ -40,6 +59,8 @@ class IngameUI : public engine::Component {
   RunResult lastRunResult;
   int doneJumpCount = 0;  // runs ended in this scene
 
+  void LateUpdate() override { ShowRunStrip(); }
+
   void ShowPrepare();
   void HidePrepare();
   void ShowHelpTuck();
@@ -48,4 +69,9 @@ class IngameUI : public engine::Component {
   void ShowSaveMe();
   // Ends the one-player run: hands the run's values to the result screen and resets the round's counters.
   void ShowDoneJump();
+
+ private:
+  void FillBanner(const std::string& text, bool isWin, const std::string& text2);
+  void PopBanner();
+  void ShowRunStrip();
 };

@@ -9,6 +9,7 @@
 #include "app/StickmanFactory.h"
 #include "app/looks/LookData.h"
 #include "app/scenes/AppObjects.h"
+#include "app/scenes/IngameScreens.h"
 #include "app/scenes/SceneBuilders.h"
 #include "diving/CameraFollow.h"
 #include "diving/FlyingCoin.h"
@@ -172,9 +173,7 @@ IngameUI& AddIngameUI(engine::Scene& scene, IngameUILang*& lang) {
     child.SetActive(shown);
     return &child;
   };
-  ui.PanelPrepare = panel("PanelPrepare", false);
-  ui.TextDoneJump = panel("TextDoneJump", false);
-  ui.HelpTuckFirstTime = panel("HelpTuckFirstTime", false);
+  AddIngameScreens(go, ui, *lang);
   ui.GoalUI = &panel("GoalUI", true)->AddComponent<GoalUI>();
   ui.CrateUI = &panel("CrateUI", true)->AddComponent<CrateUI>();
   ui.CrateUI->GetGameObject().SetActive(false);

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
+#include "modes/UIPrepare.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "progress/GoalUI.h"
@@ -33,7 +34,7 @@ class GameplayControllerDiverTest : public RoundFixture {
     camera = &cam.AddComponent<CameraFollow>();
     cone = &Make("Cone").GetTransform();
     ui = &Make("IngameUI").AddComponent<IngameUI>();
-    ui->PanelPrepare = &Make("Prepare");
+    ui->PanelPrepare = &Make("Prepare").AddComponent<UIPrepare>();
 
     Scene().BeginBuild();
     round = &Make("GameplayController").AddComponent<GameplayController>();
@@ -70,7 +71,7 @@ TEST_F(GameplayControllerDiverTest, TheFirstFrameStandsADiverOnStageZeroWithItsT
   EXPECT_NEAR(at.x, testmap::SpawnX(0), 1e-4f);
   EXPECT_NEAR(at.y, testmap::PlatformTop(0) + 0.005f, 1e-4f);
   EXPECT_EQ(camera->target.Get(), &diver->Body->GetTransform());
-  EXPECT_TRUE(ui->PanelPrepare->IsActiveSelf());
+  EXPECT_TRUE(ui->PanelPrepare->GetGameObject().IsActiveSelf());
   // Standing a second on the platform keeps it there: the feet are fastened.
   RunSeconds(1.0);
   EXPECT_EQ(diver->stickState, FREE);

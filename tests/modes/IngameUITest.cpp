@@ -3,6 +3,7 @@
 
 #include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
+#include "modes/UIPrepare.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "progress/GoalUI.h"
@@ -17,7 +18,7 @@ class IngameUITest : public RoundFixture {
     Make("GameData").AddComponent<GameData>();
     ui = &Make("IngameUI").AddComponent<IngameUI>();
     ui->GoalUI = &Make("Goal").AddComponent<GoalUI>();
-    ui->PanelPrepare = &Make("Prepare");
+    ui->PanelPrepare = &Make("Prepare").AddComponent<UIPrepare>();
     ui->TextDoneJump = &Make("Banner");
     ui->HelpTuckFirstTime = &Make("HelpTuck");
     round = &Make("Round").AddComponent<GameplayController>();
@@ -45,7 +46,7 @@ TEST_F(IngameUITest, AFailedFirstRoundEndsTheRunTwoSecondsLaterAndResetsTheCount
   round->CurrentStage = 2;
   const int goalsShown = ui->GoalUI->showCount;
   ui->ShowTextDoneJump("BELLYFLOP!", false, "");
-  EXPECT_FALSE(ui->PanelPrepare->IsActiveSelf());
+  EXPECT_FALSE(ui->PanelPrepare->GetGameObject().IsActiveSelf());
   RunSeconds(1.9);
   EXPECT_EQ(ui->doneJumpCount, 0);
   RunSeconds(0.2);

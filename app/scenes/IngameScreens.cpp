@@ -1,0 +1,244 @@
+#include "app/scenes/IngameScreens.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/Ui.h"
+#include "modes/IngameUI.h"
+#include "modes/UIDoneJump.h"
+#include "modes/UIPrepare.h"
+#include "shell/IngameUILang.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+using engine::UiAlign;
+using engine::UiAnchor;
+using engine::UiColor;
+
+constexpr UiColor kWhite{1.f, 1.f, 1.f, 1.f};
+constexpr UiColor kInk{0.07f, 0.12f, 0.24f, 1.f};
+constexpr UiColor kShade{0.05f, 0.10f, 0.22f, 0.55f};
+constexpr UiColor kCard{1.f, 1.f, 1.f, 0.96f};
+constexpr UiColor kMuted{0.38f, 0.45f, 0.58f, 1.f};
+constexpr UiColor kSun{1.f, 0.80f, 0.16f, 1.f};
+constexpr UiColor kGold{0.78f, 0.54f, 0.04f, 1.f};
+constexpr UiColor kLeaf{0.20f, 0.72f, 0.30f, 1.f};
+constexpr UiColor kCoral{0.95f, 0.30f, 0.25f, 1.f};
+constexpr UiColor kDim{0.f, 0.f, 0.f, 0.45f};
+
+constexpr int kMaxStagePips = 8;  // more than any site has stages
+constexpr float kMargin = 24.f;
+
+// Panel depths: the run strip and the hints under the banner, the result screen over everything.
+constexpr int kStripDepth = 10, kPrepareDepth = 11, kBannerDepth = 20, kResultDepth = 50;
+
+struct Builder {
+  engine::Scene& scene;
+
+  GameObject& Object(const std::string& name, GameObject& parent, glm::vec2 at = {0.f, 0.f}) {
+    GameObject& go = scene.CreateObject(name, &parent.GetTransform());
+    go.GetTransform().SetLocalPosition({at, 0.f});
+    return go;
+  }
+  GameObject& PanelObject(const std::string& name, GameObject& parent, int depth) {
+    GameObject& go = Object(name, parent);
+    go.AddComponent<engine::Panel>().SetDepth(depth);
+    return go;
+  }
+  engine::ColorRect& Rect(const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size, UiColor color,
+                          float radius = 0.f) {
+    auto& r = Object(name, parent, at).AddComponent<engine::ColorRect>();
+    r.SetSize(size);
+    r.SetColor(color);
+    r.SetCornerRadius(radius);
+    return r;
+  }
+  engine::Label& Text(const std::string& name, GameObject& parent, glm::vec2 at, float fontSize, UiColor color,
+                      UiAlign align = UiAlign::Center) {
+    auto& l = Object(name, parent, at).AddComponent<engine::Label>();
+    l.SetFontSize(fontSize);
+    l.SetColor(color);
+    l.SetAlignment(align);
+    if (align == UiAlign::Start) l.SetPivot({0.f, 0.5f});
+    if (align == UiAlign::End) l.SetPivot({1.f, 0.5f});
+    return l;
+  }
+  engine::Label& Outlined(const std::string& name, GameObject& parent, glm::vec2 at, float fontSize, UiColor color,
+                          float outline, UiAlign align = UiAlign::Center) {
+    auto& l = Text(name, parent, at, fontSize, color, align);
+    l.SetOutline(kInk, outline);
+    return l;
+  }
+  // A coin as the game draws it in the world: a gold rim around a sunny face.
+  void Coin(GameObject& parent, glm::vec2 at, float size) {
+    Rect("CoinRim", parent, at, {size, size}, kGold, size * 0.5f);
+    Rect("CoinFace", parent, at, {size * 0.74f, size * 0.74f}, kSun, size * 0.37f);
+  }
+  // A card pinned to a corner of the visible canvas; its content is laid out about its centre. The shade is a
+  // sibling of the content, not its parent, since a widget's alpha multiplies into everything below it.
+  GameObject& CornerCard(const std::string& name, GameObject& parent, glm::vec2 corner, glm::vec2 size) {
+    auto& card = Object(name, parent).AddComponent<engine::Widget>();
+    card.SetSize(size);
+    const glm::vec2 inward{corner.x < 0.5f ? 1.f : -1.f, corner.y < 0.5f ? 1.f : -1.f};
+    card.SetAnchor(UiAnchor::Pin(UiAnchor::Target::Canvas, corner, inward * (glm::vec2(kMargin) + size * 0.5f)));
+    Rect("Shade", card.GetGameObject(), {0.f, 0.f}, size, kShade, 18.f);
+    return card.GetGameObject();
+  }
+  // A text that breathes while it shows, so a beginner's eye finds it.
+  void Pulse(GameObject& object) {
+    auto& pulse = object.AddComponent<engine::TweenScale>();
+    pulse.SetFrom(glm::vec3(1.f));
+    pulse.SetTo(glm::vec3(1.08f));
+    pulse.SetDuration(0.6f);
+    pulse.SetStyle(engine::UiTween::Style::PingPong);
+    pulse.SetEase(engine::Ease::InOutSine);
+  }
+};
+
+void AddRunStrip(Builder& b, GameObject& root, IngameUI& ui, UIPrepare& prepare) {
+  GameObject& strip = b.PanelObject("RunStrip", root, kStripDepth);
+  GameObject& round = b.CornerCard("RoundCard", strip, {0.f, 1.f}, {236.f, 92.f});
+  prepare.LabelMapRound = &b.Outlined("LabelMapRound", round, {-100.f, 14.f}, 34.f, kWhite, 3.f, UiAlign::Start);
+  const float pipStep = 26.f;
+  for (int i = 0; i < kMaxStagePips; ++i) {
+    auto& pip = b.Rect("StagePip" + std::to_string(i), round, {-92.f + i * pipStep, -24.f}, {18.f, 18.f},
+                       ui.pipAhead, 9.f);
+    ui.stagePips.push_back(&pip);
+  }
+  GameObject& coins = b.CornerCard("CoinCard", strip, {1.f, 1.f}, {170.f, 72.f});
+  b.Coin(coins, {-52.f, 0.f}, 44.f);
+  ui.LabelRunCoins = &b.Outlined("LabelRunCoins", coins, {52.f, 0.f}, 38.f, kWhite, 3.f, UiAlign::End);
+}
+
+void AddPrepare(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) {
+  GameObject& panel = b.PanelObject("PanelPrepare", root, kPrepareDepth);
+  auto& prepare = panel.AddComponent<UIPrepare>();
+  ui.PanelPrepare = &prepare;
+  panel.SetActive(false);  // the first standing diver shows it
+
+  auto& name = b.Outlined("LabelMapName", panel, {0.f, 0.f}, 64.f, kWhite, 5.f);
+  name.SetAnchor(UiAnchor::Pin(UiAnchor::Target::Canvas, {0.5f, 1.f}, {0.f, -150.f}));
+  prepare.LabelMapName = &name;
+
+  GameObject& card = b.CornerCard("StatsCard", panel, {0.f, 0.f}, {330.f, 150.f});
+  lang.lbTuckName = &b.Outlined("LabelTuckName", card, {-145.f, 46.f}, 30.f, kSun, 3.f, UiAlign::Start);
+  prepare.LabelJumpMeter = &b.Outlined("LabelJumpMeter", card, {145.f, 46.f}, 26.f, kWhite, 2.f, UiAlign::End);
+  lang.lbJumps = &b.Text("CaptionJumps", card, {-145.f, 2.f}, 24.f, kWhite, UiAlign::Start);
+  prepare.LabelJumpCount = &b.Outlined("LabelJumpCount", card, {145.f, 2.f}, 28.f, kWhite, 2.f, UiAlign::End);
+  lang.lbTotalFlips = &b.Text("CaptionTotalFlips", card, {-145.f, -40.f}, 24.f, kWhite, UiAlign::Start);
+  prepare.LabelFlipCount = &b.Outlined("LabelFlipCount", card, {40.f, -40.f}, 28.f, kWhite, 2.f, UiAlign::End);
+  b.Coin(card, {80.f, -40.f}, 26.f);
+  prepare.LabelFlipCoin = &b.Outlined("LabelFlipCoin", card, {145.f, -40.f}, 28.f, kSun, 2.f, UiAlign::End);
+
+  GameObject& help = b.Object("HelpFirstTime", panel, {0.f, -170.f});
+  lang.lbHelpJump = &b.Outlined("LabelHelpJump", help, {0.f, 0.f}, 40.f, kWhite, 3.f);
+  b.Pulse(help);
+  help.SetActive(false);
+  prepare.HelpFirstTime = &help;
+}
+
+void AddTuckHint(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) {
+  GameObject& panel = b.PanelObject("HelpTuckFirstTime", root, kPrepareDepth);
+  GameObject& hint = b.Object("Hint", panel, {0.f, -170.f});
+  lang.lbHelpTuck = &b.Outlined("LabelHelpTuck", hint, {0.f, 0.f}, 44.f, kSun, 4.f);
+  b.Pulse(hint);
+  panel.SetActive(false);
+  ui.HelpTuckFirstTime = &panel;
+}
+
+// Child 0 the icon, child 1 the title, the title's child 0 the second line: the controller finds them so.
+void AddBanner(Builder& b, GameObject& root, IngameUI& ui) {
+  GameObject& banner = b.PanelObject("TextDoneJump", root, kBannerDepth);
+  banner.GetTransform().SetLocalPosition({0.f, 150.f, 0.f});
+  auto& icon = b.Object("Icon", banner, {0.f, 100.f}).AddComponent<engine::Sprite>();
+  icon.SetSpriteName("v");
+  icon.SetNativeSize();
+  auto& title = b.Outlined("Title", banner, {0.f, 0.f}, 92.f, IngameUI::kWinColor, 7.f);
+  auto& second = b.Outlined("SecondLine", title.GetGameObject(), {0.f, -74.f}, 38.f, kWhite, 3.f);
+  second.GetGameObject().SetActive(false);
+
+  auto& pop = banner.AddComponent<engine::TweenScale>();
+  pop.SetFrom(glm::vec3(0.45f));
+  pop.SetTo(glm::vec3(1.f));
+  pop.SetDuration(0.35f);
+  pop.SetEase(engine::Ease::OutBack);
+  auto& fade = banner.AddComponent<engine::TweenAlpha>();
+  fade.SetFrom(0.f);
+  fade.SetTo(1.f);
+  fade.SetDuration(0.2f);
+  banner.SetActive(false);
+  ui.TextDoneJump = &banner;
+}
+
+void AddResultRow(Builder& b, GameObject& card, float y, engine::Ref<engine::Label>& caption,
+                  engine::Ref<engine::Label>& value, engine::Ref<engine::Label>* best) {
+  caption = &b.Text("Caption", card, {-220.f, y}, 30.f, kMuted, UiAlign::Start);
+  value = &b.Outlined("Value", card, {best ? 60.f : 220.f, y}, 44.f, kInk, 0.f, UiAlign::End);
+  if (best) *best = &b.Text("Best", card, {220.f, y}, 26.f, kMuted, UiAlign::End);
+}
+
+// A small red stamp beside a value that beat the stored record.
+GameObject& AddRecordMark(Builder& b, GameObject& card, float y, engine::Ref<engine::Label>& text) {
+  GameObject& mark = b.Object("NewRecord", card, {-290.f, y});
+  mark.GetTransform().SetLocalEulerAngles({0.f, 0.f, 12.f});
+  b.Rect("Stamp", mark, {0.f, 0.f}, {104.f, 64.f}, kCoral, 14.f);
+  auto& label = b.Text("Text", mark, {0.f, 0.f}, 20.f, kWhite);
+  label.SetMaxLines(2);
+  text = &label;
+  mark.SetActive(false);
+  return mark;
+}
+
+void AddResult(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) {
+  GameObject& panel = b.PanelObject("PanelDoneJump", root, kResultDepth);
+  auto& result = panel.AddComponent<UIDoneJump>();
+  result.ingameUI = &ui;
+  ui.PanelDoneJump = &result;
+
+  // The dimmed sky takes the touches around the card, so none reaches the diver below.
+  auto& dim = b.Rect("Dim", panel, {0.f, 0.f}, {1280.f, 720.f}, kDim);
+  dim.SetAnchor(UiAnchor::Stretch(UiAnchor::Target::Canvas));
+  dim.GetGameObject().AddComponent<engine::TouchArea>();
+
+  GameObject& card = b.Rect("Card", panel, {0.f, 10.f}, {540.f, 470.f}, kCard, 30.f).GetGameObject();
+  b.Rect("Header", card, {0.f, 190.f}, {540.f, 90.f}, {0.13f, 0.47f, 0.78f, 1.f}, 30.f);
+  b.Rect("HeaderFoot", card, {0.f, 160.f}, {540.f, 30.f}, {0.13f, 0.47f, 0.78f, 1.f});
+  result.LabelMapName = &b.Outlined("LabelMapName", card, {0.f, 192.f}, 42.f, kWhite, 3.f);
+  AddResultRow(b, card, 100.f, lang.lbJumpsDone, result.LabelNumJump, &result.LabelBestJump);
+  AddResultRow(b, card, 40.f, lang.lbTotalFlipsDone, result.LabelNumFlip, &result.LabelBestFlip);
+  b.Rect("Rule", card, {0.f, 5.f}, {460.f, 3.f}, {0.f, 0.f, 0.f, 0.08f});
+  AddResultRow(b, card, -30.f, lang.lbCollected, result.LabelCoinsCollected, nullptr);
+  AddResultRow(b, card, -88.f, lang.lbFromFlips, result.LabelCoinsFlip, nullptr);
+  b.Coin(card, {100.f, -30.f}, 34.f);
+  b.Coin(card, {100.f, -88.f}, 34.f);
+  result.RJump = &AddRecordMark(b, card, 100.f, lang.lbNewRecord1);
+  result.RFlips = &AddRecordMark(b, card, 40.f, lang.lbNewRecord2);
+
+  auto& face = b.Rect("ButtonReplay", card, {0.f, -175.f}, {280.f, 84.f}, kLeaf, 42.f);
+  lang.lbContinue = &b.Outlined("Caption", face.GetGameObject(), {0.f, 0.f}, 40.f, kWhite, 3.f);
+  face.GetGameObject().AddComponent<engine::TouchArea>();
+  auto& button = face.GetGameObject().AddComponent<engine::Button>();
+  button.SetHoverScale(1.04f);
+  engine::Ref<UIDoneJump> target(&result);
+  button.OnClick().Add([target] {
+    if (target) target->Replay();
+  });
+  panel.SetActive(false);
+}
+
+}  // namespace
+
+void AddIngameScreens(GameObject& root, IngameUI& ui, IngameUILang& lang) {
+  Builder b{root.GetScene()};
+  AddPrepare(b, root, ui, lang);
+  AddRunStrip(b, root, ui, *ui.PanelPrepare);
+  AddTuckHint(b, root, ui, lang);
+  AddBanner(b, root, ui);
+  AddResult(b, root, ui, lang);
+}
+
+}  // namespace app

@@ -1,0 +1,74 @@
+#include "modes/UIDoneJump.h"
+
+#include <cfenv>
+#include <cmath>
+#include <string>
+
+#include "diving/Map.h"
+#include "diving/Stickman.h"
+#include "engine/core/GameObject.h"
+#include "modes/GameplayController.h"
+#include "modes/UIPrepare.h"
+#include "progress/GameData.h"
+
+namespace {
+void SetText(const UIDoneJump::LabelRef& label, const std::string& text) {
+  if (engine::Label* l = label.Get()) l->SetText(text);
+}
+void SetShown(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+float CurrentCoinBonus() {
+  GameplayController* round = GameplayController::instance;
+  Stickman* diver = round ? round->GetControlStickman() : nullptr;
+  return diver && diver->currentTuck ? diver->currentTuck->coinBonusTuck : 1.f;
+}
+}  // namespace
+
+int UIDoneJump::BonusCoins(int coinsFlip, float coinBonusTuck) {
+  const float coins = coinBonusTuck * static_cast<float>(coinsFlip);
+  if (!std::isfinite(coins) || coins <= 0.f) return 0;  // a damaged bonus pays nothing rather than garbage
+  const int mode = std::fegetround();
+  std::fesetround(FE_TONEAREST);
+  const long rounded = std::lrint(coins);
+  std::fesetround(mode);
+  return static_cast<int>(rounded);
+}
+
+void UIDoneJump::Show(int numJump, int bestJump, float numFlip, float bestFlip, int coinsCollected, int coinsFlip,
+                      int videoCoin) {
+  (void)videoCoin;  // the video reward comes with the full result screen
+  GameData* data = GameData::instance;
+  GameplayController* round = GameplayController::instance;
+  const Map* map = round ? round->GetcurrentMap() : nullptr;
+  SetText(LabelMapName, map && data ? data->GetMapName(map->mapID) : "");
+  coinsFlip = BonusCoins(coinsFlip, CurrentCoinBonus());
+  SetText(LabelNumJump, std::to_string(numJump));
+  SetText(LabelBestJump, "Best: " + std::to_string(bestJump));
+  SetText(LabelNumFlip, UIPrepare::NumberText(numFlip));
+  SetText(LabelBestFlip, "Best: " + UIPrepare::NumberText(bestFlip));
+  SetText(LabelCoinsCollected, "+ " + std::to_string(coinsCollected));
+  SetText(LabelCoinsFlip, "+ " + std::to_string(coinsFlip));
+  if (data) data->SetPlayerCoin(data->GetPlayerCoin() + coinsFlip + coinsCollected);
+  SetShown(RJump.Get(), false);
+  SetShown(RFlips.Get(), false);
+  SetShown(&GetGameObject(), true);
+  if (bestJump < numJump) {
+    if (data) data->SetPlayerBestJumps(numJump);
+    SetShown(RJump.Get(), true);
+  }
+  if (bestFlip < numFlip) {
+    if (data) data->SetPlayerBestFlips(numFlip);
+    SetShown(RFlips.Get(), true);
+  }
+}
+
+void UIDoneJump::Hide() { SetShown(&GetGameObject(), false); }
+
+bool UIDoneJump::IsShown() const { return GetGameObject().IsActiveSelf(); }
+
+void UIDoneJump::Replay() {
+  if (!IsShown()) return;  // a second tap on a closing screen must not start a second run
+  Hide();
+  if (GameplayController* round = GameplayController::instance) round->StartNewGame();
+}
