@@ -28,6 +28,7 @@ constexpr UiColor kSun{1.f, 0.80f, 0.16f, 1.f};
 constexpr UiColor kGold{0.78f, 0.54f, 0.04f, 1.f};
 constexpr UiColor kLeaf{0.20f, 0.72f, 0.30f, 1.f};
 constexpr UiColor kCoral{0.95f, 0.30f, 0.25f, 1.f};
+constexpr UiColor kSea{0.13f, 0.47f, 0.78f, 1.f};
 constexpr UiColor kDim{0.f, 0.f, 0.f, 0.45f};
 
 constexpr int kMaxStagePips = 8;  // more than any site has stages
@@ -205,8 +206,9 @@ void AddResult(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) {
   dim.GetGameObject().AddComponent<engine::TouchArea>();
 
   GameObject& card = b.Rect("Card", panel, {0.f, 10.f}, {540.f, 470.f}, kCard, 30.f).GetGameObject();
-  b.Rect("Header", card, {0.f, 190.f}, {540.f, 90.f}, {0.13f, 0.47f, 0.78f, 1.f}, 30.f);
-  b.Rect("HeaderFoot", card, {0.f, 160.f}, {540.f, 30.f}, {0.13f, 0.47f, 0.78f, 1.f});
+  // The header's square foot goes first, so the rounded band drawn over it hides the foot's upper edge.
+  b.Rect("HeaderFoot", card, {0.f, 160.f}, {540.f, 30.f}, kSea);
+  b.Rect("Header", card, {0.f, 190.f}, {540.f, 90.f}, kSea, 30.f);
   result.LabelMapName = &b.Outlined("LabelMapName", card, {0.f, 192.f}, 42.f, kWhite, 3.f);
   AddResultRow(b, card, 100.f, lang.lbJumpsDone, result.LabelNumJump, &result.LabelBestJump);
   AddResultRow(b, card, 40.f, lang.lbTotalFlipsDone, result.LabelNumFlip, &result.LabelBestFlip);
