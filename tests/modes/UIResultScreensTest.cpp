@@ -1,0 +1,181 @@
+// The small screens of a one-player run: the prepare panel's texts and timed hints, the result screen's texts,
+// payment and records, and the save-me offer that runs out when no video can pay for it.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Label.h"
+#include "modes/GameplayController.h"
+#include "modes/IngameUI.h"
+#include "modes/UIDoneJump.h"
+#include "modes/UIPrepare.h"
+#include "progress/GameConfig.h"
+#include "progress/GameData.h"
+#include "progress/GoalUI.h"
+#include "support/RoundFixture.h"
+
+namespace {
+
+class ScreensFixture : public RoundFixture {
+ protected:
+  ScreensFixture() {
+    Make("GameConfig").AddComponent<GameConfig>();
+    data = &Make("GameData").AddComponent<GameData>();
+  }
+  ~ScreensFixture() override { engine.reset(); }
+  engine::Label* NewLabel(const std::string& name) { return &Make(name).AddComponent<engine::Label>(); }
+  GameData* data = nullptr;
+};
+
+class UIPrepareTest : public ScreensFixture {
+ protected:
+  UIPrepareTest() {
+    prepare = &Make("PanelPrepare").AddComponent<UIPrepare>();
+    prepare->LabelMapName = NewLabel("MapName");
+    prepare->LabelMapRound = NewLabel("Round");
+    prepare->LabelJumpCount = NewLabel("Jumps");
+    prepare->LabelJumpMeter = NewLabel("Meters");
+    prepare->LabelFlipCount = NewLabel("Flips");
+    prepare->LabelFlipCoin = NewLabel("FlipCoin");
+    prepare->HelpFirstTime = &Make("Help");
+    engine->RunFrames(1);
+  }
+  bool HelpShown() const { return prepare->HelpFirstTime->IsActiveSelf(); }
+  bool NameShown() const { return prepare->LabelMapName->GetGameObject().IsActiveSelf(); }
+  UIPrepare* prepare = nullptr;
+};
+
+TEST_F(UIPrepareTest, TheNameShowsForASecondAndTheRoundStays) {
+  data->SetFirstTime(10);
+  prepare->ShowMapInfo("POOL SEA", 3);
+  EXPECT_EQ(prepare->LabelMapName->GetText(), "POOL SEA");
+  EXPECT_EQ(prepare->LabelMapRound->GetText(), "ROUND 3");
+  EXPECT_TRUE(NameShown());
+  EXPECT_FALSE(HelpShown());  // a player past the beginner's jumps gets no hint at all
+  RunSeconds(1.05);
+  EXPECT_FALSE(NameShown());
+  EXPECT_TRUE(prepare->LabelMapRound->GetGameObject().IsActiveSelf());
+}
+
+TEST_F(UIPrepareTest, ABeginnerSeesTheJumpHintForFiveSeconds) {
+  data->SetFirstTime(9);
+  prepare->ShowMapInfo("POOL SEA", 1);
+  EXPECT_TRUE(HelpShown());
+  RunSeconds(4.9);
+  EXPECT_TRUE(HelpShown());
+  RunSeconds(0.2);
+  EXPECT_FALSE(HelpShown());
+}
+
+TEST_F(UIPrepareTest, TheRunsNumbers) {
+  prepare->ShowGameProgressInfo(3, 12.f, 3.5f);
+  EXPECT_EQ(prepare->LabelJumpCount->GetText(), "3");
+  EXPECT_EQ(prepare->LabelJumpMeter->GetText(), "12m");
+  EXPECT_EQ(prepare->LabelFlipCount->GetText(), "3.5");
+  EXPECT_EQ(prepare->LabelFlipCoin->GetText(), "1");  // half the flips, truncated
+}
+
+TEST(UIPrepareNumberText, WholeNumbersPlainOthersWithoutTrailingZeros) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {{0.f, "0"}, {12.f, "12"}, {3.5f, "3.5"}, {2.25f, "2.25"}, {-0.f, "0"}, {1.f / 0.f, "0"}};
+  for (const auto& c : cases) EXPECT_EQ(UIPrepare::NumberText(c.value), c.text) << c.value;
+}
+
+TEST(UIDoneJumpBonusCoins, TheTricksBonusRoundsHalvesToEven) {
+  const struct {
+    int coins;
+    float bonus;
+    int paid;
+  } cases[] = {{4, 1.25f, 5}, {2, 1.25f, 2}, {14, 0.25f, 4}, {3, 1.f, 3}, {0, 1.5f, 0}, {5, -1.f, 0},
+               {5, 0.f / 0.f, 0}};
+  for (const auto& c : cases) EXPECT_EQ(UIDoneJump::BonusCoins(c.coins, c.bonus), c.paid) << c.coins << " " << c.bonus;
+}
+
+class UIDoneJumpTest : public ScreensFixture {
+ protected:
+  UIDoneJumpTest() {
+    auto& panel = Make("PanelDoneJump");
+    result = &panel.AddComponent<UIDoneJump>();
+    result->LabelNumJump = NewLabel("NumJump");
+    result->LabelBestJump = NewLabel("BestJump");
+    result->LabelNumFlip = NewLabel("NumFlip");
+    result->LabelBestFlip = NewLabel("BestFlip");
+    result->LabelCoinsCollected = NewLabel("Collected");
+    result->LabelCoinsFlip = NewLabel("FromFlips");
+    result->RJump = &Make("RJump");
+    result->RFlips = &Make("RFlips");
+    panel.SetActive(false);
+    engine->RunFrames(1);
+  }
+  UIDoneJump* result = nullptr;
+};
+
+TEST_F(UIDoneJumpTest, ShowsTheRunPaysItAndMarksTheRecordBeaten) {
+  data->SetPlayerCoin(100);
+  data->SetPlayerBestJumps(3);
+  data->SetPlayerBestFlips(6.f);
+  result->Show(5, 3, 4.5f, 6.f, 12, 4, 9);  // no diver: the flips pay without a trick bonus
+  EXPECT_TRUE(result->IsShown());
+  EXPECT_EQ(result->LabelNumJump->GetText(), "5");
+  EXPECT_EQ(result->LabelBestJump->GetText(), "Best: 3");  // the old record stays on show
+  EXPECT_EQ(result->LabelNumFlip->GetText(), "4.5");
+  EXPECT_EQ(result->LabelBestFlip->GetText(), "Best: 6");
+  EXPECT_EQ(result->LabelCoinsCollected->GetText(), "+ 12");
+  EXPECT_EQ(result->LabelCoinsFlip->GetText(), "+ 4");
+  EXPECT_EQ(data->GetPlayerCoin(), 116);
+  EXPECT_TRUE(result->RJump->IsActiveSelf());
+  EXPECT_EQ(data->GetPlayerBestJumps(), 5);
+  EXPECT_FALSE(result->RFlips->IsActiveSelf());
+  EXPECT_FLOAT_EQ(data->GetPlayerBestFlips(), 6.f);
+}
+
+TEST_F(UIDoneJumpTest, EqualValuesAreNoRecordAndReplayOnlyFromAnOpenScreen) {
+  data->SetPlayerBestJumps(2);
+  data->SetPlayerBestFlips(3.f);
+  result->Show(2, 2, 3.f, 3.f, 0, 1, 7);
+  EXPECT_FALSE(result->RJump->IsActiveSelf());
+  EXPECT_FALSE(result->RFlips->IsActiveSelf());
+  // Each new run shows the goal it works on, so the goal banner counts the runs started.
+  auto& ui = Make("IngameUI").AddComponent<IngameUI>();
+  ui.GoalUI = &Make("Goal").AddComponent<GoalUI>();
+  auto& round = Make("Round").AddComponent<GameplayController>();
+  round.IngameUI = &ui;
+  engine->RunFrames(1);
+  const int shown = ui.GoalUI->showCount;
+  result->Replay();
+  EXPECT_FALSE(result->IsShown());
+  EXPECT_EQ(ui.GoalUI->showCount, shown + 1);
+  result->Replay();  // a second tap on the closed screen starts no second run
+  EXPECT_EQ(ui.GoalUI->showCount, shown + 1);
+}
+
+class SaveMeTest : public ScreensFixture {
+ protected:
+  SaveMeTest() {
+    ui = &Make("IngameUI").AddComponent<IngameUI>();
+    ui->GoalUI = &Make("Goal").AddComponent<GoalUI>();
+    ui->TextDoneJump = &Make("Banner");
+    round = &Make("Round").AddComponent<GameplayController>();
+    round->IngameUI = ui;
+    engine->RunFrames(1);
+  }
+  IngameUI* ui = nullptr;
+  GameplayController* round = nullptr;
+};
+
+TEST_F(SaveMeTest, AnOfferNoVideoCanPayForRunsOutAndEndsTheRunOnce) {
+  round->CurrentLevel = 1;
+  ui->ShowTextDoneJump("GOT HIT!", false, "Watch out");
+  RunSeconds(1.05);
+  EXPECT_TRUE(ui->isSaveMeOpen);
+  RunSeconds(IngameUI::kSaveMeSeconds - 0.1);
+  EXPECT_EQ(ui->doneJumpCount, 0);
+  RunSeconds(0.2);
+  EXPECT_EQ(ui->doneJumpCount, 1);
+  EXPECT_FALSE(ui->isSaveMeOpen);
+  EXPECT_EQ(round->CurrentLevel, 0);
+  RunSeconds(5.0);
+  EXPECT_EQ(ui->doneJumpCount, 1);
+}
+
+}  // namespace
