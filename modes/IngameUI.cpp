@@ -33,6 +33,11 @@ T* ComponentOf(engine::GameObject* object) {
 }  // namespace
 
 void IngameUI::ShowPrepare() {
+  // A diver standing again means the run goes on (a second chance, or a jump set up by hand): the hand-over
+  // of the jump before is stale, and the result screen must not open over the new jump.
+  CancelInvoke("ShowDoneJump");
+  CancelInvoke("ShowSaveMe");
+  isSaveMeOpen = false;
   SetShown(ObjectOf(PanelPrepare), true);
   if (PanelDoneJump) PanelDoneJump->Hide();
   SetShown(TextDoneJump.Get(), false);

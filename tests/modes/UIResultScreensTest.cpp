@@ -178,4 +178,20 @@ TEST_F(SaveMeTest, AnOfferNoVideoCanPayForRunsOutAndEndsTheRunOnce) {
   EXPECT_EQ(ui->doneJumpCount, 1);
 }
 
+TEST_F(SaveMeTest, ADiverStandingAgainCancelsTheHandOverOfTheJumpBefore) {
+  ui->ShowTextDoneJump("BELLYFLOP!", false, "");
+  RunSeconds(1.0);
+  ui->ShowPrepare();  // a new jump was set up before the run ended
+  RunSeconds(3.0);
+  EXPECT_EQ(ui->doneJumpCount, 0);
+  round->CurrentLevel = 1;
+  ui->ShowTextDoneJump("GOT HIT!", false, "");
+  RunSeconds(1.05);
+  ASSERT_TRUE(ui->isSaveMeOpen);
+  ui->ShowPrepare();  // the second chance was taken
+  EXPECT_FALSE(ui->isSaveMeOpen);
+  RunSeconds(4.0);
+  EXPECT_EQ(ui->doneJumpCount, 0);
+}
+
 }  // namespace
