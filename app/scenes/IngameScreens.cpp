@@ -22,7 +22,7 @@ using engine::UiColor;
 constexpr UiColor kWhite{1.f, 1.f, 1.f, 1.f};
 constexpr UiColor kInk{0.07f, 0.12f, 0.24f, 1.f};
 constexpr UiColor kShade{0.05f, 0.10f, 0.22f, 0.55f};
-constexpr UiColor kCard{1.f, 1.f, 1.f, 0.96f};
+constexpr UiColor kCard{0.97f, 0.98f, 1.f, 1.f};  // opaque: its alpha would multiply into the rows
 constexpr UiColor kMuted{0.38f, 0.45f, 0.58f, 1.f};
 constexpr UiColor kSun{1.f, 0.80f, 0.16f, 1.f};
 constexpr UiColor kGold{0.78f, 0.54f, 0.04f, 1.f};
@@ -125,15 +125,17 @@ void AddPrepare(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) 
   name.SetAnchor(UiAnchor::Pin(UiAnchor::Target::Canvas, {0.5f, 1.f}, {0.f, -150.f}));
   prepare.LabelMapName = &name;
 
-  GameObject& card = b.CornerCard("StatsCard", panel, {0.f, 0.f}, {330.f, 150.f});
-  lang.lbTuckName = &b.Outlined("LabelTuckName", card, {-145.f, 46.f}, 30.f, kSun, 3.f, UiAlign::Start);
-  prepare.LabelJumpMeter = &b.Outlined("LabelJumpMeter", card, {145.f, 46.f}, 26.f, kWhite, 2.f, UiAlign::End);
-  lang.lbJumps = &b.Text("CaptionJumps", card, {-145.f, 2.f}, 24.f, kWhite, UiAlign::Start);
-  prepare.LabelJumpCount = &b.Outlined("LabelJumpCount", card, {145.f, 2.f}, 28.f, kWhite, 2.f, UiAlign::End);
-  lang.lbTotalFlips = &b.Text("CaptionTotalFlips", card, {-145.f, -40.f}, 24.f, kWhite, UiAlign::Start);
-  prepare.LabelFlipCount = &b.Outlined("LabelFlipCount", card, {40.f, -40.f}, 28.f, kWhite, 2.f, UiAlign::End);
-  b.Coin(card, {80.f, -40.f}, 26.f);
-  prepare.LabelFlipCoin = &b.Outlined("LabelFlipCoin", card, {145.f, -40.f}, 28.f, kSun, 2.f, UiAlign::End);
+  // Captions on the left edge, values on the right; the flips' row ends with the coins they will pay.
+  GameObject& card = b.CornerCard("StatsCard", panel, {0.f, 0.f}, {380.f, 150.f});
+  constexpr float left = -170.f, right = 170.f;
+  lang.lbTuckName = &b.Outlined("LabelTuckName", card, {left, 46.f}, 30.f, kSun, 3.f, UiAlign::Start);
+  prepare.LabelJumpMeter = &b.Outlined("LabelJumpMeter", card, {right, 46.f}, 26.f, kWhite, 2.f, UiAlign::End);
+  lang.lbJumps = &b.Text("CaptionJumps", card, {left, 2.f}, 24.f, kWhite, UiAlign::Start);
+  prepare.LabelJumpCount = &b.Outlined("LabelJumpCount", card, {right, 2.f}, 28.f, kWhite, 2.f, UiAlign::End);
+  lang.lbTotalFlips = &b.Text("CaptionTotalFlips", card, {left, -40.f}, 24.f, kWhite, UiAlign::Start);
+  prepare.LabelFlipCount = &b.Outlined("LabelFlipCount", card, {75.f, -40.f}, 28.f, kWhite, 2.f, UiAlign::End);
+  b.Coin(card, {106.f, -40.f}, 26.f);
+  prepare.LabelFlipCoin = &b.Outlined("LabelFlipCoin", card, {right, -40.f}, 28.f, kSun, 2.f, UiAlign::End);
 
   GameObject& help = b.Object("HelpFirstTime", panel, {0.f, -170.f});
   lang.lbHelpJump = &b.Outlined("LabelHelpJump", help, {0.f, 0.f}, 40.f, kWhite, 3.f);
@@ -170,7 +172,7 @@ void AddBanner(Builder& b, GameObject& root, IngameUI& ui) {
   auto& fade = banner.AddComponent<engine::TweenAlpha>();
   fade.SetFrom(0.f);
   fade.SetTo(1.f);
-  fade.SetDuration(0.2f);
+  fade.SetDuration(0.12f);  // short: mid-fade, the outline shows through the letters
   banner.SetActive(false);
   ui.TextDoneJump = &banner;
 }
@@ -182,12 +184,11 @@ void AddResultRow(Builder& b, GameObject& card, float y, engine::Ref<engine::Lab
   if (best) *best = &b.Text("Best", card, {220.f, y}, 26.f, kMuted, UiAlign::End);
 }
 
-// A small red stamp beside a value that beat the stored record.
+// A small red tag hanging off the card's edge beside a value that beat the stored record.
 GameObject& AddRecordMark(Builder& b, GameObject& card, float y, engine::Ref<engine::Label>& text) {
-  GameObject& mark = b.Object("NewRecord", card, {-290.f, y});
-  mark.GetTransform().SetLocalEulerAngles({0.f, 0.f, 12.f});
-  b.Rect("Stamp", mark, {0.f, 0.f}, {104.f, 64.f}, kCoral, 14.f);
-  auto& label = b.Text("Text", mark, {0.f, 0.f}, 20.f, kWhite);
+  GameObject& mark = b.Object("NewRecord", card, {-282.f, y});
+  b.Rect("Stamp", mark, {0.f, 0.f}, {92.f, 50.f}, kCoral, 12.f);
+  auto& label = b.Text("Text", mark, {0.f, 0.f}, 17.f, kWhite);
   label.SetMaxLines(2);
   text = &label;
   mark.SetActive(false);
