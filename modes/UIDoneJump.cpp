@@ -1,6 +1,5 @@
 #include "modes/UIDoneJump.h"
 
-#include <cfenv>
 #include <cmath>
 #include <string>
 
@@ -28,11 +27,10 @@ float CurrentCoinBonus() {
 int UIDoneJump::BonusCoins(int coinsFlip, float coinBonusTuck) {
   const float coins = coinBonusTuck * static_cast<float>(coinsFlip);
   if (!std::isfinite(coins) || coins <= 0.f) return 0;  // a damaged bonus pays nothing rather than garbage
-  const int mode = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const long rounded = std::lrint(coins);
-  std::fesetround(mode);
-  return static_cast<int>(rounded);
+  float whole = std::floor(coins);
+  const float part = coins - whole;
+  if (part > 0.5f || (part == 0.5f && std::fmod(whole, 2.f) != 0.f)) whole += 1.f;  // halves go to the even one
+  return static_cast<int>(whole);
 }
 
 void UIDoneJump::Show(int numJump, int bestJump, float numFlip, float bestFlip, int coinsCollected, int coinsFlip,

@@ -161,6 +161,9 @@ void AddBanner(Builder& b, GameObject& root, IngameUI& ui) {
   icon.SetSpriteName("v");
   icon.SetNativeSize();
   auto& title = b.Outlined("Title", banner, {0.f, 0.f}, 92.f, IngameUI::kWinColor, 7.f);
+  // The longest verdicts shrink to what a 4:3 screen shows of the canvas (960 units across).
+  title.SetOverflow(engine::Label::Overflow::Shrink);
+  title.SetSize({920.f, 120.f});
   auto& second = b.Outlined("SecondLine", title.GetGameObject(), {0.f, -74.f}, 38.f, kWhite, 3.f);
   second.GetGameObject().SetActive(false);
 
