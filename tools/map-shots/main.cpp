@@ -3,6 +3,7 @@
 // Each map runs in its own fresh data folder with the map chosen in the stored settings, as a player who
 // picked it would see it after FRAMES frames (default 180: the camera has glided to the stage).
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -11,12 +12,12 @@
 #include "engine/prefs/PreferenceStore.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
+  const int frames = argc > 2 ? std::atoi(argv[2]) : 180;
+  if (argc < 2 || argv[1][0] == '-' || frames <= 0) {
     std::fprintf(stderr, "usage: map-shots OUT_DIR [FRAMES]\n");
-    return 2;
+    return argc >= 2 && std::string(argv[1]) == "--help" ? 0 : 2;
   }
   const std::filesystem::path out = argv[1];
-  const int frames = argc > 2 ? std::stoi(argv[2]) : 180;
   std::filesystem::create_directories(out);
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "splorna-map-shots";
   int failures = 0;

@@ -60,9 +60,9 @@ void DrawRow(engine::Renderer& renderer, const std::vector<Cell>& cells, int& y,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
+  if (argc < 2 || argv[1][0] == '-') {
     std::fprintf(stderr, "usage: sprite-sheet OUT.png\n");
-    return 2;
+    return argc >= 2 && std::string(argv[1]) == "--help" ? 0 : 2;
   }
   engine::Resources resources(engine::Resources::DefaultRoot(argv[0]));
   engine::SurfaceTarget target({1848, 1480});
