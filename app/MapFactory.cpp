@@ -145,6 +145,9 @@ void BuildSky(engine::Scene& scene, const MapTemplate& t, engine::GameObject& ro
       engine::GameObject& picture = scene.CreateObject("BG" + std::to_string(i), &background.GetTransform());
       AddLook(picture, t.backgrounds[i]);
       picture.AddComponent<engine::SpriteRenderer>();
+      // One picture at a time: a site that changes its background only every few seconds shows its first one
+      // until then, not all of them stacked (RandomBG turns the others on when it fades to them).
+      picture.SetActive(i == 0);
       randomBG.BG.emplace_back(&picture);
     }
   }

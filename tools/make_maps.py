@@ -27,6 +27,8 @@ import pathlib
 import subprocess
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
 HERE = pathlib.Path(__file__).resolve().parent
 ENTRIES_FILE = HERE / "map_entries.json"
 
@@ -136,17 +138,30 @@ class Site:
         x = self.edges[k] - 1.2
         if kind == "Chair":
             height = 1.2
-            look = [box(1.4, 0.25, self.p["prop"], offset=[0, 0.47]),
-                    box(0.2, 1.0, self.p["prop"], offset=[-0.6, -0.1]),
-                    box(0.2, 1.0, self.p["prop"], offset=[0.6, -0.1]),
-                    box(0.2, 1.6, self.p["prop"], offset=[-0.6, 1.3])]
+            # A garden chair: seat, legs and a tall back, in the site's prop colour with a dark outline.
+            edge = "#00000055"
+            look = [box(0.2, 1.0, self.p["prop"], offset=[-0.6, -0.1], outline=edge, outlineWidth=0.05),
+                    box(0.2, 1.0, self.p["prop"], offset=[0.6, -0.1], outline=edge, outlineWidth=0.05),
+                    box(0.22, 1.7, self.p["prop"], offset=[-0.6, 1.3], corner=0.08, outline=edge, outlineWidth=0.05),
+                    box(0.9, 0.3, "#ffffff", offset=[-0.35, 1.55], corner=0.1, outline=edge, outlineWidth=0.05),
+                    box(1.5, 0.28, self.p["prop"], corner=0.1, offset=[0, 0.47], outline=edge, outlineWidth=0.06),
+                    box(1.2, 0.1, "#ffffff80", offset=[0.05, 0.56])]
             size = [1.4, height]
         else:
             height = 1.4
-            look = [{"shape": "circle", "radius": 0.45, "color": "#222222", "offset": [-0.8, -0.25]},
-                    {"shape": "circle", "radius": 0.45, "color": "#222222", "offset": [0.8, -0.25]},
-                    box(2.2, 0.6, self.p["prop"], corner=0.2, offset=[0, 0.35]),
-                    {"shape": "line", "points": [[0.8, 0.6], [1.1, 1.1]], "width": 0.12, "color": "#444444"}]
+            # A little motorbike: wheels with hubs, a tank in the site's prop colour, seat, bars and a lamp.
+            look = [{"shape": "circle", "radius": 0.47, "color": "#222222", "offset": [-0.8, -0.23]},
+                    {"shape": "circle", "radius": 0.47, "color": "#222222", "offset": [0.8, -0.23]},
+                    {"shape": "circle", "radius": 0.2, "color": "#c9ced4", "offset": [-0.8, -0.23]},
+                    {"shape": "circle", "radius": 0.2, "color": "#c9ced4", "offset": [0.8, -0.23]},
+                    {"shape": "line", "points": [[-0.8, -0.23], [-0.2, 0.2], [0.8, -0.23]], "width": 0.12,
+                     "color": "#555555"},
+                    box(2.0, 0.55, self.p["prop"], corner=0.22, offset=[0.05, 0.35], outline="#00000066",
+                        outlineWidth=0.06),
+                    box(0.9, 0.22, "#2a2a2a", corner=0.1, offset=[-0.45, 0.68]),
+                    {"shape": "line", "points": [[0.75, 0.6], [1.05, 1.1], [0.8, 1.2]], "width": 0.12,
+                     "color": "#444444"},
+                    {"shape": "circle", "radius": 0.16, "color": "#fff3a0", "offset": [1.05, 0.45]}]
             size = [2.2, height]
         self.objects.append(obj(f"{kind}{k}", x, top + height / 2, look, tag="Ground",
                                 collider=solid_box(size[0], size[1]), body={"mass": 8, "kinematic": True},
@@ -228,15 +243,23 @@ class Site:
 
     def place_crate(self, i, x):
         self.objects.append(obj(f"Crate{i}", x, WATER_Y - 0.2,
-                                [box(1.6, 1.6, "#9c6b3c", outline="#5a3a1c", outlineWidth=0.12),
-                                 {"shape": "line", "points": [[-0.7, -0.7], [0.7, 0.7]], "width": 0.12,
-                                  "color": "#5a3a1c"}],
+                                [box(1.6, 1.6, "#c98a4b", gradient="#9c6232", outline="#5a3a1c", outlineWidth=0.12,
+                                     corner=0.08),
+                                 box(1.3, 0.22, "#e0a463", offset=[0, 0.55]), box(1.3, 0.22, "#e0a463", offset=[0, -0.55]),
+                                 {"shape": "line", "points": [[-0.6, -0.5], [0.6, 0.5]], "width": 0.2,
+                                  "color": "#8a5429"},
+                                 box(0.5, 0.5, "#ffd23a", offset=[0, 0], rotation=45, outline="#b7860b",
+                                     outlineWidth=0.06)],
                                 collider=solid_box(1.6, 1.6, 1.6), body={"mass": 1, "kinematic": False, "drag": 1},
                                 prop="WoodenBox"))
 
     def add_booster(self, x, y):
         self.objects.append(obj(f"Booster{len(self.objects)}", x, y + 0.25,
-                                [box(2.0, 0.5, "#e03a3a", corner=0.1), box(1.4, 0.15, "#ffd23a", offset=[0, 0.3])],
+                                [box(2.0, 0.5, "#e03a3a", gradient="#a81e2a", corner=0.12, outline="#6e1018",
+                                     outlineWidth=0.06),
+                                 box(1.6, 0.12, "#ffd23a", offset=[0, 0.3], corner=0.05),
+                                 {"shape": "polygon", "points": [[-0.35, -0.1], [0, 0.15], [0.35, -0.1], [0.35, 0.05],
+                                                                 [0, 0.28], [-0.35, 0.05]], "color": "#ffffff"}],
                                 collider={"shape": "box", "size": [2.0, 0.5, STAGE_DEPTH], "trigger": True},
                                 prop="BoosterJump"))
 
@@ -255,9 +278,12 @@ class Site:
         width = SURFACE_RIGHT - water["left"]
         water["look"]["size"] = [r(width), 60]
         water["look"]["offset"] = [r(width / 2 - (water["right"] - water["left"]) / 2), 0]
-        cloud = [{"shape": "circle", "radius": 3.0, "color": "#ffffffd0", "offset": [-3, 0], "z": -50},
-                 {"shape": "circle", "radius": 4.0, "color": "#ffffffd0", "offset": [1, 1], "z": -50},
-                 {"shape": "circle", "radius": 2.6, "color": "#ffffffd0", "offset": [5, -0.5], "z": -50}]
+        # A puffy cloud with a flat, slightly shaded base (opaque: cheap to fill).
+        cloud = [{"shape": "box", "size": [11, 2.4], "corner": 1.2, "color": "#ffffff", "gradient": "#e4f0fa",
+                  "offset": [1, -1.6], "z": -50},
+                 {"shape": "circle", "radius": 2.6, "color": "#ffffff", "offset": [-2.6, -0.4], "z": -50},
+                 {"shape": "circle", "radius": 3.6, "color": "#ffffff", "offset": [1, 0.6], "z": -50},
+                 {"shape": "circle", "radius": 2.4, "color": "#ffffff", "offset": [4.6, -0.7], "z": -50}]
         out = {"id": self.id, "name": self.name, "stages": self.stages, "water": water, "objects": self.objects}
         if clouds:
             out["clouds"] = {"count": clouds, "look": cloud}
@@ -277,24 +303,28 @@ def hills(color, y=WATER_Y):
              "color": color, "z": -90}]
 
 
+from map_looks import (board_planks, board_steel, board_stone, board_tip, birds, circ, face_points, far_sail,
+                       line, moon, picture, poly, rect, ridge, sky3, stars, sun)
+
+
 PALETTES = {
     "pool": {"board": "#f4f4f4", "boardEdge": "#3a7bd5", "shore": "#d9d2c5", "shoreDeep": "#9b9383",
-             "water": "#3fb6e8", "waterDeep": "#0b5f8f", "prop": "#e8503a",
+             "water": "#36c2ee", "waterDeep": "#0b6fa8", "prop": "#e8503a",
              "structure": "#c7c9cc"},
     "sea": {"board": "#7a5230", "boardEdge": "#4a2f18", "shore": "#6b6f75", "shoreDeep": "#3b3e42",
-            "water": "#2a7fb8", "waterDeep": "#0a2f52", "prop": "#c23b22",
+            "water": "#2a86c8", "waterDeep": "#0a2f52", "prop": "#c23b22",
             "structure": "#f2f2f2"},
     "sky": {"board": "#b07a3e", "boardEdge": "#6e4a22", "shore": "#6fae4a", "shoreDeep": "#3d6b26",
             "water": "#3a9bd0", "waterDeep": "#12456e", "prop": "#d84a8a",
             "structure": "#e8553e"},
     "forest": {"board": "#6b4a2a", "boardEdge": "#3b2814", "shore": "#4e8a35", "shoreDeep": "#2c5119",
-               "water": "#2f8f8a", "waterDeep": "#0f3f3c", "prop": "#d9a441",
+               "water": "#2f9f98", "waterDeep": "#0f3f3c", "prop": "#d9a441",
                "structure": "#5b3c20"},
     "castle": {"board": "#8a8178", "boardEdge": "#4f4944", "shore": "#7b7f63", "shoreDeep": "#43462f",
-               "water": "#3d6f8f", "waterDeep": "#132c3d", "prop": "#7a2f2f",
+               "water": "#3d7fa0", "waterDeep": "#132c3d", "prop": "#7a2f2f",
                "structure": "#9e968c"},
     "cliff": {"board": "#8c7b69", "boardEdge": "#4d4035", "shore": "#7d6b58", "shoreDeep": "#3f342a",
-              "water": "#1f76a8", "waterDeep": "#08283f", "prop": "#c95a2b",
+              "water": "#1f80b8", "waterDeep": "#08283f", "prop": "#c95a2b",
               "structure": "#6e5e4f"},
     "port": {"board": "#8a6a48", "boardEdge": "#4b3722", "shore": "#8b8b8b", "shoreDeep": "#4a4a4a",
              "water": "#2c6f95", "waterDeep": "#0b2637", "prop": "#1f5fa8",
@@ -305,62 +335,183 @@ PALETTES = {
 }
 
 
-def tower(site, color, width=None):
-    """A tower behind the boards, from the shore up to above the highest board (scenery)."""
-    top = site.board_top(len(site.heights) - 1) + 4.0
-    width = width or 5.0
-    x = site.back - width / 2
-    site.deco("Tower", x, (top + WATER_Y) / 2, dict(box(width, top - WATER_Y, color, outline="#00000040",
-                                                         outlineWidth=0.15), z=-5))
+def restyle(site, name, look):
+    """A new look for an object the stages use, its geometry untouched."""
+    next(o for o in site.objects if o["name"] == name)["look"] = look
 
 
-def railings(site):
-    for k, edge in enumerate(site.edges):
-        top = site.board_top(k)
-        site.deco(f"Railing{k}", site.back + 0.8, top + 1.2,
-                  [dict(box(0.15, 2.4, "#555555"), z=-2), dict(box(1.6, 0.12, "#555555", offset=[0.8, 1.1]), z=-2)])
+def shore_block(site, body, deep, top_color, top_height=0.6, extra=None):
+    """The shore's look: a body with a coloured top; `extra` shapes are given in the map's frame."""
+    shore = next(o for o in site.objects if o["name"] == "Shore")
+    (cx, cy), (w, h) = shore["position"], shore["collider"]["size"][:2]
+    look = [{"shape": "box", "size": [w, h], "color": body, "gradient": deep},
+            rect(-w / 2, h / 2 - top_height, w / 2, h / 2, top_color, 0.01)]
+    for shape in extra or []:
+        shape = dict(shape)
+        if "offset" in shape:
+            shape["offset"] = [r(shape["offset"][0] - cx), r(shape["offset"][1] - cy)]
+        else:
+            shape["points"] = [[r(x - cx), r(y - cy)] for x, y in shape["points"]]
+        look.append(shape)
+    shore["look"] = look
+
+
+def structure(site, name, left, inset, top_extra, color, gradient, step=False, wobble=None, top_points=None):
+    """The site's structure behind the boards: from the far left to its front face (see face_points)."""
+    face = face_points(site, inset, wobble, step)
+    top = site.board_top(len(site.heights) - 1) + top_extra
+    crown = top_points or [(face[-1][0], top), (left, top)]
+    site.deco(name, 0, 0, poly([(left, WATER_Y - 2)] + face + crown, color, -6, gradient=gradient))
+    return face
+
+
+def boards_with(site, make):
+    site.add_boards(lambda k, length: make(length))
+
+
+# ---- 0 POOL SEA: a sunny seaside pool, a white diving tower, lifeguard chair, parasols -------------------
+
+def pool_pictures():
+    def beach(sand, palm, leaf, sea_far):
+        out = [rect(-90, WATER_Y + 0.6, 230, WATER_Y + 1.6, sea_far, -96)]  # the sea beyond the pool
+        out += [poly([(55, WATER_Y + 1.5), (62, WATER_Y + 2.8), (80, WATER_Y + 3.2), (92, WATER_Y + 1.5)], sand, -94)]
+        for x, h in ((66, 7), (72, 9), (84, 6)):
+            out += [line([(x, WATER_Y + 2), (x + 1.2, WATER_Y + h)], 0.45, palm, -93),
+                    poly([(x + 1.2, WATER_Y + h), (x - 2.8, WATER_Y + h - 1.6), (x - 0.5, WATER_Y + h + 0.6),
+                          (x + 1.5, WATER_Y + h + 2), (x + 4.6, WATER_Y + h - 1.2), (x + 2.2, WATER_Y + h + 0.2)],
+                         leaf, -92)]
+        for x, c in ((20, "#ff5a5f"), (34, "#ffc93c"), (47, "#3ec1d3")):
+            out += [line([(x, WATER_Y + 0.9), (x, WATER_Y + 2.6)], 0.12, "#ffffff", -93),
+                    poly([(x - 1.4, WATER_Y + 2.4), (x, WATER_Y + 3.2), (x + 1.4, WATER_Y + 2.4)], c, -93)]
+        out += [rect(-90, WATER_Y - 1, 230, WATER_Y + 0.8, "#f4fbfe", -95),  # the pool's far rim
+                rect(-90, WATER_Y - 1, 230, WATER_Y + 0.05, "#2f7fd0", -94.9)]
+        return out
+
+    return [picture(sky3("#2f9cf4", "#7cc8ff", "#d8f3ff"), sun(30, -29, "#fff4b0", "#fff9d8", 2.6),
+                    beach("#f6dfa4", "#8a5a2b", "#3fae49", "#5fc0f0"), far_sail(100, "#ffffff", "#ff7a59")),
+            picture(sky3("#ff8a5c", "#ffb98a", "#ffe7c2"), sun(30, -33, "#fff1c1", "#ffd6a0", 3.0),
+                    beach("#f2c58a", "#6e4522", "#3b8f46", "#7ab0d8"), far_sail(96, "#fff3e0", "#ffffff")),
+            picture(sky3("#4aa8e8", "#9fd6f5", "#f9f1d2"), sun(30, -30, "#fffbe0", "#fff6c8", 2.6),
+                    beach("#f8e4b0", "#7a4e25", "#4cbc5a", "#6cc8f0"), far_sail(88, "#ffffff", "#3ec1d3"))]
 
 
 def map_pool_sea():
     s = Site(0, "POOL SEA", [10, 16, 22, 30, 36], PALETTES["pool"], stagger=2.0)
     s.add_shore(top=WATER_Y + 1.0)
-    tower(s, s.p["structure"])
-    s.add_boards()
-    railings(s)
+    # The diving tower: white concrete in steps, a blue tile band under each platform.
+    face = structure(s, "Tower", -30, 4.0, 2.5, "#f7f9fb", "#c9d6de", step=True)
+    bands = []
+    for k in range(len(s.heights)):
+        x = face[2 * k][0]
+        top = s.board_top(k)
+        bands += [rect(x - 7, top - 1.6, x, top - 0.9, "#2f86e0", -5.9),
+                  rect(x - 0.35, (WATER_Y if k == 0 else s.board_top(k - 1)), x, top, "#dde6ec", -5.8)]
+    s.deco("TowerTiles", 0, 0, bands)
+    s.add_boards(lambda k, length: board_tip(length, "#ffffff", "#d5e3ec", "#2f86e0"))
+    for k in range(len(s.heights)):
+        restyle_railing = [line([(0, -1.2), (0, 1.1), (1.6, 1.1)], 0.16, "#b8c2cc", -2)]
+        s.deco(f"Railing{k}", s.back + 0.8, s.board_top(k) + 1.2, restyle_railing)
     s.add_stage_prop(2, "Chair")
     s.deco("PoolLadder", s.front + 1.6, WATER_Y + 1.5,
-           [{"shape": "line", "points": [[0, -2], [0, 1], [0.8, 1.6]], "width": 0.15, "color": "#cfd3d6"}])
-    s.deco("Umbrella", s.back - 14, WATER_Y + 4.5,
-           [dict(box(0.2, 6, "#777777"), z=-3),
-            dict({"shape": "polygon", "points": [[-3, 2.5], [0, 4], [3, 2.5]], "color": "#ff6f61"}, z=-3)])
+           [line([(0, -2.5), (0, 0.6), (0.5, 1.1), (1.0, 0.6)], 0.16, "#d9e1e8", -0.5),
+            line([(0.8, -2.5), (0.8, 0.3)], 0.16, "#d9e1e8", -0.5),
+            line([(0, -1.9), (0.8, -1.9)], 0.12, "#d9e1e8", -0.5), line([(0, -1.0), (0.8, -1.0)], 0.12, "#d9e1e8", -0.5)])
+    # The lifeguard's high chair and a parasol on the tiles, under the lowest board.
+    g = WATER_Y + 1.0
+    s.deco("LifeguardChair", 0, 0,
+           [line([(-3.6, g), (-2.9, g + 4.2)], 0.22, "#ffffff", -3.5), line([(-1.2, g), (-1.9, g + 4.2)], 0.22, "#ffffff", -3.5),
+            line([(-3.4, g + 1.4), (-1.4, g + 1.4)], 0.16, "#ffffff", -3.5),
+            rect(-3.3, g + 4.1, -1.5, g + 4.6, "#e8503a", -3.4, corner=0.1),
+            rect(-3.3, g + 4.5, -2.9, g + 6.6, "#e8503a", -3.4, corner=0.1),
+            rect(-2.9, g + 5.3, -1.4, g + 5.9, "#ffffff", -3.3)])
+    s.deco("Parasol", 0, 0,
+           [line([(-7.0, g), (-7.0, g + 5.2)], 0.16, "#f4f4f4", -3.2),
+            poly([(-9.8, g + 4.6), (-7.0, g + 6.4), (-4.2, g + 4.6)], "#ff5a5f", -3.1),
+            poly([(-8.2, g + 4.6), (-7.0, g + 6.4), (-5.8, g + 4.6)], "#ffffff", -3.05),
+            rect(-9.6, g, -7.6, g + 0.5, "#ffc93c", -3.0, corner=0.2)])
+    shore_block(s, "#bfe6f5", "#5fa9cf", "#ffffff", 0.5,
+                [rect(0.55, WATER_Y - 1.5, 1.0, WATER_Y + 1.0, "#2f86e0", 0.03)] +
+                [line([(x, WATER_Y + 0.5), (x, -60)], 0.06, "#9fd3ea", 0.02) for x in (-1.5, -4.5, -7.5)])
     s.add_crate(4)
-    bg = [sky("#6ec6ff", "#d6f0ff", extra=hills("#a6d39a")),
-          sky("#ffb46b", "#ffe3c2", extra=hills("#c9a27a")),
-          sky("#2b3a67", "#7a8cc2", extra=hills("#35476b"))]
-    return s.to_json(bg, clouds=6)
+    return s.to_json(pool_pictures(), clouds=6)
 
+
+def taper(y, y0, y1, x0, x1):
+    return x0 + (x1 - x0) * (y - y0) / (y1 - y0)
+
+
+# ---- 1 LIGHT HOUSE: a red-and-white lighthouse with its lamp on the rocks -----------------------------------
 
 def map_light_house():
     s = Site(1, "LIGHT HOUSE", [10, 20, 28, 40, 46], PALETTES["sea"], stagger=2.0)
     s.add_shore(top=WATER_Y + 3.0)
-    top = s.board_top(4) + 6
-    s.deco("Lighthouse", s.back - 3, (top + WATER_Y) / 2,
-           [dict({"shape": "polygon", "points": [[-3.5, -(top - WATER_Y) / 2], [3.5, -(top - WATER_Y) / 2],
-                                                  [2.2, (top - WATER_Y) / 2], [-2.2, (top - WATER_Y) / 2]],
-                  "color": "#f2f2f2", "outline": "#c23b22", "outlineWidth": 0.3}, z=-5),
-            dict(box(5.5, 2.5, "#c23b22", offset=[0, 8]), z=-4),
-            dict(box(5.5, 2.5, "#c23b22", offset=[0, -6]), z=-4),
-            dict({"shape": "circle", "radius": 2.2, "color": "#ffe066", "offset": [0, (top - WATER_Y) / 2 + 1.5]},
-                 z=-4)])
-    s.add_boards()
-    railings(s)
+    base, top = WATER_Y + 3.0, s.board_top(4) + 6.0
+    left = lambda y: taper(y, base, top, -24.0, -19.5)
+    right = lambda y: taper(y, base, top, -3.2, -10.8)
+    shapes = [poly([(left(base), base), (right(base), base), (right(top), top), (left(top), top)], "#fbfbfb", -6,
+                   gradient="#dfe3e8")]
+    y = base + 5.0
+    while y + 4.0 < top:
+        shapes.append(poly([(left(y), y), (right(y), y), (right(y + 4.5), y + 4.5), (left(y + 4.5), y + 4.5)],
+                           "#e0412c", -5.9, gradient="#b72a1c"))
+        y += 10.0
+    shapes += [rect(right(base) - 3.2, base, right(base) - 1.2, base + 3.4, "#5a3a22", -5.8, corner=0.3),
+               rect(right(top) - 3.5, top - 12.5, right(top) - 2.3, top - 10.5, "#2d4a6b", -5.8, corner=0.3),
+               rect(-22.5, top, -7.5, top + 0.8, "#2f2f35", -5.7),                       # the gallery
+               line([(-22.5, top + 2.0), (-7.5, top + 2.0)], 0.15, "#2f2f35", -5.6),
+               rect(-19.5, top + 0.8, -10.5, top + 5.5, "#fff1a8", -5.8, gradient="#ffd23a"),  # the lamp room
+               circ(-15, top + 3.2, 1.6, "#ffffff", -5.7),
+               line([(-17.5, top + 0.8), (-17.5, top + 5.5)], 0.15, "#2f2f35", -5.6),
+               line([(-12.5, top + 0.8), (-12.5, top + 5.5)], 0.15, "#2f2f35", -5.6),
+               poly([(-20.5, top + 5.5), (-9.5, top + 5.5), (-15, top + 9)], "#c7321f", -5.7)]
+    s.deco("Lighthouse", 0, 0, shapes)
+    s.add_boards(lambda k, length: board_planks(length, "#8a5a32", "#4a2f18", "#b07a48"))
+    for k in range(len(s.heights)):
+        s.deco(f"Railing{k}", s.back + 0.8, s.board_top(k) + 1.2,
+               [line([(0, -1.2), (0, 1.1), (1.6, 1.1)], 0.16, "#3a3a40", -2)])
     s.add_stage_prop(1, "MotorBike")
-    for i, x in enumerate([s.front + 4, s.front + 9]):
-        s.deco(f"Rock{i}", x, WATER_Y - 1.5,
-               {"shape": "polygon", "points": [[-2, -1], [-1, 1.2], [1.5, 0.8], [2.2, -1]], "color": "#55595e"})
+    for i, (x, w, h) in enumerate([(s.front + 4, 2.4, 1.6), (s.front + 9, 1.8, 1.2)]):
+        s.deco(f"Rock{i}", x, WATER_Y - 1.0,
+               [poly([(-w, -1), (-w * 0.6, h), (w * 0.3, h * 1.2), (w, -1)], "#6b7078", -1.5, gradient="#3b3e42"),
+                poly([(-w * 0.6, h), (w * 0.3, h * 1.2), (0, h * 0.5)], "#8a9098", -1.45)])
+    shore_block(s, "#7a7f87", "#3b3e42", "#8d939b", 0.8,
+                [poly([(-6, WATER_Y + 3), (-4.5, WATER_Y + 5), (-1.5, WATER_Y + 4.4), (1.0, WATER_Y + 3)], "#6b7078", 0.02),
+                 poly([(-14, WATER_Y + 3), (-12, WATER_Y + 4.6), (-9.5, WATER_Y + 3)], "#6b7078", 0.02),
+                 poly([(0.2, WATER_Y - 2), (0.2, WATER_Y + 3), (1.0, WATER_Y + 3), (1.0, WATER_Y - 2)], "#565b62", 0.03)])
     s.add_crate(7)
-    bg = [sky("#7fb8e6", "#dff1ff", extra=hills("#8a9ba8")), sky("#f7a35c", "#fde2c8", extra=hills("#a58a77"))]
+
+    def coast(far, near, house):
+        return [ridge([(-40, WATER_Y + 3), (0, WATER_Y + 5.5), (30, WATER_Y + 2), (60, WATER_Y + 1)], far, -95),
+                ridge([(95, WATER_Y + 1), (110, WATER_Y + 4), (125, WATER_Y + 4.5), (140, WATER_Y + 1)], far, -95),
+                ridge([(40, WATER_Y + 0.4), (44, WATER_Y + 2.2), (50, WATER_Y + 2.6), (54, WATER_Y + 0.4)], near, -90),
+                poly([(46.3, WATER_Y + 2.4), (47.7, WATER_Y + 2.4), (47.4, WATER_Y + 6), (46.6, WATER_Y + 6)], "#ffffff", -89),
+                rect(46.5, WATER_Y + 3.6, 47.5, WATER_Y + 4.4, "#e0412c", -88.9),
+                circ(47, WATER_Y + 6.4, 0.5, house, -88.9)]
+
+    gulls = birds("#ffffff", [(20, -30, 1.2), (24, -28, 0.9), (60, -24, 1.0)])
+    bg = [picture(sky3("#3f9ae8", "#8ccaf5", "#e4f5ff"), sun(34, -28, "#fff6c0", "#fffbe2", 2.6),
+                  coast("#8fb3c9", "#5d6f7c", "#ffe066"), far_sail(28, "#ffffff", "#ffffff"), gulls),
+          picture(sky3("#f08a5d", "#f9b97f", "#fde7c8"), sun(30, -34, "#fff0c0", "#ffd39a", 3.4),
+                  coast("#c89a90", "#7a5c5c", "#fff3a0"), far_sail(24, "#fff3e0", "#ffe7d0"), gulls)]
     return s.to_json(bg, clouds=5)
+
+
+# ---- 2 HOT AIR BALLOON: balloons with baskets over green hills ------------------------------------------------
+
+def balloon(x, y, radius, body, stripe, z, rope="#6e4a22", basket=True):
+    out = [poly([(x - radius * 0.8, y - radius * 0.55), (x + radius * 0.8, y - radius * 0.55),
+                 (x + radius * 0.28, y - radius * 1.25), (x - radius * 0.28, y - radius * 1.25)], body, z),
+           circ(x, y, radius, body, z + 0.01),
+           poly([(x, y + radius), (x + radius * 0.42, y + radius * 0.5), (x + radius * 0.46, y),
+                 (x + radius * 0.38, y - radius * 0.6), (x + radius * 0.16, y - radius * 1.22),
+                 (x - radius * 0.16, y - radius * 1.22), (x - radius * 0.38, y - radius * 0.6),
+                 (x - radius * 0.46, y), (x - radius * 0.42, y + radius * 0.5)], stripe, z + 0.02),
+           circ(x - radius * 0.45, y + radius * 0.4, radius * 0.22, "#ffffff70", z + 0.03)]
+    if basket:
+        out += [line([(x - radius * 0.28, y - radius * 1.25), (x - radius * 0.25, y - radius * 1.8)], 0.08, rope, z),
+                line([(x + radius * 0.28, y - radius * 1.25), (x + radius * 0.25, y - radius * 1.8)], 0.08, rope, z),
+                rect(x - radius * 0.3, y - radius * 2.15, x + radius * 0.3, y - radius * 1.8, "#b07a3e", z)]
+    return out
 
 
 def map_hot_air_balloon():
@@ -368,191 +519,453 @@ def map_hot_air_balloon():
     s.add_shore(top=WATER_Y + 2.0)
 
     def basket(k, length):
-        return [box(length, BOARD_THICKNESS, "#b07a3e", outline="#6e4a22", outlineWidth=0.12),
-                box(length, 1.4, "#c98f4f", offset=[0, -1.2])]
+        return [box(length, BOARD_THICKNESS, "#c98f4f", outline="#6e4a22", outlineWidth=0.12, corner=0.2),
+                box(length, 1.4, "#b07a3e", gradient="#8a5a2a", offset=[0, -1.2], outline="#6e4a22",
+                    outlineWidth=0.1),
+                {"shape": "line", "points": [[-length / 2, -1.2], [length / 2, -1.2]], "width": 0.1,
+                 "color": "#e0b070"}]
 
     s.add_boards(basket)
-    colors = ["#e8553e", "#f2b134", "#3e9be8", "#8e44ad", "#27ae60", "#e84393"]
+    colors = [("#ff5a5f", "#ffd23a"), ("#3e9be8", "#ffffff"), ("#ffb02e", "#e8553e"), ("#8e5bd8", "#ffd23a"),
+              ("#2fbf71", "#ffffff"), ("#ff6fa8", "#5ad1ff")]
     for k, edge in enumerate(s.edges):
         top = s.board_top(k)
-        x = edge - (edge - s.back) / 2
-        # The envelope hangs over the back of the basket, clear of the next basket up.
-        x = s.back + 2.2
-        s.deco(f"Balloon{k}", x, top + 6.0,
-               [dict({"shape": "circle", "radius": 3.2, "color": colors[k], "gradient": "#00000030"}, z=-6),
-                dict({"shape": "line", "points": [[-1.6, -2.8], [-1.2, -5.5]], "width": 0.1, "color": "#333333"},
-                     z=-6),
-                dict({"shape": "line", "points": [[1.6, -2.8], [1.2, -5.5]], "width": 0.1, "color": "#333333"},
-                     z=-6)])
+        x, y, radius = edge - 4.6, top + 5.5, 3.3
+        body, stripe = colors[k]
+        shapes = balloon(x, y, radius, body, stripe, -6, basket=False)
+        shapes += [line([(x - 0.9, y - radius * 1.25), (x - 2.2, top)], 0.09, "#5a3a1c", -6.1),
+                   line([(x + 0.9, y - radius * 1.25), (x + 2.2, top)], 0.09, "#5a3a1c", -6.1),
+                   poly([(x - 0.5, y - radius * 1.3), (x + 0.5, y - radius * 1.3), (x, y - radius * 1.3 - 1.2)],
+                        "#ffb02e", -6.05)]
+        s.deco(f"Balloon{k}", 0, 0, shapes)
     s.add_swing("Flag", s.back - 8, WATER_Y + 10, [dict(box(0.2, 12, "#888888"), z=-3),
                                                     dict(box(3, 1.8, "#e8553e", offset=[1.6, 5]), z=-3)], 3.0)
     s.add_booster(s.back - 20, WATER_Y + 2.0)
+    shore_block(s, "#7cc456", "#3d6b26", "#a6e07a", 0.6,
+                [circ(-5, WATER_Y + 2.2, 1.4, "#5fae3c", 0.02), circ(-2.8, WATER_Y + 2.0, 1.0, "#6fbd48", 0.02)])
     s.add_crate(3)
-    bg = [sky("#8fd3ff", "#fff3d6", extra=hills("#9bcf7a")), sky("#ff9a8b", "#ffe1c4", extra=hills("#b7a07a")),
-          sky("#a1c4fd", "#c2e9fb", extra=hills("#89b38a"))]
+
+    def fields(far, near):
+        return [ridge([(-60, WATER_Y + 2), (-20, WATER_Y + 6), (20, WATER_Y + 3), (60, WATER_Y + 7), (100, WATER_Y + 3),
+                       (150, WATER_Y + 6), (220, WATER_Y + 2)], far, -95),
+                ridge([(-30, WATER_Y + 1), (10, WATER_Y + 3.5), (45, WATER_Y + 1.5), (80, WATER_Y + 4), (130, WATER_Y + 1)],
+                      near, -90)]
+
+    far = (balloon(22, -34, 1.6, "#ff5a5f", "#ffffff", -85) + balloon(38, -29, 1.1, "#3e9be8", "#ffd23a", -85) +
+           balloon(64, -20, 2.0, "#ffb02e", "#8e5bd8", -85) + balloon(12, -12, 1.3, "#2fbf71", "#ffffff", -85))
+    bg = [picture(sky3("#3fa9f5", "#8fd3ff", "#fff3d6"), sun(40, -29, "#fff6c0", "#fffbe2", 2.2),
+                  fields("#9bd37a", "#6fb350"), far),
+          picture(sky3("#ff8f7a", "#ffb89a", "#ffe6c8"), sun(40, -33, "#fff0c0", "#ffd39a", 2.8),
+                  fields("#c9b07a", "#9a8a50"), far),
+          picture(sky3("#6fa6f0", "#a8d4fb", "#e6f6ff"), sun(40, -29, "#fffbe0", "#fff6c8", 2.2),
+                  fields("#8cc9a0", "#5fa46e"), far)]
     return s.to_json(bg, clouds=8, auto_background=True)
 
+
+# ---- 3 THE GIANT TREE: a huge trunk, branches as boards, leaves ------------------------------------------------
 
 def map_giant_tree():
     s = Site(3, "THE GIANT TREE", [8, 14, 22, 32, 42, 46], PALETTES["forest"], stagger=2.0)
     s.add_shore(top=WATER_Y + 2.0)
-    top = s.board_top(5) + 10
-    s.deco("Trunk", s.back - 3.5, (top + WATER_Y) / 2,
-           dict(box(7, top - WATER_Y, "#5b3c20", gradient="#3b2814", corner=1.0), z=-5))
-    s.deco("Crown", s.back - 2, top + 4,
-           [dict({"shape": "circle", "radius": 12, "color": "#2f7a2f"}, z=-6),
-            dict({"shape": "circle", "radius": 9, "color": "#3f9a3f", "offset": [8, -3]}, z=-6),
-            dict({"shape": "circle", "radius": 9, "color": "#3f9a3f", "offset": [-8, -2]}, z=-6)])
+    ground = WATER_Y + 2.0
+    crown_y = s.board_top(5) + 14
+    face = face_points(s, 3.5)
+    trunk = ([(-40, ground), (-34, ground + 1.5), (-30, ground + 4)] + [(-28 + 0.1 * (y - ground), y)
+             for y in (ground + 20, crown_y)] + [(-13, crown_y)] + list(reversed(face[1:])) +
+             [(face[0][0] + 1.5, ground + 3), (face[0][0] + 4.5, ground)])
+    shapes = [poly(trunk, "#8a5a34", -6, gradient="#5b3a20")]
+    for i, dx in enumerate((2.0, 5.5, 9.0)):
+        shapes.append(line([(x - dx, y) for x, y in reversed(face[1:])][::2] + [(face[0][0] - dx + 1, ground)],
+                           0.35, "#6b4426", -5.9))
+    shapes += [circ(face[2][0] - 3.5, face[2][1] - 4, 1.3, "#3b2412", -5.8),
+               circ(face[2][0] - 3.5, face[2][1] - 4.2, 0.8, "#2a180a", -5.75),
+               poly([(face[0][0] - 6, ground), (face[0][0] - 3, ground + 1.2), (face[0][0] + 1, ground)], "#4f9a3a", -5.7)]
+    s.deco("Trunk", 0, 0, shapes)
+    s.deco("Crown", 0, 0,
+           [circ(-22, crown_y + 4, 15, "#2f8a3a", -7), circ(-6, crown_y - 1, 10, "#3fa548", -6.9),
+            circ(-34, crown_y, 10, "#3fa548", -6.9), circ(-14, crown_y + 12, 9, "#4cb853", -6.8),
+            circ(2, crown_y - 6, 6, "#4cb853", -6.8)])
 
     def branch(k, length):
-        return [box(length, BOARD_THICKNESS, "#6b4a2a", corner=0.4, outline="#3b2814", outlineWidth=0.1),
-                {"shape": "circle", "radius": 1.2, "color": "#3f9a3f", "offset": [length / 2 - 0.5, 0.9], "z": -1}]
+        return [box(length, BOARD_THICKNESS, "#8a5a34", gradient="#5b3a20", corner=0.45, outline="#3b2814",
+                    outlineWidth=0.1),
+                {"shape": "circle", "radius": 1.3, "color": "#3fa548", "offset": [length / 2 - 0.3, 1.0], "z": -1},
+                {"shape": "circle", "radius": 0.9, "color": "#5cc25f", "offset": [length / 2 + 0.6, 0.6], "z": -0.9},
+                {"shape": "circle", "radius": 0.8, "color": "#4cb853", "offset": [length / 2 - 1.6, 0.7], "z": -0.95}]
 
     s.add_boards(branch)
     s.add_stage_prop(3, "Chair")
     s.add_swing("Tyre", s.back - 10, s.board_top(2) - 4,
                 [{"shape": "line", "points": [[0, 8], [0, 0]], "width": 0.12, "color": "#d9c79a"},
                  {"shape": "circle", "radius": 1.2, "color": "#222222", "outline": "#111111", "outlineWidth": 0.3}])
+    shore_block(s, "#6b4a2a", "#3b2814", "#5cb848", 0.8,
+                [circ(-1.5, ground + 0.3, 1.2, "#4cb853", 0.02), circ(0.2, ground + 0.1, 0.8, "#5cc25f", 0.02)])
     s.add_crate(11)
-    bg = [sky("#9ed8a8", "#e9f7d9", extra=hills("#5e9c5a")), sky("#f6c177", "#fbe7c6", extra=hills("#7a8a4a"))]
+
+    def forest(far, near):
+        out = [ridge([(-60, WATER_Y + 3), (220, WATER_Y + 3)], far, -95)]
+        for i, x in enumerate(range(-20, 200, 9)):
+            h = 3.4 + (i * 37 % 5) * 0.4
+            out.append(circ(x, WATER_Y + h, 1.8 + (i % 3) * 0.4, far if i % 2 else near, -94 + (i % 2) * 0.5))
+        return out
+
+    bg = [picture(sky3("#59b8e8", "#a8dcf0", "#eafbe0"), sun(40, -27, "#fff6c0", "#fffbe2", 2.4),
+                  forest("#6fae6a", "#4f9a4f")),
+          picture(sky3("#f2a65a", "#f8c98a", "#fbe9c6"), sun(28, -35, "#fff0c0", "#ffd39a", 3.2),
+                  forest("#8a9a5a", "#6a7a40"))]
     return s.to_json(bg, clouds=5)
 
 
-def battlements(width, color):
-    count = max(2, int(width // 2))
-    return [box(1.0, 1.2, color, offset=[-width / 2 + 0.5 + i * (width - 1.0) / (count - 1), 0.6])
-            for i in range(count)]
+# ---- 4 THE CASTLE: walls in tiers, battlements, banners and flags -----------------------------------------
+
+def merlons(x0, x1, y, color, z, size=1.1):
+    out, x = [], x1 - size
+    while x >= x0:
+        out.append(rect(x, y, x + size, y + size * 1.1, color, z))
+        x -= size * 2
+    return out
 
 
-def castle(s, color, wall_height):
-    top = s.board_top(len(s.heights) - 1) + 3
-    s.deco("Keep", s.back - 5, (top + WATER_Y) / 2,
-           [dict(box(10, top - WATER_Y, color, outline="#00000040", outlineWidth=0.2), z=-5)] +
-           [dict(look, offset=[look["offset"][0], look["offset"][1] + (top - WATER_Y) / 2], z=-5)
-            for look in battlements(10, color)])
-    s.deco("Wall", s.back - 25, WATER_Y + wall_height / 2,
-           [dict(box(30, wall_height, color, gradient="#00000030"), z=-6)])
+def castle_tiers(s, stone, dark, light, banner, emblem, torches=False, ruined=False):
+    face = face_points(s, 3.5, step=True)
+    n = len(s.heights)
+    top = s.board_top(n - 1) + 3.0
+    outline = [(-40, WATER_Y - 2)] + face + [(face[-1][0], top), (-40, top)]
+    if ruined:
+        outline = [(-40, WATER_Y - 2)] + face + [(face[-1][0], top), (face[-1][0] - 1.5, top - 2),
+                                                  (face[-1][0] - 3, top + 1.2), (face[-1][0] - 5.5, top - 3),
+                                                  (-40, top - 3)]
+    shapes = [poly(outline, stone, -6, gradient=dark)]
+    for k in range(n):
+        x = face[2 * k][0]
+        low, high = face[2 * k][1], face[2 * k + 1][1]
+        if not (ruined and k == n - 1):
+            shapes += merlons(x - 9, x, high, stone, -6.1)
+        shapes += [rect(x - 0.5, low, x, high, light, -5.9),
+                   rect(x - 3.2, (low + high) / 2 - 0.6, x - 2.2, (low + high) / 2 + 1.6, "#3a3342", -5.8, corner=0.45),
+                   line([(x - 9, (low + high) / 2 - 2.2), (x - 0.5, (low + high) / 2 - 2.2)], 0.1, dark, -5.85)]
+        if torches:
+            ty = low + (high - low) * 0.45
+            shapes += [line([(x - 1.0, ty), (x - 0.3, ty + 0.6)], 0.2, "#3a2a1a", -5.5),
+                       circ(x - 0.3, ty + 1.2, 1.4, "#ffb34740", -5.6),
+                       poly([(x - 0.75, ty + 0.8), (x + 0.15, ty + 0.8), (x - 0.3, ty + 2.1)], "#ff8a1a", -5.45),
+                       poly([(x - 0.55, ty + 0.85), (x - 0.05, ty + 0.85), (x - 0.3, ty + 1.6)], "#ffe066", -5.4)]
+        elif k % 2 == 1 or n == 1:
+            shapes += [rect(x - 3.0, high - 5.5, x - 1.4, high - 1.5, banner, -5.8),
+                       poly([(x - 3.0, high - 5.5), (x - 1.4, high - 5.5), (x - 2.2, high - 6.3)], banner, -5.8),
+                       circ(x - 2.2, high - 3.4, 0.45, emblem, -5.7)]
+    s.deco("Keep", 0, 0, shapes)
+    if not ruined:
+        fx = face[-1][0] - 2.5
+        s.deco("Flags", 0, 0, [line([(fx, top), (fx, top + 6)], 0.16, "#3a3a3a", -6.2),
+                                poly([(fx, top + 6), (fx + 3.2, top + 5.1), (fx, top + 4.2)], banner, -6.2)])
+    return face
+
+
+def castle_far(far, near, roof):
+    return [ridge([(-60, WATER_Y + 2), (-10, WATER_Y + 6), (40, WATER_Y + 2.5), (90, WATER_Y + 7), (150, WATER_Y + 3),
+                   (220, WATER_Y + 5)], far, -95),
+            ridge([(30, WATER_Y + 1), (32, WATER_Y + 1), (32, WATER_Y + 5), (33, WATER_Y + 5), (33, WATER_Y + 4),
+                   (38, WATER_Y + 4), (38, WATER_Y + 6.5), (40, WATER_Y + 6.5), (40, WATER_Y + 1)], near, -90),
+            poly([(31.8, WATER_Y + 5), (33.2, WATER_Y + 5), (32.5, WATER_Y + 6.4)], roof, -89.9),
+            poly([(37.8, WATER_Y + 6.5), (40.2, WATER_Y + 6.5), (39, WATER_Y + 8.5)], roof, -89.9)]
 
 
 def map_castle():
     s = Site(4, "THE CASTLE", [10, 20, 28, 34], PALETTES["castle"], stagger=2.5)
     s.add_shore(top=WATER_Y + 2.0)
-    castle(s, s.p["structure"], 14)
-    s.add_boards()
+    castle_tiers(s, "#c9bfae", "#8f8676", "#ddd4c4", "#d63a3a", "#ffd23a")
+    s.add_boards(lambda k, length: board_stone(length, "#a69c8e", "#5f574e", "#c9bfb2"))
     s.add_swing("Banner", s.back - 1.5, s.board_top(3) + 2,
-                [dict(box(0.15, 4, "#444444"), z=-4), dict(box(2.4, 3, "#7a2f2f", offset=[1.2, -1]), z=-4)], 2.0)
+                [dict(box(0.15, 4, "#444444"), z=-4), dict(box(2.4, 3, "#d63a3a", offset=[1.2, -1]), z=-4)], 2.0)
+    shore_block(s, "#8f8676", "#5a5248", "#7cbf4e", 0.7)
     s.add_crate(6)
-    bg = [sky("#9cb8d6", "#e3ecf5", extra=hills("#6c7a5a")), sky("#4a4e7a", "#b3a0c8", extra=hills("#3e4258"))]
+    bg = [picture(sky3("#4fa3e8", "#9cccf2", "#eaf5ff"), sun(36, -28, "#fff6c0", "#fffbe2", 2.4),
+                  castle_far("#9cc08a", "#8a8f9a", "#3e6fb8")),
+          picture(sky3("#8a6fc8", "#d99ab0", "#ffd9b8"), sun(26, -36, "#fff0c0", "#ffc9a0", 3.2),
+                  castle_far("#a08aa0", "#6a5a78", "#c23b5a"))]
     return s.to_json(bg, clouds=4)
+
+
+# ---- 5 ROPE SWING: a jungle tree with its ropes ----------------------------------------------------------------
+
+def jungle_far(far, near, trunk):
+    out = [ridge([(-60, WATER_Y + 2.5), (220, WATER_Y + 2.5)], far, -95)]
+    for i, x in enumerate(range(-30, 200, 8)):
+        out.append(circ(x + (i % 3), WATER_Y + 3.2 + (i * 29 % 4) * 0.3, 1.8 + (i % 2) * 0.5, near if i % 2 else far, -94))
+    for x in (18, 46, 95):   # palms over the canopy: a bent trunk and drooping fronds
+        tx, ty = x + 1.2, WATER_Y + 8
+        out.append(line([(x, WATER_Y + 2), (x + 0.8, WATER_Y + 5), (tx, ty)], 0.35, trunk, -93))
+        for dx, dy in ((-2.6, -1.4), (-1.4, 0.2), (1.6, 0.3), (2.8, -1.2)):
+            out.append(line([(tx, ty), (tx + dx * 0.6, ty + 0.9 + dy * 0.2), (tx + dx, ty + dy)], 0.45, near, -92.5))
+    return out
 
 
 def map_rope_swing():
     s = Site(5, "ROPE SWING", [10, 16, 24, 36], PALETTES["lake"], stagger=2.5)
     s.add_shore(top=WATER_Y + 2.5)
+    ground = WATER_Y + 2.5
     top = s.board_top(3) + 12
-    s.deco("Tree", s.back - 4, (top + WATER_Y) / 2, dict(box(5, top - WATER_Y, "#6b4a2a", corner=0.8), z=-5))
-    s.deco("Leaves", s.back - 2, top, [dict({"shape": "circle", "radius": 10, "color": "#3d8b3d"}, z=-6)])
-    s.deco("Bough", s.back + 8, top - 3, dict(box(22, 1.4, "#6b4a2a", corner=0.6), z=-4))
+    face = face_points(s, 3.5)
+    s.deco("Tree", 0, 0,
+           [poly([(-34, ground), (-26, ground + 3), (-25, top + 2), (face[-1][0] - 1, top + 2)] + list(reversed(face[1:])) +
+                 [(face[0][0] + 2, ground)], "#7a5030", -6, gradient="#4e311b"),
+            line([(face[-1][0] - 3, top), (face[1][0] - 3.5, face[1][1]), (face[0][0] - 2, ground)], 0.3, "#5e3c22", -5.9),
+            line([(face[-1][0] - 6, top), (face[0][0] - 6.5, ground)], 0.3, "#5e3c22", -5.9)])
+    s.deco("Leaves", 0, 0, [circ(-13.5, top + 2, 11, "#2f8a3a", -7), circ(-2, top - 1, 7, "#3fa548", -6.9),
+                             circ(-24, top - 1, 8, "#3fa548", -6.9)])
+    s.deco("Bough", s.back + 8, top - 3, dict(box(22, 1.4, "#7a5030", corner=0.6, outline="#4e311b",
+                                                  outlineWidth=0.1), z=-4))
     for i, x in enumerate([s.front + 6, s.front + 13]):
         s.add_swing(f"Rope{i}", x, top - 3.5,
-                    [{"shape": "line", "points": [[0, 0], [0, -14]], "width": 0.15, "color": "#d9c79a", "z": -3},
-                     {"shape": "box", "size": [1.4, 0.3], "color": "#8a6a48", "offset": [0, -14], "z": -3}],
+                    [{"shape": "line", "points": [[0, 0], [0, -14]], "width": 0.18, "color": "#d9c79a", "z": -3},
+                     {"shape": "box", "size": [1.6, 0.35], "color": "#8a6a48", "offset": [0, -14], "z": -3,
+                      "corner": 0.1, "outline": "#5e4428", "outlineWidth": 0.06}],
                     2.0 + i)
-    s.add_boards()
+    s.add_boards(lambda k, length: board_planks(length, "#a87c4f", "#5e4428", "#c89a68"))
     s.add_stage_prop(1, "Chair")
     s.hang_board(2)
+    # Vines and a knotted rope hang down the trunk; big jungle leaves on the bank.
+    vines = [line([(face[1][0] - 1.2, top - 4), (face[1][0] - 1.0, face[1][1] + 3), (face[1][0] - 1.4, ground + 7)],
+                  0.16, "#3f8a2a", -3.5),
+             line([(-6.0, top - 3), (-6.0, WATER_Y + 8)], 0.2, "#d9c79a", -3.4),
+             circ(-6.0, WATER_Y + 8, 0.4, "#c9b484", -3.35), circ(-6.0, WATER_Y + 10.5, 0.35, "#c9b484", -3.35)]
+    for x, h, c in ((-8.5, 4.5, "#3fa548"), (-6, 3.5, "#2f8a3a"), (-1.5, 3.0, "#4cb853")):
+        vines.append(poly([(x, ground), (x - 2.2, ground + h * 0.6), (x - 1.2, ground + h), (x + 0.3, ground + h * 0.7),
+                           (x + 1.8, ground + h * 0.9), (x + 1.2, ground + h * 0.4)], c, -3.2))
+    s.deco("Jungle", 0, 0, vines)
+    shore_block(s, "#6b4a2a", "#3b2814", "#4cb853", 0.8)
     s.add_crate(10)
-    bg = [sky("#87cefa", "#f0fff0", extra=hills("#7cb36b")), sky("#ffcf8a", "#fff4df", extra=hills("#a8a060"))]
+    bg = [picture(sky3("#3fb0e8", "#8fd8f0", "#eaffef"), sun(40, -27, "#fff6c0", "#fffbe2", 2.4),
+                  jungle_far("#5fae5a", "#3f8f48", "#6b4a2a")),
+          picture(sky3("#f59a5a", "#fbc98a", "#fff1d8"), sun(28, -35, "#fff0c0", "#ffd39a", 3.2),
+                  jungle_far("#8a9a4a", "#5f7a3a", "#5a3a20"))]
     return s.to_json(bg, clouds=6)
 
+
+# ---- 6 ROUGH CLIFF: a rocky face with ledges, seabirds -------------------------------------------------------
 
 def map_rough_cliff():
     s = Site(6, "ROUGH CLIFF", [10, 18, 26, 34, 44, 56, 66], PALETTES["cliff"], stagger=1.8)
     s.add_shore(top=WATER_Y + 4.0)
     top = s.board_top(6) + 6
-    points = [[s.back - 40, WATER_Y], [s.back + 0.5, WATER_Y]]
-    for k in range(len(s.heights)):
-        points.append([s.back + 0.5 - (k % 2) * 1.2, s.board_top(k) - 3])
-    points += [[s.back - 1, top], [s.back - 12, top + 6], [s.back - 40, top + 2]]
-    s.deco("Cliff", 0, 0, dict({"shape": "polygon", "points": [[r(x), r(y)] for x, y in points],
-                                "color": "#7d6b58", "outline": "#3f342a", "outlineWidth": 0.3}, z=-5))
-
-    def ledge(k, length):
-        return [{"shape": "polygon", "points": [[-length / 2, 0.5], [length / 2, 0.5], [length / 2 - 0.6, -0.5],
-                                                [-length / 2, -1.2]], "color": "#8c7b69", "outline": "#4d4035",
-                 "outlineWidth": 0.1}]
-
-    s.add_boards(ledge)
+    face = face_points(s, 3.2, wobble=lambda k: (0.9, -0.4, 0.6, -0.7, 0.3, -0.2, 0.5)[k])
+    rough = []
+    for (x0, y0), (x1, y1) in zip(face, face[1:]):
+        rough += [(x0, y0), ((x0 + x1) / 2 + 1.1, (y0 + y1) / 2)]
+    rough.append(face[-1])
+    cliff = [(-60, WATER_Y - 2), (face[0][0] + 2.5, WATER_Y - 2)] + rough[1:] + \
+            [(face[-1][0] - 1, top), (face[-1][0] - 9, top + 5), (-60, top + 2)]
+    shapes = [poly(cliff, "#b08a6a", -6, gradient="#6e5441")]
+    for k in range(1, len(s.heights), 2):   # strata across the face
+        y = s.board_top(k) - 4
+        x = face[k + 1][0] - 0.6
+        shapes.append(line([(x - 14, y + 1.2), (x - 7, y + 0.2), (x, y - 0.6)], 0.3, "#8a6a52", -5.9))
+    shapes += [line([(face[2][0] - 1.5, face[2][1] - 2), (face[2][0] - 3, face[1][1] + 2), (face[1][0] - 2, WATER_Y + 5)],
+                    0.2, "#5e4535", -5.85),
+               poly([(face[-1][0] - 1, top), (face[-1][0] - 9, top + 5), (-60, top + 2), (-60, top + 0.8),
+                     (face[-1][0] - 9, top + 3.9), (face[-1][0] - 1.4, top - 0.9)], "#6fb350", -5.8)]
+    s.deco("Cliff", 0, 0, shapes)
+    s.add_boards(lambda k, length: [
+        {"shape": "polygon", "points": [[-length / 2, 0.5], [length / 2, 0.5], [length / 2 - 0.6, -0.5],
+                                        [length / 2 - 2.0, -1.1], [-length / 2, -1.4]],
+         "color": "#a5876b", "gradient": "#6e5441", "outline": "#4d4035", "outlineWidth": 0.1},
+        rect(-length / 2, 0.3, length / 2, 0.5, "#c4a88a", 0.01)])
     s.add_stage_prop(4, "MotorBike")
     for i, x in enumerate([s.front + 3, s.front + 7.5]):
         s.deco(f"Reef{i}", x, WATER_Y - 2.0,
-               {"shape": "polygon", "points": [[-2.5, -1], [-1, 1.0], [2, 0.6], [2.5, -1]], "color": "#5a4c3e"})
+               [poly([(-2.5, -1), (-1, 1.0), (2, 0.6), (2.5, -1)], "#7a5f4a", -1.5, gradient="#4a3a2e"),
+                poly([(-1, 1.0), (2, 0.6), (0.3, 0.3)], "#9a7a60", -1.45)])
+    shore_block(s, "#8a6a52", "#4a3a2e", "#a5876b", 0.8,
+                [poly([(-3, WATER_Y + 4), (-1.5, WATER_Y + 5.6), (0.4, WATER_Y + 4.8), (1, WATER_Y + 4)], "#9a7a60", 0.02)])
     s.add_crate(8)
-    bg = [sky("#6fa8dc", "#dbe9f7", extra=hills("#8f8f8f")), sky("#e98a5f", "#f9d8c0", extra=hills("#9a7a66")),
-          sky("#34495e", "#8ea2b8", extra=hills("#4a5a6a"))]
+    gulls = birds("#ffffff", [(14, -32, 1.3), (18, -29.5, 1.0), (30, -35, 0.8), (52, -22, 1.2), (70, -12, 1.0),
+                              (8, -4, 1.1)])
+
+    def stacks(far, near):
+        return [ridge([(60, WATER_Y + 1), (75, WATER_Y + 9), (95, WATER_Y + 11), (120, WATER_Y + 6), (160, WATER_Y + 2)],
+                      far, -95),
+                ridge([(24, WATER_Y + 0.5), (25, WATER_Y + 6), (27.5, WATER_Y + 7), (29, WATER_Y + 0.5)], near, -90),
+                ridge([(36, WATER_Y + 0.5), (37, WATER_Y + 3), (38.5, WATER_Y + 3.4), (39.5, WATER_Y + 0.5)], near, -90)]
+
+    bg = [picture(sky3("#3f96e0", "#8cc6f0", "#e2f2ff"), sun(44, -28, "#fff6c0", "#fffbe2", 2.2),
+                  stacks("#9fb4c4", "#8a7a6a"), gulls),
+          picture(sky3("#e9785a", "#f6a97f", "#fde0c4"), sun(44, -34, "#fff0c0", "#ffd39a", 2.8),
+                  stacks("#c49a8a", "#7a5a4a"), gulls),
+          picture(sky3("#5a7fc0", "#a0b8e0", "#f0e8f0"), sun(44, -28, "#fffbe0", "#fff6c8", 2.2),
+                  stacks("#a8a8c0", "#6a6078"), gulls)]
     return s.to_json(bg, clouds=5, auto_background=True)
+
+
+# ---- 7 MARITIME PORT: a quay, stacked containers, a crane and a ship -------------------------------------------
+
+CONTAINER_COLORS = ["#e0412c", "#1f6fc8", "#2fa86a", "#f2a230", "#8e5bd8", "#e8e8e8", "#2fb8c8"]
 
 
 def map_maritime_port():
     s = Site(7, "MARITIME PORT", [8, 18, 28, 40, 46], PALETTES["port"], stagger=2.0)
     s.add_shore(top=WATER_Y + 2.0)
+    ground = WATER_Y + 2.0
     top = s.board_top(4) + 8
-    s.deco("Crane", s.back - 1.25, (top + WATER_Y) / 2,
-           [dict(box(2.5, top - WATER_Y, "#e0a030", outline="#8a6010", outlineWidth=0.15), z=-5),
-            dict(box(24, 1.6, "#e0a030", offset=[8, (top - WATER_Y) / 2 - 1]), z=-5)])
-    s.deco("Containers", s.back - 18, WATER_Y + 4.5,
-           [dict(box(10, 4.5, "#c84c2c", offset=[0, -2.25 + 2.25]), z=-4),
-            dict(box(10, 4.5, "#1f5fa8", offset=[3, 2.25 + 2.25]), z=-4)])
-    s.add_boards()
+    face = face_points(s, 3.5, step=True)
+    stacks, i = [], 0
+    for k in range(len(s.heights)):
+        x = face[2 * k][0]
+        low = ground if k == 0 else face[2 * k][1]
+        high = face[2 * k + 1][1]
+        rows = max(1, round((high - low) / 2.6))
+        h = (high - low) / rows
+        for row in range(rows):
+            c = CONTAINER_COLORS[i % len(CONTAINER_COLORS)]
+            i += 3
+            y0 = low + row * h
+            stacks += [rect(-40, y0, x, y0 + h - 0.12, c, -6, outline="#00000040", outlineWidth=0.1),
+                       line([(x - 1.0, y0 + 0.3), (x - 1.0, y0 + h - 0.4)], 0.1, "#00000035", -5.9),
+                       line([(x - 2.0, y0 + 0.3), (x - 2.0, y0 + h - 0.4)], 0.1, "#00000035", -5.9)]
+    s.deco("Containers", 0, 0, stacks)
+    cx = face[-1][0] - 1.5
+    s.deco("Crane", 0, 0,
+           [rect(cx - 1.2, top - 20, cx + 1.2, top + 1, "#f2b134", -6.5, outline="#a06a10", outlineWidth=0.15),
+            line([(cx - 1.2, top - 20), (cx + 1.2, top - 16), (cx - 1.2, top - 12), (cx + 1.2, top - 8),
+                  (cx - 1.2, top - 4), (cx + 1.2, top)], 0.18, "#a06a10", -6.4),
+            rect(cx - 6, top + 1, cx + 26, top + 2.6, "#f2b134", -6.5, outline="#a06a10", outlineWidth=0.15),
+            rect(cx - 5, top + 2.6, cx - 1.5, top + 5, "#3a4a5a", -6.4),
+            line([(cx + 24, top + 1), (cx + 24, top - 3)], 0.1, "#333333", -6.4),
+            rect(cx + 23.2, top - 3.6, cx + 24.8, top - 3, "#333333", -6.4)])
+    s.add_boards(lambda k, length: board_steel(length, "#5f7080", "#2f3a44"))
     s.add_stage_prop(2, "MotorBike")
     for i, x in enumerate([s.front + 82, s.front + 100]):  # moored beyond the crates
         s.add_swing(f"Boat{i}", x, WATER_Y + 0.6,
                     [{"shape": "polygon", "points": [[-4, 0.8], [4, 0.8], [3, -1], [-3, -1]], "color": "#f2f2f2",
                       "outline": "#1f5fa8", "outlineWidth": 0.2},
+                     {"shape": "box", "size": [2.4, 1.4], "color": "#e0412c", "offset": [-0.6, 1.5]},
                      {"shape": "line", "points": [[0, 0.8], [0, 6]], "width": 0.15, "color": "#555555"}], 1.0)
+    shore_block(s, "#9a9ea4", "#4a4e54", "#c8ccd2", 0.5,
+                [rect(-12, ground - 0.05, 1.0, ground + 0.05, "#f2c230", 0.03),
+                 circ(0.6, ground - 1.4, 0.7, "#222222", 0.04), circ(0.6, ground - 1.4, 0.3, "#555555", 0.05),
+                 rect(-1.6, ground, -0.6, ground + 0.8, "#2f3a44", 0.04, corner=0.2),
+                 rect(-1.85, ground + 0.7, -0.35, ground + 1.0, "#2f3a44", 0.04)])
     s.add_crate(6)
     s.add_crate(12)
-    bg = [sky("#8ab6d6", "#e6f0f7", extra=hills("#7a8590")), sky("#f2a65a", "#fbe1c2", extra=hills("#8a7a6a"))]
+
+    def harbour(far, hull, cabin, crane):
+        out = [ridge([(-60, WATER_Y + 2), (0, WATER_Y + 2), (4, WATER_Y + 6), (8, WATER_Y + 6), (8, WATER_Y + 4),
+                      (14, WATER_Y + 4), (14, WATER_Y + 8), (17, WATER_Y + 8), (17, WATER_Y + 3), (70, WATER_Y + 3),
+                      (74, WATER_Y + 7), (80, WATER_Y + 7), (80, WATER_Y + 5), (88, WATER_Y + 5), (88, WATER_Y + 2),
+                      (220, WATER_Y + 2)], far, -95)]
+        for x in (58, 66):   # gantry cranes across the harbour
+            out += [line([(x, WATER_Y + 2), (x, WATER_Y + 11), (x + 5, WATER_Y + 11), (x + 5, WATER_Y + 2)], 0.35, crane, -94),
+                    line([(x - 3, WATER_Y + 11), (x + 9, WATER_Y + 11)], 0.45, crane, -94)]
+        # The ship: hull, containers on deck, the bridge and its funnel.
+        out += [poly([(20, WATER_Y + 2.6), (46, WATER_Y + 2.6), (44, WATER_Y - 0.6), (22.5, WATER_Y - 0.6)], hull, -91),
+                rect(20, WATER_Y + 1.6, 46, WATER_Y + 2.0, "#ffffff", -90.9)]
+        for j, x in enumerate(range(27, 44, 3)):
+            out.append(rect(x, WATER_Y + 2.6, x + 2.8, WATER_Y + 4.0 + (j % 2) * 1.4,
+                            CONTAINER_COLORS[j % len(CONTAINER_COLORS)], -90.8))
+        out += [rect(21.5, WATER_Y + 2.6, 25.5, WATER_Y + 6.5, cabin, -90.8),
+                rect(21.8, WATER_Y + 5.2, 25.2, WATER_Y + 5.8, "#2d4a6b", -90.7),
+                rect(22.3, WATER_Y + 6.5, 23.6, WATER_Y + 8.2, "#e0412c", -90.8)]
+        return out
+
+    bg = [picture(sky3("#4a9de0", "#9ac8ee", "#eaf4fb"), sun(50, -27, "#fff6c0", "#fffbe2", 2.4),
+                  harbour("#9aa8b8", "#1f3f6a", "#ffffff", "#e0412c")),
+          picture(sky3("#f08a5a", "#f7b98a", "#fde6c8"), sun(34, -34, "#fff0c0", "#ffd39a", 3.2),
+                  harbour("#b0908a", "#3a2a4a", "#fff0e0", "#c23b22"))]
     return s.to_json(bg, clouds=5)
 
 
+# ---- 8 THE CASTLE 2: a ruined castle at night, torches ----------------------------------------------------------
+
 def map_castle_2():
     s = Site(8, "THE CASTLE 2", [10, 20, 32, 46, 60, 80], PALETTES["castle"], stagger=2.0)
-    s.p = dict(s.p, structure="#b3a58f", board="#9a8f80")
+    s.p = dict(s.p, structure="#b3a58f", board="#9a8f80", water="#2a5a8a", waterDeep="#0a1a30")
     s.add_shore(top=WATER_Y + 3.0)
-    castle(s, s.p["structure"], 20)
-    s.add_boards()
+    castle_tiers(s, "#7a7f9a", "#3f4260", "#9a9fba", "#8a2a4a", "#ffd23a", torches=True, ruined=True)
+    s.deco("Ivy", 0, 0, [line([(s.edges[1] - 5, s.board_top(0) + 1), (s.edges[1] - 4.2, s.board_top(0) + 6),
+                                (s.edges[1] - 5.2, s.board_top(1) - 1)], 0.35, "#3f7a4a", -5.5),
+                          circ(s.edges[1] - 4.6, s.board_top(0) + 4, 0.8, "#4f9a5a", -5.45),
+                          circ(s.edges[1] - 5.0, s.board_top(1) - 2, 0.7, "#4f9a5a", -5.45)])
+    s.add_boards(lambda k, length: board_stone(length, "#8a8fa8", "#3f4260", "#b0b4c8"))
     s.add_stage_prop(3, "Chair")
     for i, k in enumerate([1, 3, 5]):
         s.add_swing(f"Lantern{i}", s.back - 0.8, s.board_top(k) + 5,
                     [{"shape": "line", "points": [[0, 0], [0, -1.5]], "width": 0.08, "color": "#333333", "z": -3},
-                     {"shape": "circle", "radius": 0.5, "color": "#ffcc55", "offset": [0, -2], "z": -3}], 2.0)
+                     {"shape": "circle", "radius": 1.1, "color": "#ffcc5540", "offset": [0, -2], "z": -3},
+                     {"shape": "circle", "radius": 0.5, "color": "#ffd866", "offset": [0, -2], "z": -2.9}], 2.0)
+    shore_block(s, "#5a5f7a", "#2a2d40", "#4a7a5a", 0.7,
+                [poly([(-4, WATER_Y + 3), (-3, WATER_Y + 4.2), (-1.5, WATER_Y + 3.8), (-1, WATER_Y + 3)], "#6a6f8a", 0.02)])
     s.add_crate(8)
-    bg = [sky("#a4b0be", "#eef1f5", extra=hills("#6f7a66")), sky("#5a3f6b", "#d39b8a", extra=hills("#4b3b4f")),
-          sky("#1e2a44", "#5a6a8a", extra=hills("#2a3344"))]
+
+    def ruins(far, near, window):
+        return [ridge([(-60, WATER_Y + 2), (-10, WATER_Y + 5), (30, WATER_Y + 2.5), (80, WATER_Y + 6), (140, WATER_Y + 2.5),
+                       (220, WATER_Y + 4)], far, -95),
+                ridge([(26, WATER_Y + 1), (27, WATER_Y + 7), (28.5, WATER_Y + 6), (29.5, WATER_Y + 7.5), (31, WATER_Y + 4),
+                       (36, WATER_Y + 4.5), (37, WATER_Y + 3), (40, WATER_Y + 1)], near, -90),
+                rect(28, WATER_Y + 4, 28.8, WATER_Y + 5, window, -89.9)]
+
+    bg = [picture(sky3("#3a3f8a", "#8a5fa0", "#f0a07a"), moon(40, -29, "#fff3c8", "#fff3c830"),
+                  ruins("#5a4a7a", "#2f2a4a", "#ffcf66")),
+          picture(sky3("#1f3570", "#3f5fa0", "#7fa0d0"), moon(40, -29, "#fffbe8", "#fffbe830"),
+                  stars("#ffffff"), ruins("#2f4070", "#1a2448", "#ffcf66")),
+          picture(sky3("#162a5a", "#2f4a8a", "#5a7ab8"), moon(40, -29, "#fff8e0", "#fff8e030"),
+                  stars("#fff8d0", 5), ruins("#24355f", "#141c3a", "#ffb347"))]
     return s.to_json(bg, clouds=4, auto_background=True)
 
+
+# ---- 9 THE LAKESHORE: a calm lake, a timber tower, pines, mountains and a cabin -----------------------------
 
 def map_lakeshore():
     s = Site(9, "THE LAKESHORE", [8, 12, 22, 36], PALETTES["lake"], stagger=2.5)
     s.add_shore(top=WATER_Y + 1.0)
+    ground = WATER_Y + 1.0
     top = s.board_top(3) + 3
-    s.deco("Scaffold", s.back - 2, (top + WATER_Y) / 2,
-           [dict(box(0.4, top - WATER_Y, "#7a5a38", offset=[-1.5, 0]), z=-5),
-            dict(box(0.4, top - WATER_Y, "#7a5a38", offset=[1.5, 0]), z=-5)] +
-           [dict({"shape": "line", "points": [[-1.5, y], [1.5, y + 4]], "width": 0.2, "color": "#7a5a38"}, z=-5)
-            for y in range(int(-(top - WATER_Y) / 2), int((top - WATER_Y) / 2) - 4, 6)])
-    s.deco("Pines", s.back - 25, WATER_Y + 8,
-           [dict({"shape": "polygon", "points": [[x - 3, -7], [x, 7], [x + 3, -7]], "color": "#2e6b3a"}, z=-7)
-            for x in (-8, -3, 2, 7)])
-    s.add_boards()
+    timber = []
+    for k in range(len(s.heights)):
+        x = s.edges[k] - 3.2
+        low = ground if k == 0 else s.board_top(k - 1)
+        high = s.board_top(k)
+        timber += [rect(x - 0.5, ground, x, high - 1, "#8a6a42", -5.5, outline="#5e4428", outlineWidth=0.06),
+                   line([(x - 0.2, low), (x - 4.0, high - 1.1)], 0.25, "#7a5a38", -5.6)]
+    timber.append(rect(s.back - 0.5, ground, s.back + 0.1, top, "#8a6a42", -5.5, outline="#5e4428", outlineWidth=0.06))
+    s.deco("Scaffold", 0, 0, timber)
+    g = ground
+    s.deco("Cabin", 0, 0,
+           [rect(-10.5, g, -4.2, g + 3.6, "#a0643a", -6.5, gradient="#7a4a28"),
+            line([(-10.5, g + 1.2), (-4.2, g + 1.2)], 0.1, "#6a3e20", -6.4),
+            line([(-10.5, g + 2.4), (-4.2, g + 2.4)], 0.1, "#6a3e20", -6.4),
+            poly([(-11.3, g + 3.5), (-3.4, g + 3.5), (-7.35, g + 6.3)], "#c0392b", -6.3, gradient="#8a2a20"),
+            rect(-9.6, g + 1.3, -8.2, g + 2.6, "#ffe08a", -6.2, outline="#5e3a1c", outlineWidth=0.1),
+            rect(-6.6, g, -5.3, g + 2.6, "#5e3a1c", -6.2),
+            rect(-9.0, g + 4.2, -8.3, g + 6.6, "#6a5a52", -6.4)])
+    s.deco("Pines", 0, 0, [poly([(x - 1.8, g), (x, g + h), (x + 1.8, g)], "#2e7a45", -6.8) for x, h in
+                           ((-14, 9), (-11.8, 7))])
+    s.add_boards(lambda k, length: board_planks(length, "#b08456", "#5e4428", "#d0a070"))
     s.add_stage_prop(2, "Chair")
     s.add_swing("Buoy", s.front + 60, WATER_Y + 0.4,
-                [{"shape": "circle", "radius": 0.8, "color": "#ff6f3c"},
+                [{"shape": "circle", "radius": 0.8, "color": "#ff6f3c", "outline": "#ffffff", "outlineWidth": 0.15},
                  {"shape": "box", "size": [0.2, 1.6], "color": "#ffffff", "offset": [0, 1.2]}], 3.0)
+    shore_block(s, "#c8b07a", "#7a6440", "#7cbf4e", 0.6,
+                [circ(-2.5, g + 0.2, 0.7, "#9a9a9a", 0.02), circ(-1.6, g + 0.1, 0.45, "#b0b0b0", 0.02)])
     s.add_crate(10)
-    bg = [sky("#9fd4f0", "#f3fbff", extra=hills("#6b9e6b")), sky("#fbc490", "#fff0dc", extra=hills("#9a8a5a")),
-          sky("#6b5b95", "#d8b5c8", extra=hills("#4f5a6e"))]
+
+    def mountains(far, snow, near, pine):
+        out = [ridge([(-60, WATER_Y + 4), (-20, WATER_Y + 14), (5, WATER_Y + 7), (32, WATER_Y + 17), (58, WATER_Y + 8),
+                      (85, WATER_Y + 15), (115, WATER_Y + 6), (150, WATER_Y + 13), (220, WATER_Y + 4)], far, -96),
+               poly([(27.5, WATER_Y + 14), (32, WATER_Y + 17), (36.5, WATER_Y + 14), (34, WATER_Y + 14.6),
+                     (32, WATER_Y + 13.6), (30, WATER_Y + 14.5)], snow, -95.9),
+               poly([(81.5, WATER_Y + 12.5), (85, WATER_Y + 15), (88.5, WATER_Y + 12.5), (85, WATER_Y + 12)], snow, -95.9),
+               ridge([(-60, WATER_Y + 2), (220, WATER_Y + 2)], near, -95)]
+        for i, x in enumerate(range(-10, 160, 5)):
+            h = 2.2 + (i * 7 % 4) * 0.5
+            out.append(poly([(x - 0.7, WATER_Y + 1.8), (x, WATER_Y + 1.8 + h), (x + 0.7, WATER_Y + 1.8)], pine, -94))
+        return out
+
+    bg = [picture(sky3("#4aa8e8", "#9fd4f0", "#f3fbff"), sun(44, -28, "#fff6c0", "#fffbe2", 2.2),
+                  mountains("#8fa8c8", "#ffffff", "#5f9a6a", "#2e6b45")),
+          picture(sky3("#f59a6a", "#fbc490", "#fff0dc"), sun(44, -34, "#fff0c0", "#ffd39a", 2.8),
+                  mountains("#b08aa0", "#ffe8e0", "#7a7a5a", "#3f5a3a")),
+          picture(sky3("#6b6bb8", "#c09ac8", "#ffd8c8"), sun(44, -36, "#fff0d0", "#ffc8b0", 2.6),
+                  mountains("#7a6a9a", "#f0e0f0", "#4f5a6e", "#2a3a4a"))]
     return s.to_json(bg, clouds=6)
 
 
