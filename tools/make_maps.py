@@ -94,6 +94,19 @@ def obj(name, x, y, look, tag=None, z=0.0, collider=None, body=None, prop=None, 
     return o
 
 
+def cloud_outline(puffs=((-3.0, -0.5, 2.2), (0.8, 0.5, 3.2), (4.4, -0.6, 2.2)), base=-2.2, steps=18):
+    """The top of three overlapping puffs (x, y, radius) over a flat base, left to right."""
+    left = min(x - rr for x, _, rr in puffs)
+    right = max(x + rr for x, _, rr in puffs)
+    points = []
+    for i in range(steps + 1):
+        x = left + (right - left) * i / steps
+        top = max((y + math.sqrt(max(rr * rr - (x - cx) ** 2, 0.0)) for cx, y, rr in puffs if abs(x - cx) <= rr),
+                  default=base)
+        points.append([r(x), r(max(top, base))])
+    return [[points[0][0], base]] + points[1:-1] + [[points[-1][0], base]]
+
+
 def solid_box(w, h, d=STAGE_DEPTH):
     return {"shape": "box", "size": [r(w), r(h), d]}
 
@@ -266,6 +279,31 @@ class Site:
     def add_swing(self, name, x, y, look, amount=2.0):
         self.objects.append(obj(name, x, y, look, prop="RotatePingpong", rotateAmount=amount))
 
+    def view_bounds(self, margin=3.0):
+        """Left, right and top of what the stages' cameras see, in the map's frame."""
+        views = [(c[0] - c[2] * ASPECT, c[0] + c[2] * ASPECT, c[1] + c[2]) for c in (st["camera"] for st in self.stages)]
+        # The map's icon (app/looks/MapIcons.cpp) frames the whole site, 256 x 160, from the highest board down to
+        # the sea and out to the farthest cone.
+        top_spawn = self.stages[-1]["spawn"]
+        low = (max(st["cone"] for st in self.stages) + 6.0, WATER_Y - 6.0)
+        high = (top_spawn[0] - 10.0, top_spawn[1] + 8.0)
+        half = max(abs(high[1] - low[1]) / 2, abs(low[0] - high[0]) / 2 / 1.6)
+        centre = ((low[0] + high[0]) / 2, (low[1] + high[1]) / 2)
+        views.append((centre[0] - half * 1.6, centre[0] + half * 1.6, centre[1] + half))
+        left, right, top = min(v[0] for v in views), max(v[1] for v in views), max(v[2] for v in views)
+        return left - margin, right + margin, top + margin
+
+    def clip_scenery(self, backgrounds):
+        """Cuts the pictures and the top-level scenery (not what moves) to the cameras' views; see clip_look."""
+        bounds = self.view_bounds()
+        for i, picture in enumerate(backgrounds):
+            backgrounds[i] = clip_look(picture, (0, 0), bounds)
+        for o in self.objects:
+            if "body" in o or "prop" in o or "rotation" in o:   # it moves: not cut, only its stripes stroked
+                o["look"] = clip_look(o["look"], (0, 0), (-1e9, 1e9, 1e9))
+                continue
+            o["look"] = clip_look(o["look"], o["position"], bounds)
+
     def to_json(self, backgrounds, clouds=6, auto_background=False):
         self.finish_stages()
         for i, beyond in enumerate(self.crates):
@@ -278,12 +316,11 @@ class Site:
         width = SURFACE_RIGHT - water["left"]
         water["look"]["size"] = [r(width), 60]
         water["look"]["offset"] = [r(width / 2 - (water["right"] - water["left"]) / 2), 0]
-        # A puffy cloud with a flat, slightly shaded base (opaque: cheap to fill).
-        cloud = [{"shape": "box", "size": [11, 2.4], "corner": 1.2, "color": "#ffffff", "gradient": "#e4f0fa",
-                  "offset": [1, -1.6], "z": -50},
-                 {"shape": "circle", "radius": 2.6, "color": "#ffffff", "offset": [-2.6, -0.4], "z": -50},
-                 {"shape": "circle", "radius": 3.6, "color": "#ffffff", "offset": [1, 0.6], "z": -50},
-                 {"shape": "circle", "radius": 2.4, "color": "#ffffff", "offset": [4.6, -0.7], "z": -50}]
+        # A puffy cloud with a flat base, as one outline (one fill is far cheaper to draw than overlapping discs).
+        cloud = {"shape": "polygon", "points": cloud_outline(), "color": "#ffffff", "gradient": "#e2eef8", "z": -50}
+        self.clip_scenery(backgrounds)
+        volume = (r((water["left"] + water["right"]) / 2), WATER_Y - water["depth"] / 2)
+        water["look"] = clip_look(water["look"], volume, (-1e9, 1e9, 1e9))  # its bottom only
         out = {"id": self.id, "name": self.name, "stages": self.stages, "water": water, "objects": self.objects}
         if clouds:
             out["clouds"] = {"count": clouds, "look": cloud}
@@ -303,7 +340,7 @@ def hills(color, y=WATER_Y):
              "color": color, "z": -90}]
 
 
-from map_looks import (board_planks, board_steel, board_stone, board_tip, birds, circ, face_points, far_sail,
+from map_looks import (clip_look, board_planks, board_steel, board_stone, board_tip, birds, circ, face_points, far_sail,
                        line, moon, picture, poly, rect, ridge, sky3, stars, sun)
 
 
@@ -375,7 +412,7 @@ def pool_pictures():
     def beach(sand, palm, leaf, sea_far):
         out = [rect(-90, WATER_Y + 0.6, 230, WATER_Y + 1.6, sea_far, -96)]  # the sea beyond the pool
         out += [poly([(55, WATER_Y + 1.5), (62, WATER_Y + 2.8), (80, WATER_Y + 3.2), (92, WATER_Y + 1.5)], sand, -94)]
-        for x, h in ((66, 7), (72, 9), (84, 6)):
+        for x, h in ((66, 7), (80, 8)):
             out += [line([(x, WATER_Y + 2), (x + 1.2, WATER_Y + h)], 0.45, palm, -93),
                     poly([(x + 1.2, WATER_Y + h), (x - 2.8, WATER_Y + h - 1.6), (x - 0.5, WATER_Y + h + 0.6),
                           (x + 1.5, WATER_Y + h + 2), (x + 4.6, WATER_Y + h - 1.2), (x + 2.2, WATER_Y + h + 0.2)],
@@ -383,16 +420,15 @@ def pool_pictures():
         for x, c in ((20, "#ff5a5f"), (34, "#ffc93c"), (47, "#3ec1d3")):
             out += [line([(x, WATER_Y + 0.9), (x, WATER_Y + 2.6)], 0.12, "#ffffff", -93),
                     poly([(x - 1.4, WATER_Y + 2.4), (x, WATER_Y + 3.2), (x + 1.4, WATER_Y + 2.4)], c, -93)]
-        out += [rect(-90, WATER_Y - 1, 230, WATER_Y + 0.8, "#f4fbfe", -95),  # the pool's far rim
-                rect(-90, WATER_Y - 1, 230, WATER_Y + 0.05, "#2f7fd0", -94.9)]
+        out += [rect(-90, WATER_Y - 1, 230, WATER_Y + 0.8, "#f4fbfe", -95)]  # the pool's far rim
         return out
 
     return [picture(sky3("#2f9cf4", "#7cc8ff", "#d8f3ff"), sun(30, -29, "#fff4b0", "#fff9d8", 2.6),
-                    beach("#f6dfa4", "#8a5a2b", "#3fae49", "#5fc0f0"), far_sail(100, "#ffffff", "#ff7a59")),
+                    beach("#f6dfa4", "#8a5a2b", "#3fae49", "#5fc0f0")),
             picture(sky3("#ff8a5c", "#ffb98a", "#ffe7c2"), sun(30, -33, "#fff1c1", "#ffd6a0", 3.0),
-                    beach("#f2c58a", "#6e4522", "#3b8f46", "#7ab0d8"), far_sail(96, "#fff3e0", "#ffffff")),
+                    beach("#f2c58a", "#6e4522", "#3b8f46", "#7ab0d8")),
             picture(sky3("#4aa8e8", "#9fd6f5", "#f9f1d2"), sun(30, -30, "#fffbe0", "#fff6c8", 2.6),
-                    beach("#f8e4b0", "#7a4e25", "#4cbc5a", "#6cc8f0"), far_sail(88, "#ffffff", "#3ec1d3"))]
+                    beach("#f8e4b0", "#7a4e25", "#4cbc5a", "#6cc8f0"))]
 
 
 def map_pool_sea():
@@ -404,8 +440,7 @@ def map_pool_sea():
     for k in range(len(s.heights)):
         x = face[2 * k][0]
         top = s.board_top(k)
-        bands += [rect(x - 7, top - 1.6, x, top - 0.9, "#2f86e0", -5.9),
-                  rect(x - 0.35, (WATER_Y if k == 0 else s.board_top(k - 1)), x, top, "#dde6ec", -5.8)]
+        bands.append(rect(x - 7, top - 1.6, x, top - 0.9, "#2f86e0", -5.9))
     s.deco("TowerTiles", 0, 0, bands)
     s.add_boards(lambda k, length: board_tip(length, "#ffffff", "#d5e3ec", "#2f86e0"))
     for k in range(len(s.heights)):
@@ -415,15 +450,13 @@ def map_pool_sea():
     s.deco("PoolLadder", s.front + 1.6, WATER_Y + 1.5,
            [line([(0, -2.5), (0, 0.6), (0.5, 1.1), (1.0, 0.6)], 0.16, "#d9e1e8", -0.5),
             line([(0.8, -2.5), (0.8, 0.3)], 0.16, "#d9e1e8", -0.5),
-            line([(0, -1.9), (0.8, -1.9)], 0.12, "#d9e1e8", -0.5), line([(0, -1.0), (0.8, -1.0)], 0.12, "#d9e1e8", -0.5)])
+            line([(0, -1.4), (0.8, -1.4)], 0.12, "#d9e1e8", -0.5)])
     # The lifeguard's high chair and a parasol on the tiles, under the lowest board.
     g = WATER_Y + 1.0
     s.deco("LifeguardChair", 0, 0,
            [line([(-3.6, g), (-2.9, g + 4.2)], 0.22, "#ffffff", -3.5), line([(-1.2, g), (-1.9, g + 4.2)], 0.22, "#ffffff", -3.5),
-            line([(-3.4, g + 1.4), (-1.4, g + 1.4)], 0.16, "#ffffff", -3.5),
-            rect(-3.3, g + 4.1, -1.5, g + 4.6, "#e8503a", -3.4, corner=0.1),
-            rect(-3.3, g + 4.5, -2.9, g + 6.6, "#e8503a", -3.4, corner=0.1),
-            rect(-2.9, g + 5.3, -1.4, g + 5.9, "#ffffff", -3.3)])
+            poly([(-3.3, g + 4.1), (-1.5, g + 4.1), (-1.5, g + 4.6), (-2.9, g + 4.6), (-2.9, g + 6.6), (-3.3, g + 6.6)],
+                 "#e8503a", -3.4)])
     s.deco("Parasol", 0, 0,
            [line([(-7.0, g), (-7.0, g + 5.2)], 0.16, "#f4f4f4", -3.2),
             poly([(-9.8, g + 4.6), (-7.0, g + 6.4), (-4.2, g + 4.6)], "#ff5a5f", -3.1),

@@ -58,8 +58,8 @@ def sky3(top, mid, horizon):
     """The sky in three bands, so that even the lowest view (Y -55 to -23) shows it brighten toward the
     horizon; the highest views (up to Y 40) see the whole ramp."""
     return [rect(SKY_LEFT, -56, SKY_RIGHT, -22, mid, -100, gradient=horizon),
-            rect(SKY_LEFT, -22, SKY_RIGHT, 30, top, -100, gradient=mid),
-            rect(SKY_LEFT, 30, SKY_RIGHT, 260, top, -100)]
+            rect(SKY_LEFT, -22, SKY_RIGHT, 36, top, -100, gradient=mid),
+            rect(SKY_LEFT, 36, SKY_RIGHT, 260, top, -100)]
 
 
 def sun(x, y, color, halo, radius=3.2):
@@ -179,3 +179,110 @@ def shore_look(site, top_color, body, deep, rim=None, rim_height=0.5):
     if rim:
         out.append(rect(w / 2 - 0.35, height / 2 - 6, w / 2, height / 2, rim, 0.02))
     return out
+
+
+# ---- keeping shapes to what a camera can see -----------------------------------------------------------------
+# The drawing layer fringes every edge of a fill for anti-aliasing, also the parts off the screen, in pieces of a
+# few dozen pixels: a sky 300 units wide costs far more than the screen it covers. So the scenery is cut to the
+# views of the site's stages (with a margin), left and right, and solid fills at the top too. Gradients keep
+# their height: their colours run from their own top to their own bottom.
+
+# The lowest a following camera looks (it stops at Y -40 and zooms out to a size of about 40 at most).
+LOWEST_VIEW = -96.0
+
+
+def mix_color(a, b, t):
+    ca = [int(a[i:i + 2], 16) for i in range(1, len(a), 2)]
+    cb = [int(b[i:i + 2], 16) for i in range(1, len(b), 2)]
+    if len(ca) != len(cb):
+        ca, cb = ca[:3] + [255] * (len(ca) == 3), cb[:3] + [255] * (len(cb) == 3)
+    mixed = [round(x + (y - x) * min(max(t, 0.0), 1.0)) for x, y in zip(ca, cb)]
+    return "#" + "".join(f"{v:02x}" for v in mixed)
+
+
+def _clip_x(points, x0, x1):
+    def clip(points, inside, cross):
+        out = []
+        for i, p in enumerate(points):
+            q = points[i - 1]
+            if inside(p):
+                if not inside(q):
+                    out.append(cross(q, p))
+                out.append(p)
+            elif inside(q):
+                out.append(cross(q, p))
+        return out
+
+    def at_x(x):
+        return lambda a, b: (x, a[1] + (b[1] - a[1]) * (x - a[0]) / (b[0] - a[0]))
+
+    points = clip(points, lambda p: p[0] >= x0, at_x(x0))
+    return clip(points, lambda p: p[0] <= x1, at_x(x1)) if points else points
+
+
+def clip_shape(shape, origin, bounds):
+    """The shape cut to bounds (x0, x1, y1) in the map's frame (and boxes to LOWEST_VIEW below), or None when
+    nothing of it is left.
+    `origin`: the position of the shape's object (no rotation)."""
+    x0, x1, y1 = bounds[0] - origin[0], bounds[1] - origin[0], bounds[2] - origin[1]
+    y0 = LOWEST_VIEW - origin[1]
+    kind = shape.get("shape")
+    if "rotation" in shape:
+        return shape
+    if kind == "box":
+        (cx, cy), (w, h) = shape.get("offset", [0, 0]), shape["size"][:2]
+        left, right, bottom, top = cx - w / 2, cx + w / 2, cy - h / 2, cy + h / 2
+        left, right = max(left, x0), min(right, x1)
+        out = dict(shape)
+        if "gradient" not in shape:
+            top = min(top, y1)
+        elif bottom < y0:
+            # The colour the gradient has at the new bottom, so what stays looks the same.
+            out["gradient"] = mix_color(shape.get("color", "#ffffff"), shape["gradient"], (top - y0) / (top - bottom))
+        bottom = max(bottom, y0)
+        if right <= left or top <= bottom:
+            return None
+        if (left, right, top, bottom) == (cx - w / 2, cx + w / 2, cy + h / 2, cy - h / 2):
+            return shape
+        out.update(size=[r(right - left), r(top - bottom)] + shape["size"][2:],
+                   offset=[r((left + right) / 2), r((bottom + top) / 2)])
+        return out
+    if kind == "polygon":
+        ox, oy = shape.get("offset", [0, 0])
+        points = _clip_x([(x + ox, y + oy) for x, y in shape["points"]], x0, x1)
+        if len(points) < 3:
+            return None
+        return dict(shape, points=[[r(x - ox), r(y - oy)] for x, y in points])
+    if kind == "circle":
+        cx = shape.get("offset", [0, 0])[0]
+        return None if cx + shape["radius"] < x0 or cx - shape["radius"] > x1 else shape
+    return shape
+
+
+# Each large fill is drawn as pixel rows and ends the batch of triangles before it; a batch costs far more than
+# its triangles, so thin plain boxes (stripes, bands, planks' edges) are drawn as strokes, which join the batch.
+THIN = 1.6
+
+
+def as_stroke(shape):
+    if shape.get("shape") != "box" or any(k in shape for k in ("gradient", "outline", "corner", "rotation")):
+        return shape
+    (cx, cy), (w, h) = shape.get("offset", [0, 0]), shape["size"][:2]
+    if min(w, h) > THIN:
+        return shape
+    if w >= h:
+        points = [[r(cx - w / 2), r(cy)], [r(cx + w / 2), r(cy)]]
+    else:
+        points = [[r(cx), r(cy - h / 2)], [r(cx), r(cy + h / 2)]]
+    out = {"shape": "line", "points": points, "width": r(min(w, h)), "color": shape.get("color", "#ffffff")}
+    if "z" in shape:
+        out["z"] = shape["z"]
+    return out
+
+
+def clip_look(look, origin, bounds):
+    shapes = look if isinstance(look, list) else [look]
+    out = [as_stroke(s) for s in (clip_shape(s, origin, bounds) for s in shapes) if s is not None]
+    if isinstance(look, list):
+        return out
+    return out[0] if out else look
