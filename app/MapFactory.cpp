@@ -1,6 +1,7 @@
 #include "app/MapFactory.h"
 
 #include "app/looks/LookData.h"
+#include "app/looks/SeaColour.h"
 #include "diving/BoosterJump.h"
 #include "diving/Chair.h"
 #include "diving/CloudGene.h"
@@ -122,6 +123,7 @@ void BuildWater(engine::Scene& scene, const MapTemplate& t, engine::GameObject& 
   box.SetSize({w.right - w.left, w.depth, MapFactory::kWaterVolumeDepthZ});
   box.SetTrigger(true);
   AddLook(volume, w.look);
+  if (w.look.is_object() && w.look.contains("surface")) volume.AddComponent<SeaColour>().surface = w.look["surface"];
 
 }
 

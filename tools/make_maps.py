@@ -104,7 +104,7 @@ def cloud_outline(puffs=((-3.0, -0.5, 2.2), (0.8, 0.5, 3.2), (4.4, -0.6, 2.2)), 
         top = max((y + math.sqrt(max(rr * rr - (x - cx) ** 2, 0.0)) for cx, y, rr in puffs if abs(x - cx) <= rr),
                   default=base)
         points.append([r(x), r(max(top, base))])
-    return [[points[0][0], base]] + points[1:-1] + [[points[-1][0], base]]
+    return [[r(left + 0.9), base]] + points + [[r(right - 0.9), base]]
 
 
 def solid_box(w, h, d=STAGE_DEPTH):
@@ -311,9 +311,12 @@ class Site:
         left = getattr(self, "shore_front", self.front + 1.0)
         water = {"left": r(left), "right": r(math.ceil(self.farthest_cone + 20.0)), "depth": 60,
                  "look": box(1, 1, self.p["water"], gradient=self.p["waterDeep"], z=-2)}
+        # The scene's rippling surface takes the site's colours (app/looks/SeaColour.h): see-through at the crest.
+        water["look"]["surface"] = [self.p["water"] + "d8", self.p["waterDeep"]]
         # The sea's body is drawn on the volume's object (at the middle of left..right), out to where the scene's
         # rippling surface ends, so the far water does not change colour.
-        width = SURFACE_RIGHT - water["left"]
+        # (and out to the farthest view, where a high stage looks past the rippling surface's end)
+        width = max(SURFACE_RIGHT, self.view_bounds()[1]) - water["left"]
         water["look"]["size"] = [r(width), 60]
         water["look"]["offset"] = [r(width / 2 - (water["right"] - water["left"]) / 2), 0]
         # A puffy cloud with a flat base, as one outline (one fill is far cheaper to draw than overlapping discs).
@@ -346,28 +349,28 @@ from map_looks import (clip_look, board_planks, board_steel, board_stone, board_
 
 PALETTES = {
     "pool": {"board": "#f4f4f4", "boardEdge": "#3a7bd5", "shore": "#d9d2c5", "shoreDeep": "#9b9383",
-             "water": "#36c2ee", "waterDeep": "#0b6fa8", "prop": "#e8503a",
+             "water": "#3cc6f2", "waterDeep": "#0d72b0", "prop": "#e8503a",
              "structure": "#c7c9cc"},
     "sea": {"board": "#7a5230", "boardEdge": "#4a2f18", "shore": "#6b6f75", "shoreDeep": "#3b3e42",
             "water": "#2a86c8", "waterDeep": "#0a2f52", "prop": "#c23b22",
             "structure": "#f2f2f2"},
     "sky": {"board": "#b07a3e", "boardEdge": "#6e4a22", "shore": "#6fae4a", "shoreDeep": "#3d6b26",
-            "water": "#3a9bd0", "waterDeep": "#12456e", "prop": "#d84a8a",
+            "water": "#42a4dc", "waterDeep": "#124a76", "prop": "#d84a8a",
             "structure": "#e8553e"},
     "forest": {"board": "#6b4a2a", "boardEdge": "#3b2814", "shore": "#4e8a35", "shoreDeep": "#2c5119",
-               "water": "#2f9f98", "waterDeep": "#0f3f3c", "prop": "#d9a441",
+               "water": "#2fa8a0", "waterDeep": "#0d4844", "prop": "#d9a441",
                "structure": "#5b3c20"},
     "castle": {"board": "#8a8178", "boardEdge": "#4f4944", "shore": "#7b7f63", "shoreDeep": "#43462f",
-               "water": "#3d7fa0", "waterDeep": "#132c3d", "prop": "#7a2f2f",
+               "water": "#3d88b4", "waterDeep": "#12324a", "prop": "#7a2f2f",
                "structure": "#9e968c"},
     "cliff": {"board": "#8c7b69", "boardEdge": "#4d4035", "shore": "#7d6b58", "shoreDeep": "#3f342a",
               "water": "#1f80b8", "waterDeep": "#08283f", "prop": "#c95a2b",
               "structure": "#6e5e4f"},
     "port": {"board": "#8a6a48", "boardEdge": "#4b3722", "shore": "#8b8b8b", "shoreDeep": "#4a4a4a",
-             "water": "#2c6f95", "waterDeep": "#0b2637", "prop": "#1f5fa8",
+             "water": "#2f7aa0", "waterDeep": "#0c2c40", "prop": "#1f5fa8",
              "structure": "#c84c2c"},
     "lake": {"board": "#a07850", "boardEdge": "#5e4428", "shore": "#d8c28a", "shoreDeep": "#8a7444",
-             "water": "#4aa3c4", "waterDeep": "#16506a", "prop": "#2f8f4f",
+             "water": "#48b0cc", "waterDeep": "#145470", "prop": "#2f8f4f",
              "structure": "#7a5a38"},
 }
 
@@ -736,6 +739,7 @@ def jungle_far(far, near, trunk):
 
 def map_rope_swing():
     s = Site(5, "ROPE SWING", [10, 16, 24, 36], PALETTES["lake"], stagger=2.5)
+    s.p = dict(s.p, water="#3aae96", waterDeep="#0e4a40")
     s.add_shore(top=WATER_Y + 2.5)
     ground = WATER_Y + 2.5
     top = s.board_top(3) + 12

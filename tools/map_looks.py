@@ -57,8 +57,9 @@ SKY_LEFT, SKY_RIGHT = -90.0, 230.0
 def sky3(top, mid, horizon):
     """The sky in three bands, so that even the lowest view (Y -55 to -23) shows it brighten toward the
     horizon; the highest views (up to Y 40) see the whole ramp."""
-    return [rect(SKY_LEFT, -56, SKY_RIGHT, -22, mid, -100, gradient=horizon),
-            rect(SKY_LEFT, -22, SKY_RIGHT, 36, top, -100, gradient=mid),
+    # The bands overlap a little, so that no seam of their soft edges shows between them.
+    return [rect(SKY_LEFT, -56, SKY_RIGHT, -21.6, mid, -100, gradient=horizon),
+            rect(SKY_LEFT, -22, SKY_RIGHT, 36.4, top, -100, gradient=mid),
             rect(SKY_LEFT, 36, SKY_RIGHT, 260, top, -100)]
 
 
