@@ -12,6 +12,10 @@ Every site follows the same plan, so that the stages stay playable and consisten
   - the camera of a stage frames the board and the water where the diver lands;
   - the shore (a "Ground" block) ends just in front of the lowest board; the water runs from there out to
     beyond the farthest cone.
+Each site's look (its sky and horizon, its structure behind the boards, the boards, props and shore) is
+drawn in the map functions below with the shapes of tools/map_looks.py; the looks never touch what the game
+plays on: tools/check_map_gameplay.py compares the stages, colliders, tags, bodies and props of two sets of
+templates.
 The heights were chosen with the bot (splorna-sim --map M --stage S --bot): the first stage of every map lets
 most tuck timings succeed, the last one far fewer. After changing a site, write the maps, measure the entries
 (the cone does not change where a jump goes), write the maps again, then run the bot test
@@ -27,7 +31,10 @@ import pathlib
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ in tools/
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from map_looks import (clip_look, board_planks, board_steel, board_stone, board_tip, birds, circ, face_points, far_sail,
+                       line, moon, picture, poly, rect, ridge, sky3, stars, sun)
 
 HERE = pathlib.Path(__file__).resolve().parent
 ENTRIES_FILE = HERE / "map_entries.json"
@@ -331,22 +338,6 @@ class Site:
         return out
 
 
-def sky(top, bottom, width=600.0, height=300.0, extra=None):
-    look = [dict(box(width, height, top, gradient=bottom), offset=[60, 100], z=-100)]
-    return look + (extra or [])
-
-
-def hills(color, y=WATER_Y):
-    """Low hills on the far shore, along the horizon."""
-    return [{"shape": "polygon", "points": [[-200, y], [-150, y + 7], [-90, y + 2.5], [-30, y + 9], [30, y + 3],
-                                            [90, y + 8], [150, y + 2], [220, y + 6], [320, y]],
-             "color": color, "z": -90}]
-
-
-from map_looks import (clip_look, board_planks, board_steel, board_stone, board_tip, birds, circ, face_points, far_sail,
-                       line, moon, picture, poly, rect, ridge, sky3, stars, sun)
-
-
 PALETTES = {
     "pool": {"board": "#f4f4f4", "boardEdge": "#3a7bd5", "shore": "#d9d2c5", "shoreDeep": "#9b9383",
              "water": "#3cc6f2", "waterDeep": "#0d72b0", "prop": "#e8503a",
@@ -403,10 +394,6 @@ def structure(site, name, left, inset, top_extra, color, gradient, step=False, w
     crown = top_points or [(face[-1][0], top), (left, top)]
     site.deco(name, 0, 0, poly([(left, WATER_Y - 2)] + face + crown, color, -6, gradient=gradient))
     return face
-
-
-def boards_with(site, make):
-    site.add_boards(lambda k, length: make(length))
 
 
 # ---- 0 POOL SEA: a sunny seaside pool, a white diving tower, lifeguard chair, parasols -------------------

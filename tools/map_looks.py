@@ -169,18 +169,6 @@ def board_steel(length, base, dark, z=0.0):
     return out
 
 
-def shore_look(site, top_color, body, deep, rim=None, rim_height=0.5):
-    """The shore block's look: a body with a lighter rim on top (its geometry is the block's own)."""
-    left, front = site.back - 60.0, site.shore_front
-    top = site.shore_top
-    height = top - (-120.0)
-    w = front - left
-    out = [{"shape": "box", "size": [r(w), r(height)], "color": body, "gradient": deep}]
-    out.append(rect(-w / 2, height / 2 - rim_height, w / 2, height / 2, top_color, 0.01))
-    if rim:
-        out.append(rect(w / 2 - 0.35, height / 2 - 6, w / 2, height / 2, rim, 0.02))
-    return out
-
 
 # ---- keeping shapes to what a camera can see -----------------------------------------------------------------
 # The drawing layer fringes every edge of a fill for anti-aliasing, also the parts off the screen, in pieces of a

@@ -52,9 +52,14 @@ engine::Prefab CoinPrefab() {
             trigger.SetRadius(kCoinRadius);
             trigger.SetTrigger(true);
             root.AddComponent<FlyingCoin>();
-            root.AddComponent<LookData>().look = {
-                {"shape", "circle"}, {"radius", kCoinRadius}, {"color", "#f7c531"},
-                {"outline", "#b7860b"}, {"outlineWidth", 0.15f}, {"z", 5}};
+            // A gold coin: rim, a raised face and a glint.
+            root.AddComponent<LookData>().look = nlohmann::json::array(
+                {{{"shape", "circle"}, {"radius", kCoinRadius}, {"color", "#f7c531"}, {"gradient", "#e09a12"},
+                  {"outline", "#a8740a"}, {"outlineWidth", 0.14f}, {"z", 5}},
+                 {{"shape", "circle"}, {"radius", kCoinRadius * 0.62f}, {"color", "#ffd84a"}, {"outline", "#d99a14"},
+                  {"outlineWidth", 0.08f}, {"z", 5.01f}},
+                 {{"shape", "box"}, {"size", {0.16f, kCoinRadius * 0.7f}}, {"color", "#fff3b0"}, {"offset", {-0.12f, 0.05f}},
+                  {"rotation", 20.f}, {"z", 5.02f}}});
           }};
 }
 
