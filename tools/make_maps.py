@@ -47,6 +47,8 @@ STAGE_DEPTH = 6.0        # Z extent of boards and blocks
 GROUND_BOTTOM = -120.0
 ASPECT = 16.0 / 9.0
 SURFACE_RIGHT = 140.0    # the scene's rippling surface spans X -60 to 140
+HEAD_ROOM = 8.5          # the view's lower edge lies 5 under the water; the head stands 3.5 over the spawn
+TOP_STRIP = 0.22         # share of the view's height kept clear over the standing diver's head
 
 # Where a jump of the simple stickman enters the water, by platform height: X beyond the spawn point.
 # Measured with splorna-sim; a kinematic prop under the feet (+25 % take-off) goes a little farther.
@@ -234,7 +236,10 @@ class Site:
             distance = max(entry + CONE_MARGIN, distance + 1.5)
             cone = spawn_x + distance
             self.farthest_cone = max(self.farthest_cone, cone)
-            size = max(16.0, (height + 14.0) / 2.0, (entry + 20.0) / 2.0 / ASPECT)
+            # Tall enough that the standing diver's head stays below the top fifth of the view, where the
+            # round's strip (round, stage pips, coins) sits.
+            size = max(16.0, (height + 14.0) / 2.0, (height + HEAD_ROOM) / (2.0 - 2.0 * TOP_STRIP),
+                       (entry + 20.0) / 2.0 / ASPECT)
             cam_x = spawn_x - 9.0 + size * ASPECT
             cam_y = WATER_Y - 5.0 + size
             stage = {"camera": [r(cam_x), r(cam_y), r(size)], "cone": r(cone), "spawn": [r(spawn_x), r(spawn_y)]}
