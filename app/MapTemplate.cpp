@@ -4,43 +4,22 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/TemplateFields.h"
 #include "engine/core/Log.h"
 
 namespace app {
 namespace {
 
-// A fault in the file: the message names the place.
-struct TemplateError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-const nlohmann::json& Need(const nlohmann::json& object, const char* key, const std::string& where) {
-  if (!object.is_object() || !object.contains(key)) throw TemplateError(where + ": \"" + key + "\" is missing");
-  return object.at(key);
-}
-
-float Number(const nlohmann::json& value, const std::string& where) {
-  if (!value.is_number()) throw TemplateError(where + " is not a number");
-  const float f = value.get<float>();
-  if (!std::isfinite(f)) throw TemplateError(where + " is not finite");
-  return f;
-}
-
-float NumberOr(const nlohmann::json& object, const char* key, float fallback, const std::string& where) {
-  return object.contains(key) ? Number(object.at(key), where + "." + key) : fallback;
-}
+using fields::Need;
+using fields::Number;
+using fields::NumberOr;
+using fields::TemplateError;
+using fields::Vector;
 
 float Positive(const nlohmann::json& value, const std::string& where) {
   const float f = Number(value, where);
   if (!(f > 0.f)) throw TemplateError(where + " must be above 0");
   return f;
-}
-
-glm::vec3 Vector(const nlohmann::json& value, const std::string& where) {
-  if (!value.is_array() || value.size() < 2 || value.size() > 3) throw TemplateError(where + " is not [x, y, z]");
-  glm::vec3 v(0.f);
-  for (size_t i = 0; i < value.size(); ++i) v[static_cast<int>(i)] = Number(value[i], where);
-  return v;
 }
 
 bool BoolOr(const nlohmann::json& object, const char* key, bool fallback, const std::string& where) {

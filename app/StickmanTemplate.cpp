@@ -5,50 +5,28 @@
 #include <set>
 #include <stdexcept>
 
+#include "app/TemplateFields.h"
 #include "diving/GlobalParam.h"
 #include "engine/core/Log.h"
 
 namespace app {
 namespace {
 
-// A fault in the file: the message names the place.
-struct TemplateError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using fields::Need;
+using fields::Number;
+using fields::NumberOr;
+using fields::TemplateError;
+using fields::Vector;
 
 const std::array<std::string_view, 12> kPartNames = {
     GlobalParam::BODY,          GlobalParam::HEAD,         GlobalParam::ARM_RIGHT_UP, GlobalParam::ARM_RIGHT_LOW,
     GlobalParam::ARM_LEFT_UP,   GlobalParam::ARM_LEFT_LOW, GlobalParam::LEG_RIGHT_UP, GlobalParam::LEG_RIGHT_LOW,
     GlobalParam::FOOT_RIGHT,    GlobalParam::LEG_LEFT_UP,  GlobalParam::LEG_LEFT_LOW, GlobalParam::FOOT_LEFT};
 
-const nlohmann::json& Need(const nlohmann::json& object, const char* key, const std::string& where) {
-  if (!object.is_object() || !object.contains(key)) throw TemplateError(where + ": \"" + key + "\" is missing");
-  return object.at(key);
-}
-
-float Number(const nlohmann::json& value, const std::string& where) {
-  if (!value.is_number()) throw TemplateError(where + " is not a number");
-  const float f = value.get<float>();
-  if (!std::isfinite(f)) throw TemplateError(where + " is not finite");
-  return f;
-}
-
-float NumberOr(const nlohmann::json& object, const char* key, float fallback, const std::string& where) {
-  return object.contains(key) ? Number(object.at(key), where + "." + key) : fallback;
-}
-
 float Positive(const nlohmann::json& object, const char* key, const std::string& where) {
   const float value = Number(Need(object, key, where), where + "." + key);
   if (!(value > 0.f)) throw TemplateError(where + "." + key + " must be above 0");
   return value;
-}
-
-// [x, y] or [x, y, z].
-glm::vec3 Vector(const nlohmann::json& value, const std::string& where) {
-  if (!value.is_array() || value.size() < 2 || value.size() > 3) throw TemplateError(where + " is not [x, y, z]");
-  glm::vec3 v(0.f);
-  for (size_t i = 0; i < value.size(); ++i) v[static_cast<int>(i)] = Number(value[i], where);
-  return v;
 }
 
 glm::vec3 VectorOr(const nlohmann::json& object, const char* key, glm::vec3 fallback, const std::string& where) {
