@@ -20,6 +20,9 @@ float BoxArea(std::span<const glm::vec2> points) {
   return size.x * size.y;
 }
 
+// Vertices are rounded to whole pixels: half a pixel more, and some to spare.
+constexpr float SnapReach = 1.f;
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), batch_(renderer) {
@@ -36,6 +39,24 @@ void Painter::SetOutputSize(glm::ivec2 size) {
   batch_.SetOutputSize(outputSize_);
 }
 
+bool Painter::IsOffOutput(std::span<const glm::vec2> points, float reach) const {
+  if (points.empty()) return true;
+  // Non-finite points are dropped by the tessellator; comparisons with NaN leave the box as it was.
+  glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (glm::vec2 p : points) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  const glm::vec2 size(outputSize_);
+  return hi.x + reach < 0.f || hi.y + reach < 0.f || lo.x - reach > size.x || lo.y - reach > size.y;
+}
+
+float Painter::FillReach() const { return tessellator_.GetFeather() * Tessellator::MiterLimit + SnapReach; }
+
+float Painter::StrokeReach(float width) const {
+  return (std::max(width, 0.f) * 0.5f + tessellator_.GetFeather()) * Tessellator::MiterLimit + SnapReach;
+}
+
 SDL_Color Painter::Bytes(Color color) const {
   color.a *= alpha_;
   return color.ToSdl();
@@ -43,7 +64,7 @@ SDL_Color Painter::Bytes(Color color) const {
 
 void Painter::FillPolygon(std::span<const glm::vec2> points, Color color) {
   SDL_Color c = Bytes(color);
-  if (c.a == 0 || points.size() < 3) return;
+  if (c.a == 0 || points.size() < 3 || IsOffOutput(points, FillReach())) return;
   if (BoxArea(points) >= SpanAreaThreshold) {
     FillRows(points, color, color, false);
     return;
@@ -54,7 +75,7 @@ void Painter::FillPolygon(std::span<const glm::vec2> points, Color color) {
 void Painter::FillPolygonGradient(std::span<const glm::vec2> points, Color top, Color bottom) {
   if (points.size() < 3) return;
   SDL_Color ct = Bytes(top), cb = Bytes(bottom);
-  if (ct.a == 0 && cb.a == 0) return;
+  if ((ct.a == 0 && cb.a == 0) || IsOffOutput(points, FillReach())) return;
   // Rows are a fill (or a plain blend) per row, far cheaper than triangles with colours per vertex.
   if (BoxArea(points) >= SpanAreaThreshold) {
     FillRows(points, top, bottom, true);
@@ -143,13 +164,14 @@ void Painter::FillRect(const Rect2D& rect, Color color) {
 
 void Painter::Stroke(std::span<const glm::vec2> points, bool isClosed, float width, Color color) {
   SDL_Color c = Bytes(color);
-  if (c.a == 0) return;
+  if (c.a == 0 || IsOffOutput(points, StrokeReach(width))) return;
   tessellator_.StrokePath(points, isClosed, width, c);
 }
 
 void Painter::FillMesh(std::span<const glm::vec2> positions, std::span<const Color> colors,
                        std::span<const int> indices) {
-  if (colors.empty()) return;
+  // Meshes get no fading edge: only the rounding of their vertices reaches past them.
+  if (colors.empty() || IsOffOutput(positions, SnapReach)) return;
   std::vector<SDL_Color> bytes(positions.size());
   for (std::size_t i = 0; i < positions.size(); ++i) bytes[i] = Bytes(colors[std::min(i, colors.size() - 1)]);
   tessellator_.FillMesh(positions, bytes, indices);
@@ -157,6 +179,10 @@ void Painter::FillMesh(std::span<const glm::vec2> positions, std::span<const Col
 
 void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float angleDeg) {
   if (!texture || alpha_ <= 0.f) return;
+  // Turned about its centre, the picture stays within half its diagonal of it.
+  const glm::vec2 centre(target.x + target.w * 0.5f, target.y + target.h * 0.5f);
+  const glm::vec2 one[1] = {centre};
+  if (IsOffOutput(one, glm::length(glm::vec2(target.w, target.h)) * 0.5f + SnapReach)) return;
   batch_.Flush();
   SDL_SetTextureAlphaMod(texture, ToColorByte(alpha_));
   if (angleDeg == 0.f) {

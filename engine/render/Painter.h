@@ -51,6 +51,14 @@ class Painter {
   // Submits pending triangles; call before reading pixels or presenting.
   void Flush();
 
+  // True when nothing drawn from these points, reaching at most `reach` pixels beyond them (a fading edge, half
+  // a stroke, mitred corners), can touch the output: such shapes are skipped before any tessellation.
+  bool IsOffOutput(std::span<const glm::vec2> points, float reach) const;
+  // How far a fill's fading edge may reach past its points: the fringe, stretched at sharp mitred corners.
+  float FillReach() const;
+  // The same for a stroke of this width (its half width and fringe, mitred).
+  float StrokeReach(float width) const;
+
   const BatchStats& GetStats() const { return batch_.GetStats(); }
   void ResetStats() { batch_.ResetStats(); }
 

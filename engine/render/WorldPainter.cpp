@@ -85,6 +85,20 @@ std::optional<Rect2D> OpaqueRect(const DrawItem& item) {
   return Rect2D{lo, hi};
 }
 
+// True when the item lies wholly beyond the output (with room for its fading edge and mitred outline corners):
+// its outline is then neither built nor placed.
+bool IsOffOutput(const DrawItem& item, const Camera2D& camera, const Painter& painter, float pixelScale) {
+  const Shape& s = *item.shape;
+  if (s.kind == ShapeKind::Mesh || s.kind == ShapeKind::Polygon || s.kind == ShapeKind::Line) {
+    if (s.points.empty()) return true;
+  }
+  const Rect2D bounds = LooseBounds(item);
+  const glm::vec2 a = camera.WorldToScreen(bounds.min), b = camera.WorldToScreen(bounds.max);
+  const float stroke = std::max(s.outlineWidth, s.kind == ShapeKind::Line ? s.width : 0.f) * pixelScale;
+  const glm::vec2 box[2] = {glm::min(a, b), glm::max(a, b)};
+  return painter.IsOffOutput(box, painter.StrokeReach(stroke));
+}
+
 bool Contains(const Rect2D& outer, const Rect2D& inner) {
   return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
          inner.max.y <= outer.max.y;
@@ -127,6 +141,7 @@ void WorldPainter::DrawOne(const DrawItem& item, const Camera2D& camera) {
   const Shape& shape = *item.shape;
   const float ppu = camera.GetPixelsPerUnit();
   const float pixelScale = ppu * std::max(std::abs(item.placement.scale.x), std::abs(item.placement.scale.y));
+  if (IsOffOutput(item, camera, painter_, pixelScale)) return;
   const float savedAlpha = painter_.GetAlpha();
   painter_.SetAlpha(savedAlpha * item.alpha);
   auto toScreen = [&](glm::vec2 local) { return camera.WorldToScreen(item.placement.Apply(local)); };
