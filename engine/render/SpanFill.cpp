@@ -22,22 +22,37 @@ std::vector<PixelSpan> PolygonSpans(std::span<const glm::vec2> points, glm::ivec
   int lastRow = std::min(outputSize.y - 1, static_cast<int>(std::ceil(maxY - 0.5f)) - 1);
   if (lastRow < firstRow) return spans;
   const int rows = lastRow - firstRow + 1;
-  std::vector<std::vector<float>> crossings(rows);
-  for (std::size_t i = 0; i < n; ++i) {
-    glm::vec2 a = points[i];
-    glm::vec2 b = points[(i + 1) % n];
-    if (a.y == b.y) continue;
+  // Each edge's rows, half-open in y so a vertex shared by two edges counts once.
+  auto edgeRows = [&](glm::vec2& a, glm::vec2& b, int& r0, int& r1) {
     if (a.y > b.y) std::swap(a, b);
-    // Half-open in y, so a vertex shared by two edges counts once.
-    int r0 = std::max(firstRow, static_cast<int>(std::ceil(a.y - 0.5f)));
-    int r1 = std::min(lastRow, static_cast<int>(std::ceil(b.y - 0.5f)) - 1);
+    r0 = std::max(firstRow, static_cast<int>(std::ceil(a.y - 0.5f)));
+    r1 = std::min(lastRow, static_cast<int>(std::ceil(b.y - 0.5f)) - 1);
+  };
+  // All rows' crossings in one buffer (a large fill has hundreds of rows: one allocation, not one per row): count
+  // them per row first, then place them.
+  std::vector<int> start(rows + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    glm::vec2 a = points[i], b = points[(i + 1) % n];
+    if (a.y == b.y) continue;
+    int r0 = 0, r1 = 0;
+    edgeRows(a, b, r0, r1);
+    for (int r = r0; r <= r1; ++r) ++start[r - firstRow + 1];
+  }
+  for (int r = 0; r < rows; ++r) start[r + 1] += start[r];
+  std::vector<float> xs(start[rows]);
+  std::vector<int> fill(start.begin(), start.end() - 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    glm::vec2 a = points[i], b = points[(i + 1) % n];
+    if (a.y == b.y) continue;
+    int r0 = 0, r1 = 0;
+    edgeRows(a, b, r0, r1);
     float slope = (b.x - a.x) / (b.y - a.y);
-    for (int r = r0; r <= r1; ++r) crossings[r - firstRow].push_back(a.x + (r + 0.5f - a.y) * slope);
+    for (int r = r0; r <= r1; ++r) xs[fill[r - firstRow]++] = a.x + (r + 0.5f - a.y) * slope;
   }
   for (int r = 0; r < rows; ++r) {
-    std::vector<float>& xs = crossings[r];
-    std::sort(xs.begin(), xs.end());
-    for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+    const int begin = start[r], end = start[r + 1];
+    std::sort(xs.begin() + begin, xs.begin() + end);
+    for (int k = begin; k + 1 < end; k += 2) {
       // Pixels whose centre x + 0.5 lies within [left, right).
       int x0 = std::max(0, static_cast<int>(std::ceil(xs[k] - 0.5f)));
       int x1 = std::min(outputSize.x, static_cast<int>(std::ceil(xs[k + 1] - 0.5f)));

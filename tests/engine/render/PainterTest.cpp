@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera2D.h"
+#include "engine/render/Painter.h"
+#include "engine/render/SurfaceTarget.h"
+#include "engine/render/WorldPainter.h"
+
+namespace {
+
+using engine::Color;
+
+constexpr glm::ivec2 kSize{160, 90};
+const Color kBackground(0.f, 0.f, 0.f, 1.f);
+
+Uint32 RawPixel(SDL_Surface* surface, int x, int y) {
+  return static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+}
+
+// Pixels that differ from the cleared background.
+int TouchedPixels(const engine::SurfaceTarget& target) {
+  SDL_Surface* surface = target.GetSurface();
+  const Uint32 background = RawPixel(surface, 0, 0);
+  int touched = 0;
+  for (int y = 0; y < surface->h; ++y) {
+    for (int x = 0; x < surface->w; ++x) touched += RawPixel(surface, x, y) != background;
+  }
+  return touched;
+}
+
+// Every kind of painter drawing, its points around `at` (output pixels), reaching about 20 px from it.
+struct Drawing {
+  const char* name;
+  std::function<void(engine::Painter&, glm::vec2 at)> draw;
+};
+
+std::vector<glm::vec2> Square(glm::vec2 at, float half) {
+  return {at + glm::vec2(-half, -half), at + glm::vec2(half, -half), at + glm::vec2(half, half),
+          at + glm::vec2(-half, half)};
+}
+
+const std::vector<Drawing>& Drawings() {
+  static const std::vector<Drawing> drawings = {
+      // 40 x 40: drawn as pixel rows with a fringe.
+      {"large opaque fill", [](engine::Painter& p, glm::vec2 at) { p.FillPolygon(Square(at, 20.f), Color(1, 0, 0)); }},
+      // 8 x 8: drawn as triangles.
+      {"small fill", [](engine::Painter& p, glm::vec2 at) { p.FillPolygon(Square(at, 4.f), Color(0, 1, 0)); }},
+      {"concave fill",
+       [](engine::Painter& p, glm::vec2 at) {
+         const glm::vec2 arrow[] = {at + glm::vec2(-20, -20), at + glm::vec2(20, 0), at + glm::vec2(-20, 20),
+                                    at + glm::vec2(-5, 0)};
+         p.FillPolygon(arrow, Color(1, 1, 0));
+       }},
+      {"translucent fill",
+       [](engine::Painter& p, glm::vec2 at) { p.FillPolygon(Square(at, 20.f), Color(0, 0, 1, 0.5f)); }},
+      {"large gradient",
+       [](engine::Painter& p, glm::vec2 at) { p.FillPolygonGradient(Square(at, 20.f), Color(1, 0, 0), Color(0, 0, 1)); }},
+      {"small gradient",
+       [](engine::Painter& p, glm::vec2 at) { p.FillPolygonGradient(Square(at, 4.f), Color(1, 0, 0), Color(0, 0, 1)); }},
+      {"thick open stroke",
+       [](engine::Painter& p, glm::vec2 at) {
+         const glm::vec2 zig[] = {at + glm::vec2(-15, 0), at + glm::vec2(0, -12), at + glm::vec2(15, 0)};
+         p.Stroke(zig, false, 6.f, Color(1, 1, 1));
+       }},
+      {"closed stroke", [](engine::Painter& p, glm::vec2 at) { p.Stroke(Square(at, 15.f), true, 2.f, Color(1, 0, 1)); }},
+      {"mesh",
+       [](engine::Painter& p, glm::vec2 at) {
+         const std::vector<glm::vec2> square = Square(at, 15.f);
+         const Color colors[] = {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1), Color(1, 1, 1)};
+         const int indices[] = {0, 1, 2, 0, 2, 3};
+         p.FillMesh(square, colors, indices);
+       }},
+  };
+  return drawings;
+}
+
+class PainterTest : public testing::Test {
+ protected:
+  void Draw(const Drawing& drawing, glm::vec2 at) {
+    painter.Clear(kBackground);
+    painter.ResetStats();
+    drawing.draw(painter, at);
+    painter.Flush();
+  }
+
+  engine::SurfaceTarget target{kSize};
+  engine::Painter painter{target.GetRenderer()};
+};
+
+// Centres 40 px and more beyond each edge (and very far away): the drawings reach about 20 px, their soft edges
+// and mitred corners a few pixels more.
+const glm::vec2 kOffOutput[] = {{-40.f, 45.f}, {200.f, 45.f}, {80.f, -40.f}, {80.f, 130.f},
+                                {-40.f, -40.f}, {1e6f, -1e6f}, {-3e4f, 45.f}};
+// Centres on each edge and corner: part of the drawing lies inside.
+const glm::vec2 kOnEdge[] = {{0.f, 45.f}, {160.f, 45.f}, {80.f, 0.f}, {80.f, 90.f}, {0.f, 0.f}, {160.f, 90.f}};
+
+TEST_F(PainterTest, ShapesWhollyBeyondTheOutputTouchNoPixelAndMakeNoTriangles) {
+  for (const Drawing& drawing : Drawings()) {
+    for (glm::vec2 at : kOffOutput) {
+      SCOPED_TRACE(std::string(drawing.name) + " at " + std::to_string(at.x) + ", " + std::to_string(at.y));
+      Draw(drawing, at);
+      EXPECT_EQ(TouchedPixels(target), 0);
+      // Not even tessellated: nothing reached the batch, neither drawn nor dropped there.
+      EXPECT_EQ(painter.GetStats().triangleCount, 0);
+      EXPECT_EQ(painter.GetStats().culledCount, 0);
+    }
+  }
+}
+
+TEST_F(PainterTest, ShapesAcrossAnEdgeOrCornerAreStillDrawn) {
+  for (const Drawing& drawing : Drawings()) {
+    for (glm::vec2 at : kOnEdge) {
+      SCOPED_TRACE(std::string(drawing.name) + " at " + std::to_string(at.x) + ", " + std::to_string(at.y));
+      Draw(drawing, at);
+      EXPECT_GT(TouchedPixels(target), 0);
+    }
+  }
+}
+
+TEST_F(PainterTest, FringesAndStrokesReachingInFromJustOutsideAreKept) {
+  // Points just beyond the left edge, but the fading edge (or half the stroke) reaches the first column.
+  const glm::vec2 fill[] = {{-50.f, 20.f}, {-0.4f, 20.f}, {-0.4f, 60.f}, {-50.f, 60.f}};
+  painter.Clear(kBackground);
+  painter.FillPolygon(fill, Color(1, 1, 1));
+  painter.Flush();
+  EXPECT_NE(RawPixel(target.GetSurface(), 0, 40), RawPixel(target.GetSurface(), 100, 40));
+  EXPECT_GT(TouchedPixels(target), 0);
+
+  const glm::vec2 line[] = {{-1.5f, 10.f}, {-1.5f, 80.f}};
+  painter.Clear(kBackground);
+  painter.Stroke(line, false, 4.f, Color(1, 1, 1));
+  painter.Flush();
+  EXPECT_NE(RawPixel(target.GetSurface(), 0, 40), RawPixel(target.GetSurface(), 100, 40));
+}
+
+TEST_F(PainterTest, TexturesBeyondTheOutputAreNotCopiedButAcrossAnEdgeAre) {
+  engine::SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32));
+  ASSERT_TRUE(picture);
+  SDL_FillRect(picture.get(), nullptr, SDL_MapRGBA(picture->format, 255, 255, 255, 255));
+  engine::TexturePtr texture(SDL_CreateTextureFromSurface(target.GetRenderer(), picture.get()));
+  ASSERT_TRUE(texture);
+  struct Case {
+    SDL_FRect rect;
+    float angle;
+    bool isSeen;
+  };
+  const Case cases[] = {{{-30.f, 10.f, 16.f, 16.f}, 0.f, false},  {{170.f, 10.f, 16.f, 16.f}, 45.f, false},
+                        {{-8.f, 10.f, 16.f, 16.f}, 0.f, true},    {{-14.f, 10.f, 16.f, 16.f}, 45.f, true},
+                        {{150.f, 80.f, 16.f, 16.f}, 0.f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rect.x) + ", " + std::to_string(c.rect.y) + " turned " + std::to_string(c.angle));
+    painter.Clear(kBackground);
+    painter.DrawTexture(texture.get(), nullptr, c.rect, c.angle);
+    painter.Flush();
+    EXPECT_EQ(TouchedPixels(target) > 0, c.isSeen);
+  }
+}
+
+TEST(WorldPainterCull, ItemsBeyondTheViewAreSkippedAndItemsAcrossItsEdgeDrawn) {
+  engine::SurfaceTarget target{kSize};
+  engine::Painter painter(target.GetRenderer());
+  // 16 px per unit; the view spans x -5..5, y -2.8125..2.8125.
+  const engine::Camera2D camera({0.f, 0.f}, 2.8125f, kSize);
+  engine::Shape ring;
+  ring.kind = engine::ShapeKind::Circle;
+  ring.radius = 1.f;
+  ring.fill = Color(1, 0, 0);
+  ring.outline = Color(1, 1, 1);
+  ring.outlineWidth = 0.5f;
+  engine::Shape line;
+  line.kind = engine::ShapeKind::Line;
+  line.points = {{0.f, -1.f}, {0.f, 1.f}};
+  line.width = 0.5f;
+  struct Case {
+    const engine::Shape* shape;
+    glm::vec2 position;
+    bool isSeen;
+  };
+  const Case cases[] = {
+      {&ring, {8.f, 0.f}, false},     // the outline's outer side at 6.75, beyond its furthest mitred corner
+      {&ring, {0.f, -6.f}, false},    // below the view
+      {&ring, {6.1f, 0.f}, true},     // the outline's outer half reaches back in
+      {&ring, {-5.f, 2.8f}, true},    // across a corner
+      {&line, {-7.f, 0.f}, false},    // the band ends at -6.75
+      {&line, {-5.2f, 0.f}, true},    // the band reaches to -4.95
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.position.x) + ", " + std::to_string(c.position.y));
+    engine::DrawItem item;
+    item.shape = c.shape;
+    item.placement.position = c.position;
+    painter.Clear(kBackground);
+    painter.ResetStats();
+    engine::WorldPainter(painter, nullptr).DrawOne(item, camera);
+    painter.Flush();
+    EXPECT_EQ(TouchedPixels(target) > 0, c.isSeen);
+    if (!c.isSeen) {
+      EXPECT_EQ(painter.GetStats().triangleCount + painter.GetStats().culledCount, 0);
+    }
+  }
+}
+
+}  // namespace
