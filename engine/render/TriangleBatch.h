@@ -31,8 +31,8 @@ class TriangleBatch {
   glm::vec2 GetOutputSize() const { return outputSize_; }
   // Geometry added next is drawn with (true) or without blending; switching submits what is pending first.
   void Use(bool isBlended);
-  // Blend everything (Use() then changes nothing): the software rasterizer blends triangles as fast as it copies
-  // them, so one state for all keeps shapes and their fading edges in one submission.
+  // Blend everything (Use() then changes nothing): one state for all keeps shapes and their fading edges in one
+  // submission, at the price of blending opaque triangles (much slower in SDL's software renderer).
   void SetAlwaysBlended(bool always) { isAlwaysBlended_ = always; if (always) Use(true); }
   bool IsSoftware() const { return isSoftware_; }
   int AddVertex(glm::vec2 position, SDL_Color color);
