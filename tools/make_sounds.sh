@@ -153,10 +153,10 @@ tone fw.rumble.wav 1.3 brownnoise lowpass 350 fade p 0.005 1.3 1.2
 crackles=()
 i=0
 # Fixed offsets (seconds) and levels: a hand-made scatter, so the file is the same on every run.
-for spec in 0.18:0.9 0.23:0.7 0.27:1.0 0.31:0.6 0.36:0.8 0.40:0.5 0.46:0.7 0.52:0.4 0.55:0.6 0.61:0.35 \
+for crackle in 0.18:0.9 0.23:0.7 0.27:1.0 0.31:0.6 0.36:0.8 0.40:0.5 0.46:0.7 0.52:0.4 0.55:0.6 0.61:0.35 \
   0.68:0.45 0.74:0.3 0.79:0.35 0.88:0.25 0.95:0.2 1.04:0.15; do
-  at="${spec%%:*}"
-  level="${spec##*:}"
+  at="${crackle%%:*}"
+  level="${crackle##*:}"
   tone "fw.c$i.wav" 0.012 whitenoise highpass 2500 fade l 0 0.012 0.01 vol "$level" pad "$at" 0
   crackles+=("fw.c$i.wav")
   i=$((i + 1))

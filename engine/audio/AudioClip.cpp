@@ -29,9 +29,9 @@ AudioClip Fail(const std::string& name, std::string_view reason) {
 
 // Converts whatever format, channel count and rate the file has to float stereo at the mixer's rate.
 // SDL_AudioCVT converts the whole buffer at once; SDL_AudioStream's flush drops the resampler's last ~512 frames.
-bool ConvertToMixerFormat(const SDL_AudioSpec& spec, const WavBuffer& wav, std::vector<float>& out) {
+bool ConvertToMixerFormat(const SDL_AudioSpec& sourceFormat, const WavBuffer& wav, std::vector<float>& out) {
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, AudioClip::Channels,
+  if (SDL_BuildAudioCVT(&cvt, sourceFormat.format, sourceFormat.channels, sourceFormat.freq, AUDIO_F32SYS, AudioClip::Channels,
                         AudioClip::SampleRate) < 0)
     return false;
   std::vector<Uint8> buffer(static_cast<std::size_t>(wav.length) * static_cast<std::size_t>(cvt.len_mult));
@@ -65,12 +65,12 @@ AudioClip AudioClip::LoadWav(std::string name, std::span<const std::uint8_t> byt
   if (bytes.empty()) return Fail(name, "no data");
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return Fail(name, SDL_GetError());
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec sourceFormat{};
   WavBuffer wav;
   // freesrc = 1: SDL closes the reader whether or not decoding succeeds.
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &wav.data, &wav.length)) return Fail(name, SDL_GetError());
+  if (!SDL_LoadWAV_RW(rw, 1, &sourceFormat, &wav.data, &wav.length)) return Fail(name, SDL_GetError());
   std::vector<float> samples;
-  if (!ConvertToMixerFormat(spec, wav, samples)) return Fail(name, SDL_GetError());
+  if (!ConvertToMixerFormat(sourceFormat, wav, samples)) return Fail(name, SDL_GetError());
   return AudioClip(std::move(name), std::move(samples));
 }
 
