@@ -31,8 +31,8 @@ AudioClip Fail(const std::string& name, std::string_view reason) {
 // SDL_AudioCVT converts the whole buffer at once; SDL_AudioStream's flush drops the resampler's last ~512 frames.
 bool ConvertToMixerFormat(const SDL_AudioSpec& sourceFormat, const WavBuffer& wav, std::vector<float>& out) {
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, sourceFormat.format, sourceFormat.channels, sourceFormat.freq, AUDIO_F32SYS, AudioClip::Channels,
-                        AudioClip::SampleRate) < 0)
+  if (SDL_BuildAudioCVT(&cvt, sourceFormat.format, sourceFormat.channels, sourceFormat.freq, AUDIO_F32SYS,
+                        AudioClip::Channels, AudioClip::SampleRate) < 0)
     return false;
   std::vector<Uint8> buffer(static_cast<std::size_t>(wav.length) * static_cast<std::size_t>(cvt.len_mult));
   std::copy(wav.data, wav.data + wav.length, buffer.begin());
