@@ -17,6 +17,7 @@
 #include "progress/GameConfig.h"
 #include "support/GameFixture.h"
 #include "support/SceneRunner.h"
+#include "support/StartedGameFixture.h"
 
 namespace {
 
@@ -39,22 +40,7 @@ float Ripple(const Water& water) {
   return most;
 }
 
-class OnePlayerRunEndToEndTest : public ::testing::Test {
- protected:
-  OnePlayerRunEndToEndTest() {
-    app::CommandLine options;
-    options.headless = true;
-    options.dataDir = data.Path().string();
-    options.seed = 4;
-    game = std::make_unique<app::Game>(options, "splorna");
-    game->GetEngine().GetScenes().LoadSceneNow("Splorna");
-    player = std::make_unique<ScenePlayer>(game->GetEngine());
-  }
-
-  TempDir data;
-  std::unique_ptr<app::Game> game;
-  std::unique_ptr<ScenePlayer> player;
-};
+using OnePlayerRunEndToEndTest = StartedGameFixture;
 
 TEST_F(OnePlayerRunEndToEndTest, ThreeSuccessesOnMapZeroAdvanceTheStagesAndAFailureEndsTheRun) {
   GameplayController* round = GameplayController::instance;

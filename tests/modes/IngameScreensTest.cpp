@@ -14,6 +14,7 @@
 #include "shell/MultiLanguage.h"
 #include "support/GameFixture.h"
 #include "support/SceneRunner.h"
+#include "support/StartedGameFixture.h"
 
 namespace {
 
@@ -29,16 +30,9 @@ engine::GameObject* Child(engine::GameObject* parent, int index) {
              : nullptr;
 }
 
-class IngameScreensTest : public ::testing::Test {
+class IngameScreensTest : public StartedGameFixture {
  protected:
   IngameScreensTest() {
-    app::CommandLine options;
-    options.headless = true;
-    options.dataDir = data.Path().string();
-    options.seed = 4;
-    game = std::make_unique<app::Game>(options, "splorna");
-    game->GetEngine().GetScenes().LoadSceneNow("Splorna");
-    player = std::make_unique<ScenePlayer>(game->GetEngine());
     round = GameplayController::instance;
     ui = round ? round->IngameUI.Get() : nullptr;
   }
@@ -60,9 +54,6 @@ class IngameScreensTest : public ::testing::Test {
     player->Seconds(0.3);
   }
 
-  TempDir data;
-  std::unique_ptr<app::Game> game;
-  std::unique_ptr<ScenePlayer> player;
   GameplayController* round = nullptr;
   IngameUI* ui = nullptr;
 };

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -367,28 +368,6 @@ TEST_F(PreferenceStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
   EXPECT_EQ(store.GetString("text"), "t");
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
-
-// Sets or clears an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Set(value);
-  }
-  ~ScopedEnv() { Set(old_ ? old_->c_str() : nullptr); }
-
- private:
-  void Set(const char* value) {
-    if (value != nullptr) {
-      setenv(name_, value, 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST(PreferenceStorePathsTest, DataDirFollowsXdgDataHomeThenHome) {
   ScopedEnv home("HOME", "/home/diver");

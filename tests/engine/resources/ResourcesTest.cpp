@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -156,28 +157,6 @@ TEST_F(ResourcesTest, LoadJsonParsesAndLogsOneErrorNamingABadResource) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, bad.fragment)) << bad.name;
   }
 }
-
-// Sets or clears an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Set(value);
-  }
-  ~ScopedEnv() { Set(old_ ? old_->c_str() : nullptr); }
-
- private:
-  void Set(const char* value) {
-    if (value != nullptr) {
-      setenv(name_, value, 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST_F(ResourcesTest, DefaultRootPrefersTheEnvironmentThenTheExecutablesFolder) {
   {
