@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "modes/GameplayController.h"
-#include "shell/SoundManager.h"
+#include "sound/SoundManager.h"
 
 void FlyingCoin::OnTriggerEnter(const engine::Collision& collision) {
   if (!collision.other || !collision.other->GetComponent<StickmanPart>()) return;

@@ -20,8 +20,6 @@
 #include "engine/physics/Physics.h"
 
 class StickmanPart;
-class SoundManager;
-namespace engine { class AudioClip; }
 class PlayerController;
 class CameraFollow;
 
@@ -152,8 +150,6 @@ class Stickman : public engine::Component {
   // Judgement.
   int CheckWin(float conePos);
   void CheckEndGame();
-  // The voice cue of a one-player result code (a SoundManager clip field); null outside -6..7.
-  static engine::AudioClip SoundManager::*ResultCue(int code);
 
   // Flight helpers, public for tools and tests.
   // The trick torque of one physics step for a torso velocity, as (torque, mode); see FixedUpdate.

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "lang/MultiLanguage.h"
 #include "modes/GameplayController.h"
 #include "modes/GameplayController2P.h"
 #include "modes/IngameUI.h"
@@ -18,8 +19,7 @@
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "progress/Goal.h"
-#include "shell/MultiLanguage.h"
-#include "shell/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace {
 
@@ -55,26 +55,6 @@ int GradeByTilt(float r) {
 }
 
 }  // namespace
-
-engine::AudioClip SoundManager::*Stickman::ResultCue(int code) {
-  switch (code) {
-    case -6: return &SoundManager::c_stilltuck;
-    case -5: return &SoundManager::c_bellyflop;
-    case -4: return &SoundManager::c_backflop;
-    case -3: return &SoundManager::c_nottuck;
-    case -2: return &SoundManager::c_gothit;
-    case -1: return &SoundManager::c_missedlanding;
-    case 0: return &SoundManager::c_ok;
-    case 1: return &SoundManager::c_good;
-    case 2: return &SoundManager::c_cool;
-    case 3: return &SoundManager::c_awsome;
-    case 4: return &SoundManager::c_amazing;
-    case 5: return &SoundManager::c_perfect;
-    case 6: return &SoundManager::c_unbelievable;
-    case 7: return &SoundManager::c_righton;
-    default: return nullptr;
-  }
-}
 
 int Stickman::CheckWin(float conePos) {
   if (!Body) return kMissedLanding;
@@ -139,8 +119,7 @@ void Stickman::JudgeOnePlayer(int code) {
     if (round) round->ShowSplashSuccess(torso);
     if (data) data->SetFirstTime(kBeginnerDone);
   }
-  if (SoundManager* sound = SoundManager::instance)
-    if (auto cue = ResultCue(code)) sound->PlayClipOneShot(sound->*cue, pitch);
+  if (SoundManager* sound = SoundManager::instance) sound->PlayResultCue(code, pitch);
   const std::string& title = MultiLanguage::ResultTitle(code, language);
   if (!isWin) {
     if (round && round->IngameUI)

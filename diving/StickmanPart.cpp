@@ -6,7 +6,7 @@
 #include "diving/Stickman.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "shell/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace {
 constexpr float kDefaultDamper = 250.f;  // a part without a diver (tools) resets with the template damper

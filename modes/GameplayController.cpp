@@ -11,12 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "lang/IngameUILang.h"
 #include "modes/IngameUI.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "progress/GoalUI.h"
-#include "shell/IngameUILang.h"
-#include "shell/SoundManager.h"
+#include "sound/SoundManager.h"
 
 void GameplayController::Awake() {
   instance = this;

@@ -10,9 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "lang/IngameUILang.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
-#include "shell/IngameUILang.h"
 
 namespace {
 bool IsGainer(int trickId) { return trickId >= 14 && trickId <= 17; }

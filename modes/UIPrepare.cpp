@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "lang/MultiLanguage.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
-#include "shell/MultiLanguage.h"
 
 namespace {
 void SetText(const UIPrepare::LabelRef& label, const std::string& text) {

@@ -7,15 +7,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/TouchArea.h"
 #include "engine/core/TextSplit.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TouchArea.h"
 #include "engine/web/WebClient.h"
+#include "lang/MultiLanguage.h"
 #include "progress/GameConfig.h"
-#include "shell/MultiLanguage.h"
-#include "shell/PlayerCoinShow.h"
 
 namespace {
 constexpr const char* kDefaultDateCount = "19:5:2017:0";
@@ -158,8 +157,7 @@ void GameData::SetPlayerCoin(int64_t coins) {
   const int64_t oldCoins = GetPlayerCoin();
   if (auto* store = Store()) store->SetFloat("Coin", static_cast<float>(coins));
   const int64_t newCoins = GetPlayerCoin();  // as the float store keeps it
-  for (auto* display : GetEngine().GetScene().FindObjectsOfType<PlayerCoinShow>())
-    display->UpdatePlayerCoin(oldCoins, newCoins);
+  onPlayerCoinChanged.Invoke(oldCoins, newCoins);
 }
 
 int GameData::GetPlayerBestJumps() const { return ReadInt("BestJump", 0); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "progress/Goal.h"
 
@@ -28,6 +29,9 @@ class GameData : public engine::Component {
 
   // The page the connectivity probe asks for (a setting: any small public page answered over plain HTTP).
   std::string connectivityProbeUrl = "http://www.example.com/";
+  // Raised after every write of the balance with the old and the new value (as stored); the coin counters
+  // listen while they are enabled.
+  engine::Event<int64_t, int64_t> onPlayerCoinChanged;
 
   std::optional<nlohmann::json> listTuck;
   std::optional<nlohmann::json> listMap;
@@ -60,7 +64,7 @@ class GameData : public engine::Component {
 
   // Stored progress.
   int64_t GetPlayerCoin() const;
-  void SetPlayerCoin(int64_t coins);  // tells every active coin display (old, new)
+  void SetPlayerCoin(int64_t coins);  // raises onPlayerCoinChanged
   int GetPlayerBestJumps() const;
   void SetPlayerBestJumps(int jumps);
   float GetPlayerBestFlips() const;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/prefs/PreferenceStore.h"
-#include "shell/MultiLanguage.h"
+#include "lang/MultiLanguage.h"
 
 Goal::Goal(engine::PreferenceStore* store, GoalType type, int charid_, int tuckid_, int level, bool inOneJump,
            int language) {

@@ -6,13 +6,23 @@
 
 #include "engine/core/Engine.h"
 #include "progress/GameData.h"
-#include "shell/SoundManager.h"
+#include "sound/SoundManager.h"
 
 void PlayerCoinShow::OnEnable() {
-  if (GameData::instance) {
-    const int64_t coins = GameData::instance->GetPlayerCoin();
-    UpdatePlayerCoin(coins, coins);
-  }
+  GameData* data = GameData::instance;
+  if (!data) return;
+  const int64_t coins = data->GetPlayerCoin();
+  UpdatePlayerCoin(coins, coins);
+  store_ = data;
+  listener_ = data->onPlayerCoinChanged.Add([this](int64_t oldCoin, int64_t newCoin) {
+    UpdatePlayerCoin(oldCoin, newCoin);
+  });
+}
+
+void PlayerCoinShow::OnDisable() {
+  if (GameData* data = store_.Get()) data->onPlayerCoinChanged.Remove(listener_);
+  store_.Reset();
+  listener_ = 0;
 }
 
 void PlayerCoinShow::UpdatePlayerCoin(int64_t oldCoin, int64_t newCoin) {

@@ -4,14 +4,18 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"
+
+class GameData;
 
 class PlayerCoinShow : public engine::Component {
  public:
   engine::Ref<engine::Label> LabelPlayerCoin;
 
-  void OnEnable() override;
+  void OnEnable() override;   // shows the balance and listens to the coin store
+  void OnDisable() override;  // stops listening
   void UpdatePlayerCoin(int64_t oldCoin, int64_t newCoin);
 
   int64_t GetShownValue() const { return shown_; }
@@ -21,6 +25,8 @@ class PlayerCoinShow : public engine::Component {
   engine::Routine CountUp(int64_t from, int64_t to);
   void Show(int64_t value);
 
+  engine::Ref<GameData> store_;  // the store listened to; it may go first when the app closes
+  engine::Event<int64_t, int64_t>::Id listener_ = 0;
   int64_t shown_ = 0;
   engine::RoutineId countRoutine_ = 0;
 };

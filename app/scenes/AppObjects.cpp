@@ -7,7 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
-#include "shell/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace app {
 namespace {

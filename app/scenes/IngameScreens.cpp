@@ -6,10 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Ui.h"
+#include "lang/IngameUILang.h"
 #include "modes/IngameUI.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
-#include "shell/IngameUILang.h"
 
 namespace app {
 namespace {

@@ -23,11 +23,11 @@
 #include "engine/ui/TouchArea.h"
 #include "engine/ui/Widget.h"
 #include "engine/view/View.h"
+#include "lang/IngameUILang.h"
 #include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
 #include "progress/CrateUI.h"
 #include "progress/GoalUI.h"
-#include "shell/IngameUILang.h"
 
 namespace app {
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenRunner.h"
-#include "shell/MultiLanguage.h"
+#include "lang/MultiLanguage.h"
 
 namespace app::sim {
 namespace {

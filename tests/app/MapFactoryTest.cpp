@@ -8,10 +8,10 @@
 #include "diving/Map.h"
 #include "diving/MotorBike.h"
 #include "diving/RotatePingpong.h"
-#include "engine/audio/AudioSource.h"
 #include "diving/WoodenBox.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "shell/MultiLanguage.h"
+#include "lang/MultiLanguage.h"
 #include "support/RoundFixture.h"
 
 namespace {

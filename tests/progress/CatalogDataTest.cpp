@@ -1,6 +1,6 @@
 // Invariants of the shipped catalogs "TuckData", "MapData" and "StickmanData": the game trusts them blindly
 // (ids index the text tables and unlock lists, poses drive the joints), so they are checked here.
-#include "shell/MultiLanguage.h"
+#include "lang/MultiLanguage.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

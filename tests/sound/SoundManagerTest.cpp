@@ -1,4 +1,4 @@
-#include "shell/SoundManager.h"
+#include "sound/SoundManager.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "shell/Ingame2PUILang.h"
+#include "lang/Ingame2PUILang.h"
 
 #include "engine/core/Log.h"
-#include "shell/MultiLanguage.h"
+#include "lang/MultiLanguage.h"
 
 void Ingame2PUILang::ShowLabel(int language) {
   using ML = MultiLanguage;

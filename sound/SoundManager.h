@@ -25,6 +25,10 @@ class SoundManager : public engine::Component {
   bool GetIsMusicOn() const;
 
   void PlayClipOneShot(const engine::AudioClip& clip, float pitch);
+  // The voice cue of a one-player result code (-6 to 7, the judgement's range); null outside it.
+  static engine::AudioClip SoundManager::*ResultCue(int code);
+  // Plays the voice cue of a result code; nothing for a code without one.
+  void PlayResultCue(int code, float pitch);
   void OnSounds();
   void OffSounds();
   void OnBGMusic();

@@ -1,7 +1,7 @@
-#include "shell/MenuUILang.h"
+#include "lang/MenuUILang.h"
 
 #include "engine/core/Log.h"
-#include "shell/MultiLanguage.h"
+#include "lang/MultiLanguage.h"
 
 namespace {
 // The layout is expected to supply every label; a missing one is a layout fault worth a line in the log.

@@ -1,4 +1,6 @@
-#include "shell/SoundManager.h"
+#include "sound/SoundManager.h"
+
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,6 +34,24 @@ void SoundManager::PlayClipOneShot(const engine::AudioClip& clip, float pitch) {
     s->SetPitch(pitch);
     s->PlayOneShot(clip);
   }
+}
+
+engine::AudioClip SoundManager::*SoundManager::ResultCue(int code) {
+  // Indexed from the lowest code, still tucking (-6), up to right on (7).
+  static constexpr int kLowestCode = -6;
+  static constexpr engine::AudioClip SoundManager::*kCues[] = {
+      &SoundManager::c_stilltuck, &SoundManager::c_bellyflop, &SoundManager::c_backflop,
+      &SoundManager::c_nottuck,   &SoundManager::c_gothit,    &SoundManager::c_missedlanding,
+      &SoundManager::c_ok,        &SoundManager::c_good,      &SoundManager::c_cool,
+      &SoundManager::c_awsome,    &SoundManager::c_amazing,   &SoundManager::c_perfect,
+      &SoundManager::c_unbelievable, &SoundManager::c_righton};
+  const int index = code - kLowestCode;
+  if (index < 0 || index >= static_cast<int>(std::size(kCues))) return nullptr;
+  return kCues[index];
+}
+
+void SoundManager::PlayResultCue(int code, float pitch) {
+  if (auto cue = ResultCue(code)) PlayClipOneShot(this->*cue, pitch);
 }
 
 void SoundManager::OnSounds() {

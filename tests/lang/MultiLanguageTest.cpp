@@ -1,4 +1,4 @@
-#include "shell/MultiLanguage.h"
+#include "lang/MultiLanguage.h"
 
 #include <gtest/gtest.h>
 

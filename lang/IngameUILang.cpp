@@ -1,6 +1,6 @@
-#include "shell/IngameUILang.h"
+#include "lang/IngameUILang.h"
 
-#include "shell/MultiLanguage.h"
+#include "lang/MultiLanguage.h"
 
 void IngameUILang::ShowLabel(int language) {
   using ML = MultiLanguage;

@@ -1,1 +1,0 @@
-// The game library: the subsystem folders diving/ modes/ progress/ shell/ kit/ monetization/ compile into it.
