@@ -16,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/web/CurlWebClient.h"
 #include "engine/web/OfflineWebClient.h"
 #include "progress/GameData.h"
 
@@ -43,7 +44,9 @@ void Game::AttachServices(const char* argv0) {
       options_.dataDir.empty() ? engine::PreferenceStore::DefaultDataDir() : std::filesystem::path(options_.dataDir);
   prefs_ = std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::DefaultFile(dataDir));
   resources_ = std::make_unique<engine::Resources>(engine::Resources::DefaultRoot(argv0));
-  web_ = std::make_unique<engine::OfflineWebClient>();
+  // Headless runs (tests, tools) never leave the machine; the window plays online.
+  if (options_.headless) web_ = std::make_unique<engine::OfflineWebClient>();
+  else web_ = std::make_unique<engine::CurlWebClient>();
   mixer_ = std::make_unique<engine::AudioMixer>();
   audio_ = engine::CreateAudioDevice(*mixer_, options_.headless);
   engine_ = std::make_unique<engine::Engine>();

@@ -12,8 +12,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TouchArea.h"
-#include "engine/web/WebClient.h"
 #include "lang/MultiLanguage.h"
+#include "kit/ConnectivityProbe.h"
 #include "progress/GameConfig.h"
 
 namespace {
@@ -376,14 +376,7 @@ void GameData::CheckDoneGoal() {
 // ---- connectivity ----
 
 engine::Routine GameData::checkInternetConnection(std::function<void(bool)> action) {
-  auto* web = GetEngine().GetService<engine::WebClient>();
-  if (!web) {
-    if (action) action(false);
-    co_return;
-  }
-  auto request = web->Get(connectivityProbeUrl);
-  co_await engine::WaitUntil([request] { return request->IsDone(); });
-  if (action) action(!request->HasError());
+  return Mossgate::ProbeConnection(GetEngine(), connectivityProbeUrl, std::move(action));
 }
 
 void GameData::CheckInternet(engine::GameObject* viewVideoButton) {

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "kit/ConnectivityProbe.h"
 #include "progress/Goal.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ class GameData : public engine::Component {
   static inline GameData* instance = nullptr;
 
   // The page the connectivity probe asks for (a setting: any small public page answered over plain HTTP).
-  std::string connectivityProbeUrl = "http://www.example.com/";
+  std::string connectivityProbeUrl = Mossgate::kConnectivityProbeUrl;
   // Raised after every write of the balance with the old and the new value (as stored); the coin counters
   // listen while they are enabled.
   engine::Event<int64_t, int64_t> onPlayerCoinChanged;

@@ -1,0 +1,23 @@
+#include "kit/ConnectivityProbe.h"
+
+#include "engine/core/Engine.h"
+#include "engine/web/WebClient.h"
+
+namespace Mossgate {
+
+engine::Routine ProbeConnection(engine::Engine& engine, std::string url, std::function<void(bool)> action,
+                                double timeout) {
+  auto* web = engine.GetService<engine::WebClient>();
+  if (!web) {
+    if (action) action(false);
+    co_return;
+  }
+  const auto request = web->Get(url);
+  const double askedAt = engine.GetTime().GetRealtimeSinceStartup();
+  co_await engine::WaitUntil([&engine, request, askedAt, timeout] {
+    return request->IsDone() || (timeout > 0.0 && engine.GetTime().GetRealtimeSinceStartup() - askedAt >= timeout);
+  });
+  if (action) action(request->IsDone() && !request->HasError());
+}
+
+}  // namespace Mossgate
