@@ -1,0 +1,69 @@
+#include "monetization/AnalyticsManager.h"
+
+#include "engine/core/Log.h"
+#include "monetization/AnalyticsSink.h"
+#include "monetization/RemoteConfig.h"
+
+namespace {
+
+constexpr const char* kAdsEventNames[kAdsEventCount] = {
+    "ads_reward_load",     "ads_reward_click",      "ads_reward_show",     "ads_reward_fail",
+    "ads_reward_complete", "ad_inter_fail",         "ad_inter_impression", "ad_inter_load",
+    "ad_inter_show",       "ad_inter_click",        "ad_admob_inter_fail", "ad_admob_inter_load",
+    "ad_admob_inter_show", "ad_admob_inter_click",  "ad_aoa_load",         "ad_aoa_fail",
+    "ad_aoa_show"};
+
+}  // namespace
+
+AnalyticsManager::AnalyticsManager() {
+  for (int i = 0; i < kAdsEventCount; ++i) AdsKey[static_cast<AdsEvent>(i)] = kAdsEventNames[i];
+}
+
+AnalyticsManager::~AnalyticsManager() = default;
+
+void AnalyticsManager::Send(const std::string& eventName, const AnalyticsParameters& parameters) {
+  if (sink_) sink_->Event(eventName, parameters);
+}
+
+void AnalyticsManager::LogEvent(const std::string& eventName) {
+  engine::Log::Info("Analytics: " + eventName);
+  Send(eventName, {});
+}
+
+void AnalyticsManager::LogEvent(const std::string& eventName, const std::string& paramName,
+                                const std::string& paramValue) {
+  engine::Log::Info("Analytics: " + eventName + " " + paramName + " " + paramValue);
+  Send(eventName, {{paramName, paramValue}});
+}
+
+void AnalyticsManager::LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) {
+  for (const auto& [key, value] : parameters)
+    engine::Log::Info("Analytics: " + eventName + " " + key + " " + AnalyticsValueText(value));
+  if (parameters.empty()) engine::Log::Info("Analytics: " + eventName);
+  Send(eventName, parameters);
+}
+
+void AnalyticsManager::LogAdsEvent(AdsEvent eventType, std::optional<std::string> placement,
+                                   const std::string& errorMsg) {
+  const auto it = AdsKey.find(eventType);
+  if (it == AdsKey.end()) {
+    engine::Log::Info("gg No such event type " + AdsEventMemberName(eventType));
+    return;
+  }
+  AnalyticsParameters parameters;
+  if (placement) {
+    if (!placement->empty()) parameters.emplace_back("placement", *placement);
+    if (!errorMsg.empty()) parameters.emplace_back("errormsg", errorMsg);
+  }
+  LogEvent(it->second, parameters);
+}
+
+void AnalyticsManager::SetUserProperty(const std::string& name, const std::string& value) {
+  engine::Log::Info(name + ": " + value);
+  if (sink_) sink_->UserProperty(name, value);
+}
+
+std::string AnalyticsManager::GetConfigData(const std::string& cfgName) const {
+  if (!RemoteConfig::instance) return {};
+  return RemoteConfig::instance->GetValue(cfgName).StringValue().value_or(std::string());
+}

@@ -1,0 +1,436 @@
+#include "monetization/BridgeController.h"
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/UiCanvas.h"
+#include "monetization/AnalyticsManager.h"
+#include "monetization/CommunityController.h"
+#include "monetization/RemoteConfig.h"
+#include "monetization/ReviewFlow.h"
+
+namespace {
+
+// Wraps a callback so that it runs at most once however often the wrapper is called: a network that reports
+// a close twice (closed, then failed) must not run a screen's next step twice.
+BridgeController::Action Once(BridgeController::Action action) {
+  if (!action) return {};
+  auto pending = std::make_shared<BridgeController::Action>(std::move(action));
+  return [pending] {
+    if (!*pending) return;
+    BridgeController::Action run = std::move(*pending);
+    *pending = nullptr;
+    run();
+  };
+}
+
+std::string Padded(int value, int width) {
+  std::string text = std::to_string(value);
+  if (value >= 0 && static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), '0');
+  return text;
+}
+
+}  // namespace
+
+void BridgeController::Awake() {
+  if (instance && instance != this) {
+    GetGameObject().GetScene().Destroy(GetGameObject());
+    return;
+  }
+  instance = this;
+  GetGameObject().SetDontDestroyOnLoad();
+}
+
+void BridgeController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void BridgeController::Start() {
+  if (instance != this) return;
+  StartCoroutine(StartUp());
+}
+
+// ---- Stored settings -------------------------------------------------------------------------------------
+
+engine::PreferenceStore* BridgeController::Store() const { return GetEngine().GetService<engine::PreferenceStore>(); }
+
+int BridgeController::ReadInt(const char* key, int fallback) const {
+  auto* store = Store();
+  return store && store->HasKey(key) ? store->GetInt(key, fallback) : fallback;
+}
+void BridgeController::WriteInt(const char* key, int value) const {
+  if (auto* store = Store()) store->SetInt(key, value);
+  else engine::Log::Error(std::string("BridgeController: no preference store, lost ") + key);
+}
+float BridgeController::ReadFloat(const char* key, float fallback) const {
+  auto* store = Store();
+  return store && store->HasKey(key) ? store->GetFloat(key, fallback) : fallback;
+}
+void BridgeController::WriteFloat(const char* key, float value) const {
+  if (auto* store = Store()) store->SetFloat(key, value);
+  else engine::Log::Error(std::string("BridgeController: no preference store, lost ") + key);
+}
+bool BridgeController::ReadFlag(const char* key, bool fallback) const {
+  auto* store = Store();
+  if (!store || !store->HasKey(key)) return fallback;
+  return store->GetInt(key, 0) == 1;
+}
+std::string BridgeController::ReadString(const char* key, const std::string& fallback) const {
+  auto* store = Store();
+  return store && store->HasKey(key) ? store->GetString(key, fallback) : fallback;
+}
+void BridgeController::WriteString(const char* key, const std::string& value) const {
+  if (auto* store = Store()) store->SetString(key, value);
+  else engine::Log::Error(std::string("BridgeController: no preference store, lost ") + key);
+}
+
+bool BridgeController::GetOpenAdsOnAwake() const { return ReadFlag("OpenAdsOnAwake", true); }
+void BridgeController::SetOpenAdsOnAwake(bool value) { WriteFlag("OpenAdsOnAwake", value); }
+float BridgeController::GetTimeShowAds() const { return ReadFloat("TimeShowAds", 20.f); }
+void BridgeController::SetTimeShowAds(float seconds) { WriteFloat("TimeShowAds", seconds); }
+int BridgeController::GetLevelShowAds() const { return ReadInt("LevelShowAds", 2); }
+void BridgeController::SetLevelShowAds(int value) { WriteInt("LevelShowAds", value); }
+int BridgeController::GetLevelCountShowAds() const { return ReadInt("LevelCountShowAds", 2); }
+void BridgeController::SetLevelCountShowAds(int value) { WriteInt("LevelCountShowAds", value); }
+bool BridgeController::GetCanShowAdsIngame() const { return ReadFlag("CanShowAdsIngame", false); }
+void BridgeController::SetCanShowAdsIngame(bool value) { WriteFlag("CanShowAdsIngame", value); }
+float BridgeController::GetTimeShowAdsIngame() const { return ReadFloat("TimeShowAdsIngame", 40.f); }
+void BridgeController::SetTimeShowAdsIngame(float seconds) { WriteFloat("TimeShowAdsIngame", seconds); }
+bool BridgeController::GetCanShowAOA() const { return ReadFlag("CanShowAOA", true); }
+void BridgeController::SetCanShowAOA(bool value) { WriteFlag("CanShowAOA", value); }
+int BridgeController::GetCountShowAOA() const { return ReadInt("aoa_show", 2); }
+void BridgeController::SetCountShowAOA(int value) { WriteInt("aoa_show", value); }
+std::string BridgeController::GetInterTier() const { return ReadString("TierShow", kDefaultInterstitialUnit); }
+void BridgeController::SetInterTier(const std::string& units) { WriteString("TierShow", units); }
+float BridgeController::GetTaichiThreshold() const { return ReadFloat("taichi_threshold", 0.02f); }
+void BridgeController::SetTaichiThreshold(float value) { WriteFloat("taichi_threshold", value); }
+bool BridgeController::GetIsFreeContinue() const { return ReadFlag("IsFreeContinue", false); }
+void BridgeController::SetIsFreeContinue(bool value) { WriteFlag("IsFreeContinue", value); }
+int BridgeController::GetRewardedLevelPlayToday() const { return ReadInt("RewardedLevelPlayToday", 0); }
+void BridgeController::SetRewardedLevelPlayToday(int value) { WriteInt("RewardedLevelPlayToday", value); }
+std::string BridgeController::GetDataGamePlay() const { return ReadString("DataGamePlay", ""); }
+void BridgeController::SetDataGamePlay(const std::string& value) { WriteString("DataGamePlay", value); }
+int BridgeController::GetsimulateCountAll() const { return ReadInt("SimulateCountAll", 0); }
+void BridgeController::SetsimulateCountAll(int value) { WriteInt("SimulateCountAll", value); }
+bool BridgeController::GetIsShowInstallGame() const { return ReadFlag("ShowInstallGame", false); }
+void BridgeController::SetIsShowInstallGame(bool value) { WriteFlag("ShowInstallGame", value); }
+bool BridgeController::GetIsCheckShowInstallGame() const { return ReadFlag("CheckShowInstallGame", false); }
+void BridgeController::SetIsCheckShowInstallGame(bool value) { WriteFlag("CheckShowInstallGame", value); }
+bool BridgeController::GetIsRewardRateGame() const { return ReadFlag("IsRewardRateGame", false); }
+void BridgeController::SetIsRewardRateGame(bool value) { WriteFlag("IsRewardRateGame", value); }
+
+// ---- Start-up and the idle interstitial ------------------------------------------------------------------
+
+engine::Routine BridgeController::StartUp() {
+  auto& time = GetEngine().GetTime();
+  lastTimeShowAd = static_cast<float>(time.GetRealtimeSinceStartup());
+  lastTimeShowAdIngame = static_cast<float>(time.GetTime());
+  co_await engine::WaitUntil([] { return RemoteConfig::instance != nullptr; });
+  co_await engine::WaitUntil([this] { return servicesReady; });
+  FirstOpenProperties();
+  co_await engine::WaitUntil([this] { return timeServiceDone && timeServiceDone(); });
+  co_await engine::WaitUntil([this] { return GetEngine().GetInput().GetTouchCount() > 0; });
+  // Diagnostics stay on only for a first touch of exactly three fingers in the upper half of the screen.
+  const auto& input = GetEngine().GetInput();
+  const auto* canvas = GetEngine().GetService<engine::UiCanvas>();
+  const float half = canvas ? canvas->GetScreenSize().y * 0.5f : 360.f;
+  int upper = 0;
+  for (const auto& touch : input.GetTouches())
+    if (touch.position.y < half) ++upper;  // window pixels grow downward
+  _isDeviceTest = false;
+  if (upper == 3) ChangeTestMode();
+  else onTestModeChanged.Invoke(false);
+}
+
+void BridgeController::FirstOpenProperties() {
+  if (ReadInt("IsFirstOpen", 0) != 0) return;
+  SetUserProperty("level_reach", "1");
+  SetPropertyAppVersion();
+  WriteInt("IsFirstOpen", 1);
+}
+
+void BridgeController::Update() { UpdateIdleInterstitial(); }
+
+void BridgeController::UpdateIdleInterstitial() {
+  if (!GetCanShowAdsIngame()) return;
+  auto& engine = GetEngine();
+  const float now = static_cast<float>(engine.GetTime().GetTime());
+  const auto& input = engine.GetInput();
+  bool pointer = input.GetMouseButtonDown(0) || input.GetMouseButtonUp(0);
+  for (const auto& touch : input.GetTouches())
+    pointer = pointer || touch.phase == engine::TouchPhase::Began || touch.phase == engine::TouchPhase::Ended ||
+              touch.phase == engine::TouchPhase::Canceled;
+  if (pointer) lastTimeShowAdIngame = now;
+  if (!isLoadGameSuccess) return;
+  if (!adsingame) {
+    adsingame = true;
+    lastTimeShowAdIngame = now;
+  }
+  if (now - lastTimeShowAdIngame >= GetTimeShowAdsIngame()) {
+    lastTimeShowAdIngame = now;
+    ShowInterIdle();
+  }
+}
+
+void BridgeController::ShowInterIdle() {
+  Action onClosed = [this] {
+    startShow = true;
+    lastTimeShowAdIngame = static_cast<float>(GetEngine().GetTime().GetTime());
+    lastTimeShowAd = static_cast<float>(GetEngine().GetTime().GetRealtimeSinceStartup());
+  };
+  const std::string placement = "ingame_ads";
+  if (Mediated().IsInterstitialAvailable()) Mediated().ShowInterstitial(placement, Once(std::move(onClosed)));
+  else Direct().ShowInterstitial(placement, Once(std::move(onClosed)));
+}
+
+// ---- Advertising ------------------------------------------------------------------------------------------
+
+AdNetwork& BridgeController::Mediated() { return AdsManager ? *AdsManager : noAds_; }
+AdNetwork& BridgeController::Direct() { return admobController ? *admobController : noAds_; }
+
+bool BridgeController::IsInterReady() {
+  const float interval = GetTimeShowAds();
+  const bool openAdsOnAwake = GetOpenAdsOnAwake();
+  engine::Log::Error("Time Inter : " + std::to_string(static_cast<int>(interval)) + "     " +
+                     (openAdsOnAwake ? "True" : "False"));
+  const float now = static_cast<float>(GetEngine().GetTime().GetRealtimeSinceStartup());
+  bool ready = now - lastTimeShowAd >= interval;
+  if (!ready && !startShow && openAdsOnAwake) ready = true;  // the run's first interstitial may come early
+  if (ready) startShow = true;
+  return ready;
+}
+
+void BridgeController::ShowInterstitial(const std::string& placement, Action onClosed, bool) {
+  Action closeOnce = Once(std::move(onClosed));
+  if (!IsInterReady()) {
+    if (closeOnce) closeOnce();
+    return;
+  }
+  // The networks call back with nothing when the caller gave nothing; they always get a callable.
+  if (!closeOnce) closeOnce = [] {};
+  if (Mediated().IsInterstitialAvailable()) Mediated().ShowInterstitial(placement, std::move(closeOnce));
+  else Direct().ShowInterstitial(placement, std::move(closeOnce));
+}
+
+void BridgeController::ShowRewarded(const std::string& placement, Action onRewarded, Action) {
+  // A failed or skipped video leaves the screen as it was: the failure callback is never run.
+  if (!Mediated().IsRewardVideoAvailable()) return;
+  Mediated().ShowRewarded(placement, Once(std::move(onRewarded)), [] {});
+}
+
+bool BridgeController::IsRewardReady() { return Mediated().IsRewardVideoAvailable(); }
+
+void BridgeController::ShowBanner() {
+  canShowBanner = true;
+  Mediated().ShowBanner();
+}
+
+void BridgeController::HideBanner() {
+  canShowBanner = false;
+  Mediated().HideBanner();
+  engine::Log::Info("=====Banner Hide success!=====");
+}
+
+void BridgeController::ShowIntersitialRewardedAd(Action onRewarded, Action) {
+  if (onRewarded) onRewarded();
+}
+
+void BridgeController::LoadNative(int id) { engine::Log::Info("NATIVE -----x- load" + std::to_string(id)); }
+void BridgeController::ShowNative() { engine::Log::Info("NATIVE -----x- show"); }
+void BridgeController::HideNative() { engine::Log::Info("NATIVE -----x- hide"); }
+
+bool BridgeController::HasInternet() const { return internetReachable && internetReachable(); }
+
+bool BridgeController::CheckAppInstallation(const std::string& bundleId) const {
+  // A desktop has no package manager to ask about phone apps.
+  return false;
+}
+
+// ---- Analytics --------------------------------------------------------------------------------------------
+
+void BridgeController::LogEvent(const std::string& eventName) {
+  if (analytics) analytics->LogEvent(eventName);
+}
+void BridgeController::LogEvent(const std::string& eventName, const std::string& paramName,
+                                const std::string& paramValue) {
+  if (analytics) analytics->LogEvent(eventName, paramName, paramValue);
+}
+void BridgeController::LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) {
+  if (analytics) analytics->LogEvent(eventName, parameters);
+}
+void BridgeController::LogAdsEvent(AdsEvent eventType, std::optional<std::string> placement,
+                                   const std::string& errorMsg) {
+  if (analytics) analytics->LogAdsEvent(eventType, std::move(placement), errorMsg);
+}
+void BridgeController::SetUserProperty(const std::string& name, const std::string& value) {
+  if (analytics) analytics->SetUserProperty(name, value);
+}
+void BridgeController::SetPropertyRetendDay(const std::string& value) { SetUserProperty("retent_type", value); }
+void BridgeController::SetPropertyDayPlayed(const std::string& value) { SetUserProperty("days_playing", value); }
+void BridgeController::SetPropertyLevel(const std::string& value) { SetUserProperty("level_reach", value); }
+void BridgeController::SetPropertyAppVersion() { SetUserProperty("app_version", appVersion); }
+void BridgeController::SetPropertyCoinSpend(const std::string& value) { SetUserProperty("total_spent", value); }
+void BridgeController::SetPropertyCoinEarn(const std::string& value) { SetUserProperty("total_earn", value); }
+
+std::string BridgeController::PadLevel(int level) { return Padded(level, 3); }
+std::string BridgeController::PadMap(int level) { return Padded(level, 4); }
+
+bool BridgeController::TakeOnceFlag(const std::string& key) {
+  if (ReadInt(key.c_str(), 0) == 1) return false;
+  WriteInt(key.c_str(), 1);
+  return true;
+}
+
+void BridgeController::LogLevelStartWithParameter(int level) {
+  LogEvent("start_level", AnalyticsParameters{{"level", static_cast<std::int32_t>(level)}});
+  const bool first = TakeOnceFlag("playlevel_" + std::to_string(level));
+  LogEvent((first ? "level_start_" : "level_retry_") + PadLevel(level));
+}
+
+void BridgeController::LogLevelStartWithParameterGame2(int level) {
+  LogEvent("start_map", AnalyticsParameters{{"map", static_cast<std::int32_t>(level)}});
+  const bool first = TakeOnceFlag("playmap_" + std::to_string(level));
+  LogEvent((first ? "map_start_" : "map_retry_") + PadMap(level));
+}
+
+void BridgeController::LogLevelCompleteWithParameter(int level) {
+  LogEvent("win_level", AnalyticsParameters{{"level", static_cast<std::int32_t>(level)}});
+  if (TakeOnceFlag("winlevel_" + std::to_string(level))) LogEvent("level_complete_" + PadLevel(level));
+}
+
+void BridgeController::LogLevelFailWithParameter(int level) {
+  LogEvent("lose_level", AnalyticsParameters{{"level", static_cast<std::int32_t>(level)}});
+}
+
+void BridgeController::LogSpendCurrency(const std::string& typeCurrency, int amountSpend,
+                                        const std::string& itemName) {
+  LogEvent("spend_virtual_currency", AnalyticsParameters{{"virtual_currency_name", typeCurrency},
+                                                         {"value", static_cast<std::int32_t>(amountSpend)},
+                                                         {"item_name", itemName}});
+}
+
+void BridgeController::LogEarnCurrency(const std::string& typeCurrency, int amountEarn, const std::string& source) {
+  LogEvent("earn_virtual_currency", AnalyticsParameters{{"virtual_currency_name", typeCurrency},
+                                                        {"value", static_cast<std::int32_t>(amountEarn)},
+                                                        {"source", source}});
+}
+
+// ---- Remote values ----------------------------------------------------------------------------------------
+
+void BridgeController::GetData(const std::string& platform) {
+  RemoteConfig* remote = RemoteConfig::instance;
+  if (!remote) {
+    engine::Log::Warning("BridgeController: remote values asked for without a remote configuration");
+    return;
+  }
+  const auto value = [&](const char* key) { return remote->GetValue(platform + key); };
+  const auto refuse = [&](const char* key, const RemoteConfigValue& v, const char* wanted) {
+    engine::Log::Warning(std::string("BridgeController: remote ") + platform + key + " kept the stored value (" +
+                         wanted + " expected, got " + v.Describe() + ")");
+  };
+  const auto readFlag = [&](const char* key, void (BridgeController::*set)(bool)) {
+    const auto v = value(key);
+    if (auto b = v.BooleanValue()) (this->*set)(*b);
+    else refuse(key, v, "a boolean");
+  };
+  // Intervals and counts are whole numbers of zero or more; a negative one would show ads back to back.
+  const auto readSeconds = [&](const char* key, void (BridgeController::*set)(float)) {
+    const auto v = value(key);
+    if (auto n = v.WholeValue(); n && *n >= 0) (this->*set)(static_cast<float>(*n));
+    else refuse(key, v, "a whole number of seconds, 0 or more");
+  };
+  const auto readCount = [&](const char* key, void (BridgeController::*set)(int)) {
+    const auto v = value(key);
+    if (auto n = v.TruncatedValue(); n && *n >= 0) (this->*set)(*n);
+    else refuse(key, v, "a number, 0 or more");
+  };
+
+  readFlag("firstTime", &BridgeController::SetOpenAdsOnAwake);
+  readCount("LevelAllowADS", &BridgeController::SetLevelShowAds);
+  readSeconds("timeIntersitialDefault", &BridgeController::SetTimeShowAds);
+  readFlag("showadsingame", &BridgeController::SetCanShowAdsIngame);
+  readSeconds("timeshowadsingame", &BridgeController::SetTimeShowAdsIngame);
+  readFlag("showadsAOA", &BridgeController::SetCanShowAOA);
+  readCount("countShowAOA", &BridgeController::SetCountShowAOA);
+  {
+    const auto v = value("adsTierShow");
+    const auto text = v.StringValue();
+    if (text && !text->empty() && text->size() <= 4096) SetInterTier(*text);
+    else refuse("adsTierShow", v, "a non-empty text of ad unit ids");
+  }
+  {
+    const auto v = value("taichithreshold");
+    if (auto n = v.WholeValue(); n && *n >= 0) SetTaichiThreshold(static_cast<float>(*n));
+    else refuse("taichithreshold", v, "a whole number, 0 or more");
+  }
+  Direct().LoadDataInter();
+}
+
+// ---- Community and shell ----------------------------------------------------------------------------------
+
+void BridgeController::RateGame(Action onRateRewarded) {
+  engine::Log::Info("=====Rate Success=====");
+  if (onRateRewarded) onRateRewarded();
+  const auto openStorePage = [this] {
+    if (Communnity) Communnity->RateGame();
+  };
+  if (!reviewFlow) {
+    openStorePage();
+    return;
+  }
+  reviewFlow->RequestReviewFlow([this, openStorePage](bool ok) {
+    if (!ok) {
+      openStorePage();
+      return;
+    }
+    reviewFlow->LaunchReviewFlow([] {});
+  });
+}
+
+void BridgeController::ShareGame(Action onShareRewarded) {
+  engine::Log::Info("=====Share Success=====");
+  if (onShareRewarded) onShareRewarded();
+  if (Communnity) Communnity->ShareGame();
+}
+
+void BridgeController::Moregames() {
+  engine::Log::Info("=====Show Moregames success!=====");
+  if (Communnity) Communnity->MoreGame();
+}
+
+void BridgeController::ShowYoutube() {
+  engine::Log::Info("=====Show Youtube success!=====");
+  if (Communnity) Communnity->OpenYoutube();
+}
+
+void BridgeController::InstallGame() {
+  if (Communnity) Communnity->InstallGame();
+}
+
+void BridgeController::ShowFacebook(Action callback) {
+  engine::Log::Info("=====Show Facebook Success=====");
+  if (callback) callback();
+}
+void BridgeController::ShowInstagram(Action callback) {
+  engine::Log::Info("=====Show Instagram Success=====");
+  if (callback) callback();
+}
+void BridgeController::ShowTwitter(Action callback) {
+  engine::Log::Info("=====Show Twitter Success=====");
+  if (callback) callback();
+}
+void BridgeController::ShowWebsite() { engine::Log::Info("=====Show Website success!====="); }
+void BridgeController::ShowLeaderBoard() { engine::Log::Info("=====Show Leaderboard success!====="); }
+void BridgeController::PublishHighScore(int score) {
+  engine::Log::Info("=====Publish Score:" + std::to_string(score) + "Success=====");
+}
+
+// ---- Diagnostics ------------------------------------------------------------------------------------------
+
+void BridgeController::ChangeTestMode() {
+  _isDeviceTest = !_isDeviceTest;
+  onTestModeChanged.Invoke(_isDeviceTest);
+}

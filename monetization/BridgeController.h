@@ -1,0 +1,187 @@
+#pragma once
+// The one door through which the game reaches advertising, analytics and the remotely tuned ad settings.
+// Screens ask it for an interstitial (and continue in its close callback), a rewarded video (and pay in its
+// reward callback), the banner, and analytics events. The ad settings live in the preference store with no
+// cache, so a remote value stored once stays in force on later runs, also offline. Lives for the whole run.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "monetization/AdNetwork.h"
+#include "monetization/AdsEvent.h"
+#include "monetization/AnalyticsValue.h"
+#include "monetization/NoAdsNetwork.h"
+
+namespace engine {
+class PreferenceStore;
+}
+class AnalyticsManager;
+class CommunityController;
+class RemoteConfig;
+class ReviewFlow;
+
+class BridgeController : public engine::Component {
+ public:
+  using Action = std::function<void()>;
+
+  static inline BridgeController* instance = nullptr;
+
+  static constexpr const char* kDefaultInterstitialUnit = "house-interstitial";
+  static constexpr int kBannerHeightInPixels = 150;
+
+  // Set in the scene. Null links fall back to the "no ads" network and to log-only analytics.
+  AnalyticsManager* analytics = nullptr;
+  AdNetwork* admobController = nullptr;  // direct interstitial and app-open controller
+  AdNetwork* AdsManager = nullptr;       // mediated banner, interstitial and rewarded manager
+  CommunityController* Communnity = nullptr;
+  ReviewFlow* reviewFlow = nullptr;  // the platform's in-app review; none on a desktop
+  // The version text sent as the "app_version" user property on the first run.
+  std::string appVersion = "1.0";
+  // The kit's services, read through these (wired in the scene): the time service exists and finished its
+  // start; the platform sees some network.
+  std::function<bool()> timeServiceDone;
+  std::function<bool()> internetReachable;
+
+  bool servicesReady = false;
+  bool IsBannerShowing = false;
+  bool canShowBanner = false;
+  bool resumeFromAds = false;
+  float lastTimeShowAd = 0.f;  // seconds of real time since start
+  bool isLoadGameSuccess = false;
+  float lastTimeShowAdIngame = 0.f;  // seconds of scaled game time
+
+  // Raised with the new state whenever the diagnostics mode changes (the frame-rate display follows it).
+  engine::Event<bool> onTestModeChanged;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Stored settings (preference store, read and written straight through).
+  bool GetOpenAdsOnAwake() const;
+  void SetOpenAdsOnAwake(bool value);
+  float GetTimeShowAds() const;
+  void SetTimeShowAds(float seconds);
+  int GetLevelShowAds() const;
+  void SetLevelShowAds(int value);
+  int GetLevelCountShowAds() const;
+  void SetLevelCountShowAds(int value);
+  bool GetCanShowAdsIngame() const;
+  void SetCanShowAdsIngame(bool value);
+  float GetTimeShowAdsIngame() const;
+  void SetTimeShowAdsIngame(float seconds);
+  bool GetCanShowAOA() const;
+  void SetCanShowAOA(bool value);
+  int GetCountShowAOA() const;
+  void SetCountShowAOA(int value);
+  std::string GetInterTier() const;
+  void SetInterTier(const std::string& units);
+  float GetTaichiThreshold() const;
+  void SetTaichiThreshold(float value);
+  bool GetIsFreeContinue() const;
+  void SetIsFreeContinue(bool value);
+  int GetRewardedLevelPlayToday() const;
+  void SetRewardedLevelPlayToday(int value);
+  std::string GetDataGamePlay() const;
+  void SetDataGamePlay(const std::string& value);
+  int GetsimulateCountAll() const;
+  void SetsimulateCountAll(int value);
+  bool GetIsShowInstallGame() const;
+  void SetIsShowInstallGame(bool value);
+  bool GetIsCheckShowInstallGame() const;
+  void SetIsCheckShowInstallGame(bool value);
+  bool GetIsRewardRateGame() const;
+  void SetIsRewardRateGame(bool value);
+
+  // Advertising.
+  void ShowInterstitial(const std::string& placement, Action onClosed, bool skipCheckCappingTime = false);
+  void ShowRewarded(const std::string& placement, Action onRewarded, Action onFailed = {});
+  bool IsRewardReady();
+  bool IsInterReady();
+  bool CheckShowInter() { return IsInterReady(); }
+  void ShowInterIdle();
+  void ShowBanner();
+  void HideBanner();
+  bool IsShowingBanner() const { return IsBannerShowing; }
+  int GetBannerHeightInPixels() const { return kBannerHeightInPixels; }
+  bool InterAdsCanShow() const { return true; }
+  bool CheckShowInterReward() const { return false; }
+  void ShowIntersitialRewardedAd(Action onRewarded, Action onFailed = {});
+  void LoadNative(int id);
+  void ShowNative();
+  void HideNative();
+  bool HasInternet() const;
+  bool CheckAppInstallation(const std::string& bundleId) const;
+
+  // Remote values: called after a successful fetch; reads platform + key from the remote configuration.
+  void GetData(const std::string& platform);
+
+  // Analytics.
+  void LogEvent(const std::string& eventName);
+  void LogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue);
+  void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters);
+  void LogAdsEvent(AdsEvent eventType, std::optional<std::string> placement, const std::string& errorMsg);
+  void SetUserProperty(const std::string& name, const std::string& value);
+  void SetPropertyRetendDay(const std::string& value);
+  void SetPropertyDayPlayed(const std::string& value);
+  void SetPropertyLevel(const std::string& value);
+  void SetPropertyAppVersion();
+  void SetPropertyCoinSpend(const std::string& value);
+  void SetPropertyCoinEarn(const std::string& value);
+  void LogLevelStartWithParameter(int level);
+  void LogLevelStartWithParameterGame2(int level);
+  void LogLevelCompleteWithParameter(int level);
+  void LogLevelFailWithParameter(int level);
+  void LogSpendCurrency(const std::string& typeCurrency, int amountSpend, const std::string& itemName);
+  void LogEarnCurrency(const std::string& typeCurrency, int amountEarn, const std::string& source);
+  void TrackingDataAppflyer(const std::string& eventName, const std::map<std::string, std::string>& values) {}
+
+  // Community and shell.
+  void RateGame(Action onRateRewarded = {});
+  void ShareGame(Action onShareRewarded = {});
+  void Moregames();
+  void ShowYoutube();
+  void InstallGame();
+  void ShowFacebook(Action callback = {});
+  void ShowInstagram(Action callback = {});
+  void ShowTwitter(Action callback = {});
+  void ShowWebsite();
+  void ShowLeaderBoard();
+  void PublishHighScore(int score);
+  void UpdateGameProgress() {}
+  void SavePlayerData() {}
+
+  // Diagnostics mode.
+  void ChangeTestMode();
+  bool isDeviceTest() const { return _isDeviceTest; }
+
+  // Level-event names: level 7 gives "007", map 7 gives "0007"; 100 (1000 for maps) and more as is.
+  static std::string PadLevel(int level);
+  static std::string PadMap(int level);
+
+ private:
+  engine::Routine StartUp();
+  void UpdateIdleInterstitial();
+  void FirstOpenProperties();
+  bool TakeOnceFlag(const std::string& key);  // true the first time; the flag is then stored
+  AdNetwork& Mediated();
+  AdNetwork& Direct();
+  engine::PreferenceStore* Store() const;
+  int ReadInt(const char* key, int fallback) const;
+  void WriteInt(const char* key, int value) const;
+  float ReadFloat(const char* key, float fallback) const;
+  void WriteFloat(const char* key, float value) const;
+  bool ReadFlag(const char* key, bool fallback) const;
+  void WriteFlag(const char* key, bool value) const { WriteInt(key, value ? 1 : 0); }
+  std::string ReadString(const char* key, const std::string& fallback) const;
+  void WriteString(const char* key, const std::string& value) const;
+
+  bool _isDeviceTest = true;
+  bool adsingame = false;
+  bool startShow = false;
+  NoAdsNetwork noAds_;
+};

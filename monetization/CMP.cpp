@@ -1,0 +1,49 @@
+#include "monetization/CMP.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "monetization/ConsentPanel.h"
+
+void CMP::Start() {
+  auto* store = GetEngine().GetService<engine::PreferenceStore>();
+  if (!store) {
+    engine::Log::Error("CMP: no preference store, consent not asked");
+    Finish();
+    return;
+  }
+  if (ConsentAnswer::IsAnswered(*store)) {
+    Finish();
+    return;
+  }
+  ShowConsentPanel();
+}
+
+void CMP::ShowConsentPanel() {
+  auto* store = GetEngine().GetService<engine::PreferenceStore>();
+  if (!panel_) {
+    panel_ = &GetGameObject().AddComponent<ConsentPanel>();
+    engine::Ref<CMP> self(this);
+    panel_->onAnswered.Add([self](const ConsentAnswer& answer) {
+      if (self) self->OnAnswered(answer);
+    });
+  }
+  // A first question starts with both off: consent is given, never assumed.
+  panel_->Open(store ? ConsentAnswer::Read(*store) : ConsentAnswer{});
+}
+
+bool CMP::IsAsking() const { return panel_ && panel_->IsOpen(); }
+
+void CMP::OnAnswered(const ConsentAnswer& answer) {
+  if (auto* store = GetEngine().GetService<engine::PreferenceStore>()) answer.Store(*store);
+  else engine::Log::Error("CMP: no preference store, the consent answer lasts for this run only");
+  consentChanged.Invoke(answer);
+  Finish();
+}
+
+void CMP::Finish() {
+  if (done_) return;
+  done_ = true;
+  consentCallback.Invoke();
+}

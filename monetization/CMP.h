@@ -1,0 +1,35 @@
+#pragma once
+// The consent step: on its first frame it asks the player once, in the game's own consent panel, whether ads
+// may be personalised and usage data uploaded, stores the answer and raises consentCallback. A stored answer
+// skips the panel (the callback is raised at once). The settings panel can open the panel again later.
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "monetization/ConsentAnswer.h"
+
+class ConsentPanel;
+
+class CMP : public engine::Component {
+ public:
+  // Raised exactly once per start when the consent step is over, whatever its outcome.
+  engine::Event<> consentCallback;
+  // Raised with every answer given in the panel (also a later change from the settings).
+  engine::Event<const ConsentAnswer&> consentChanged;
+
+  void Start() override;
+
+  // Opens the panel again to change the answer; consentCallback is not raised a second time.
+  void ShowConsentPanel();
+  bool IsAsking() const;
+  ConsentPanel* GetPanel() const { return panel_.Get(); }
+  bool IsDone() const { return done_; }
+
+ private:
+  void OnAnswered(const ConsentAnswer& answer);
+  void Finish();
+
+  engine::Ref<ConsentPanel> panel_;
+  bool done_ = false;
+};
