@@ -17,6 +17,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   cli.add_option("--reset", cmd.reset, "developer reset of the player's progress: money | unlock-all")
       ->check(CLI::IsMember({"money", "unlock-all"}));
   cli.add_flag("--authoring", cmd.authoring, "authoring keys on (space dumps the diver's joints)");
+  cli.add_option("--services", cmd.services,
+                 "base address of the outside services, e.g. http://127.0.0.1:8765 (tools/splorna-services)");
+  cli.add_option("--install-source", cmd.installSource, "install source recorded with the first open");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -15,6 +15,8 @@ struct CommandLine {
   std::string script;         // timed touches for demos and end-to-end tests
   std::string reset;          // developer resets: "money" or "unlock-all"
   bool authoring = false;     // authoring keys (joint dump) on
+  std::string services;       // base address of the outside services (remote configuration, analytics upload)
+  std::string installSource;  // where this install came from, recorded once with the first open
 };
 
 // Returns nullopt and prints usage when the arguments are wrong or --help was asked for; exitCode is then set.

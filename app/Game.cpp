@@ -44,9 +44,11 @@ void Game::AttachServices(const char* argv0) {
       options_.dataDir.empty() ? engine::PreferenceStore::DefaultDataDir() : std::filesystem::path(options_.dataDir);
   prefs_ = std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::DefaultFile(dataDir));
   resources_ = std::make_unique<engine::Resources>(engine::Resources::DefaultRoot(argv0));
-  // Headless runs (tests, tools) never leave the machine; the window plays online.
-  if (options_.headless) web_ = std::make_unique<engine::OfflineWebClient>();
+  // Headless runs (tests, tools) never leave the machine unless pointed at the services; the window plays online.
+  if (options_.headless && options_.services.empty()) web_ = std::make_unique<engine::OfflineWebClient>();
   else web_ = std::make_unique<engine::CurlWebClient>();
+  services_.baseUrl = options_.services;
+  services_.installSource = options_.installSource;
   mixer_ = std::make_unique<engine::AudioMixer>();
   audio_ = engine::CreateAudioDevice(*mixer_, options_.headless);
   engine_ = std::make_unique<engine::Engine>();
@@ -54,6 +56,7 @@ void Game::AttachServices(const char* argv0) {
   e.SetService<engine::PreferenceStore>(prefs_.get());
   e.SetService<engine::Resources>(resources_.get());
   e.SetService<engine::WebClient>(web_.get());
+  e.SetService<ServicesSettings>(&services_);
   e.SetService<engine::AudioMixer>(mixer_.get());
   e.SetService<engine::AudioDevice>(audio_.get());
   physics_ = std::make_unique<engine::PhysicsWorld>(e);  // the physics system and service

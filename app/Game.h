@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "diving/AuthoringOptions.h"
 #include "engine/core/Engine.h"
+#include "monetization/ServicesSettings.h"
 
 namespace engine {
 class PreferenceStore;
@@ -54,6 +55,7 @@ class Game {
   std::unique_ptr<engine::SpriteSizeTable> sprites_;  // native sizes of the code-drawn sprites
   std::unique_ptr<engine::TweenRunner> tweens_;
   AuthoringOptions authoring_;
+  ServicesSettings services_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::UiCanvas> ui_;  // needs the engine: created after it, gone before it
 };

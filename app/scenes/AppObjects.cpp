@@ -5,7 +5,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
+#include "monetization/AnalyticsManager.h"
+#include "monetization/BridgeController.h"
+#include "monetization/CommunityController.h"
+#include "monetization/RemoteConfig.h"
+#include "monetization/ServicesSettings.h"
 #include "progress/GameConfig.h"
+#include "shell/FPSDisplay.h"
 #include "progress/GameData.h"
 #include "sound/SoundManager.h"
 
@@ -52,6 +58,26 @@ void AddSoundManager(engine::Engine& engine) {
   for (const Cue& cue : kCues) sm.*cue.field = LoadClip(engine, cue.file);
 }
 
+// The ads and analytics facade with its analytics writer and community links, and the remote configuration.
+void AddMonetization(engine::Engine& engine) {
+  if (BridgeController::instance) return;
+  auto& scene = engine.GetScene();
+  const auto* settings = engine.GetService<ServicesSettings>();
+  auto& go = scene.CreateObject("BridgeController");
+  auto& analytics = go.AddComponent<AnalyticsManager>();
+  auto& community = go.AddComponent<CommunityController>();
+  auto& bridge = go.AddComponent<BridgeController>();
+  bridge.analytics = &analytics;
+  bridge.Communnity = &community;
+  bridge.onTestModeChanged.Add([&go](bool on) {
+    auto* display = go.GetComponent<FPSDisplay>();
+    if (on && !display) go.AddComponent<FPSDisplay>();
+    else if (display) display->SetEnabled(on);
+  });
+  auto& remote = scene.CreateObject("RemoteConfig").AddComponent<RemoteConfig>();
+  if (settings) remote.configUrl = settings->RemoteConfigUrl();
+}
+
 }  // namespace
 
 void AddAppObjects(engine::Engine& engine) {
@@ -59,6 +85,7 @@ void AddAppObjects(engine::Engine& engine) {
   scene.CreateObject("GameConfig").AddComponent<GameConfig>();
   scene.CreateObject("GameData").AddComponent<GameData>();
   AddSoundManager(engine);
+  AddMonetization(engine);
 }
 
 }  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// Where the game's outside services answer, and the launch's install source: settings of the build or of one
+// launch (--services, --install-source), attached to the engine as a service. An empty address keeps every
+// service local: the stored settings apply and the event log stays on disk.
+#include <string>
+
+struct ServicesSettings {
+  // Base address of the services (http or https), e.g. "http://127.0.0.1:8765". The paths below it are fixed
+  // (see docs/services.md).
+  std::string baseUrl;
+  // Where this install came from ("organic" when nothing says otherwise).
+  std::string installSource;
+
+  static constexpr const char* kRemoteConfigPath = "/remote-config.json";
+  static constexpr const char* kAnalyticsPath = "/analytics/batch";
+
+  std::string RemoteConfigUrl() const { return baseUrl.empty() ? std::string() : Trimmed() + kRemoteConfigPath; }
+  std::string AnalyticsUrl() const { return baseUrl.empty() ? std::string() : Trimmed() + kAnalyticsPath; }
+
+ private:
+  std::string Trimmed() const {
+    std::string base = baseUrl;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base;
+  }
+};
