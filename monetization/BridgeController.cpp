@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiCanvas.h"
+#include "kit/ConnectInternetManager.h"
+#include "kit/MyTime.h"
 #include "monetization/AnalyticsManager.h"
 #include "monetization/CommunityController.h"
 #include "monetization/RemoteConfig.h"
@@ -42,10 +44,19 @@ void BridgeController::Awake() {
   }
   instance = this;
   GetGameObject().SetDontDestroyOnLoad();
+  GetEngine().SetService<Mossgate::TimeServiceBridge>(this);
 }
 
 void BridgeController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  instance = nullptr;
+  if (GetEngine().GetService<Mossgate::TimeServiceBridge>() == this)
+    GetEngine().SetService<Mossgate::TimeServiceBridge>(nullptr);
+}
+
+bool BridgeController::IsTimeServiceDone() const {
+  if (timeServiceDone) return timeServiceDone();
+  return Mossgate::MyTime::instance && Mossgate::MyTime::instance->isDoneStart;
 }
 
 void BridgeController::Start() {
@@ -131,7 +142,7 @@ engine::Routine BridgeController::StartUp() {
   co_await engine::WaitUntil([] { return RemoteConfig::instance != nullptr; });
   co_await engine::WaitUntil([this] { return servicesReady; });
   FirstOpenProperties();
-  co_await engine::WaitUntil([this] { return timeServiceDone && timeServiceDone(); });
+  co_await engine::WaitUntil([this] { return IsTimeServiceDone(); });
   co_await engine::WaitUntil([this] { return GetEngine().GetInput().GetTouchCount() > 0; });
   // Diagnostics stay on only for a first touch of exactly three fingers in the upper half of the screen.
   const auto& input = GetEngine().GetInput();
@@ -242,7 +253,10 @@ void BridgeController::LoadNative(int id) { engine::Log::Info("NATIVE -----x- lo
 void BridgeController::ShowNative() { engine::Log::Info("NATIVE -----x- show"); }
 void BridgeController::HideNative() { engine::Log::Info("NATIVE -----x- hide"); }
 
-bool BridgeController::HasInternet() const { return internetReachable && internetReachable(); }
+bool BridgeController::HasInternet() const {
+  if (internetReachable) return internetReachable();
+  return Mossgate::ConnectInternetManager::instance && Mossgate::ConnectInternetManager::instance->isOnline;
+}
 
 bool BridgeController::CheckAppInstallation(const std::string& bundleId) const {
   // A desktop has no package manager to ask about phone apps.

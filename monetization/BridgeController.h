@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "kit/TimeServiceBridge.h"
 #include "monetization/AdNetwork.h"
 #include "monetization/AdsEvent.h"
 #include "monetization/AnalyticsValue.h"
@@ -23,7 +24,7 @@ class CommunityController;
 class RemoteConfig;
 class ReviewFlow;
 
-class BridgeController : public engine::Component {
+class BridgeController : public engine::Component, public Mossgate::TimeServiceBridge {
  public:
   using Action = std::function<void()>;
 
@@ -40,8 +41,8 @@ class BridgeController : public engine::Component {
   ReviewFlow* reviewFlow = nullptr;  // the platform's in-app review; none on a desktop
   // The version text sent as the "app_version" user property on the first run.
   std::string appVersion = "1.0";
-  // The kit's services, read through these (wired in the scene): the time service exists and finished its
-  // start; the platform sees some network.
+  // The kit's services, read through these; unset, they ask the time service (exists and finished its start)
+  // and the connectivity checker (online) themselves. Tests replace them.
   std::function<bool()> timeServiceDone;
   std::function<bool()> internetReachable;
 
@@ -126,7 +127,6 @@ class BridgeController : public engine::Component {
   void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters);
   void LogAdsEvent(AdsEvent eventType, std::optional<std::string> placement, const std::string& errorMsg);
   void SetUserProperty(const std::string& name, const std::string& value);
-  void SetPropertyRetendDay(const std::string& value);
   void SetPropertyDayPlayed(const std::string& value);
   void SetPropertyLevel(const std::string& value);
   void SetPropertyAppVersion();
@@ -159,12 +159,18 @@ class BridgeController : public engine::Component {
   void ChangeTestMode();
   bool isDeviceTest() const { return _isDeviceTest; }
 
+  // What the time service asks of the facade (registered as its engine service while this bridge lives).
+  bool IsServicesReady() const override { return servicesReady; }
+  bool IsDeviceTest() const override { return _isDeviceTest; }
+  void SetPropertyRetendDay(const std::string& value) override;
+
   // Level-event names: level 7 gives "007", map 7 gives "0007"; 100 (1000 for maps) and more as is.
   static std::string PadLevel(int level);
   static std::string PadMap(int level);
 
  private:
   engine::Routine StartUp();
+  bool IsTimeServiceDone() const;
   void UpdateIdleInterstitial();
   void FirstOpenProperties();
   bool TakeOnceFlag(const std::string& key);  // true the first time; the flag is then stored
