@@ -46,7 +46,9 @@ float CameraFollow::ZoomTarget(float jumpHeight, float currentSize) {
 void CameraFollow::LateUpdate() {
   engine::Transform* followed = target.Get();
   if (!followed || !_isFollowTarget) return;
-  const float height = GameplayController::instance ? GameplayController::instance->GetJumpHeight() : 0.f;
+  float height = 0.f;
+  if (GameplayController::instance) height = GameplayController::instance->GetJumpHeight();
+  else if (engine::Transform* line = waterLine.Get()) height = followed->GetPosition().y - line->GetPosition().y;
   FollowStep(followed->GetPosition(), TargetVelocity(), height, GetEngine().GetTime().GetDeltaTime());
 }
 
@@ -58,8 +60,11 @@ void CameraFollow::FollowStep(glm::vec3 targetPosition, glm::vec3 targetVelocity
   if (std::abs(targetPosition.x - eye.x) < size / 4.f) {
     multiSpeed = 0.5f;
   } else {
-    multiSpeed = multiSpeed + (2.f - multiSpeed) * 0.1f;
-    if (!(targetPosition.x > eye.x)) multiSpeed = -multiSpeed;
+    // The factor's size grows toward 2 and the side gives its sign. Growing the signed value instead would
+    // start from last frame's negated factor while the diver is behind: it settles near -0.1 and the camera
+    // creeps at a tenth of the diver's speed until the diver leaves the view.
+    const float magnitude = std::abs(multiSpeed) + (2.f - std::abs(multiSpeed)) * 0.1f;
+    multiSpeed = targetPosition.x > eye.x ? magnitude : -magnitude;
   }
   const float x = eye.x + targetVelocity.x * deltaTime * multiSpeed;
   float y = eye.y;

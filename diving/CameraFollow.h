@@ -18,6 +18,8 @@ class CameraFollow : public engine::Component {
   static constexpr float kZoomHeight = 25.f;     // above this height over the water the view may zoom in
 
   engine::TransformRef target;  // the diver's torso while a diver exists
+  // Without a one-player controller (tools), the height over the water is measured from this line.
+  engine::TransformRef waterLine;
   engine::Ref<engine::Camera> cameraMain;  // the camera on this object, found on creation
   bool _isFollowTarget = false;
   float minOrtho = 25.f;  // kept from the scene's values; nothing reads it

@@ -68,7 +68,7 @@ void Stickman::OnDestroy() {
 
 void Stickman::Update() {
   if (!Body || !Body->RBody) return;
-  CountFlip(Body->RBody->GetAngularVelocity().z);
+  CountFlip(Body->RBody->GetAngularVelocity().z, FlipFrameShare(GetEngine().GetTime().GetDeltaTime()));
   if (IsJointDumpEnabled() && GetEngine().GetInput().GetKey(engine::Key::Space)) DumpJoints();
   RefreshOrientationFlags();
   if (stickState == FLYING) ChooseFlightPose();

@@ -154,8 +154,11 @@ class Stickman : public engine::Component {
   // Flight helpers, public for tools and tests.
   // The trick torque of one physics step for a torso velocity, as (torque, mode); see FixedUpdate.
   std::pair<glm::vec3, engine::ForceMode> ComputeFlightTorque(glm::vec3 torsoVelocity) const;
-  // Adds one per-frame angular speed sample (rad/s about Z); returns true when a half flip was counted.
-  bool CountFlip(float angularSpeedZ);
+  // Adds one per-frame angular speed sample (rad/s about Z), weighted by the frame's share of a frame at the
+  // tuned 90 frames per second; returns true when a half flip was counted.
+  bool CountFlip(float angularSpeedZ, float frameShare = 1.f);
+  // The share of a 90-frames-per-second frame that a frame of deltaTime seconds is: exactly 1 at 90.
+  static float FlipFrameShare(float deltaTime);
 
  private:
   void EnterFree();

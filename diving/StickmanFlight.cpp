@@ -33,6 +33,7 @@ constexpr float kPushForwardShare = 0.6f;
 constexpr float kTorquePerSpeed = 500.f;
 constexpr float kRisingTorqueShare = 0.02f;
 constexpr float kHalfFlipThreshold = 180.f;
+constexpr float kFlipTunedFrameRate = 90.f;  // frames per second the flip count was tuned at
 
 }  // namespace
 
@@ -162,9 +163,17 @@ void Stickman::ApplyFlightTorque() {
 
 // ---- Flip counting ----
 
-bool Stickman::CountFlip(float angularSpeedZ) {
-  // One sample per frame, no time factor: the count is tuned to 90 frames per second.
-  body_rotation += angularSpeedZ;
+float Stickman::FlipFrameShare(float deltaTime) {
+  const float share = deltaTime * kFlipTunedFrameRate;
+  // A 90-fps frame time is 1/90 in float: its product may miss 1 by an ulp, and the count must be exact there.
+  return std::fabs(share - 1.f) < 1e-4f ? 1.f : share;
+}
+
+bool Stickman::CountFlip(float angularSpeedZ, float frameShare) {
+  // The count was tuned to one sample per frame at 90 frames per second. A sample per frame alone would make a
+  // slower machine count fewer flips for the same jump, so each sample weighs its frame's share of a 90-fps
+  // frame: the same half flips at any frame rate, and exactly the tuned count at 90.
+  body_rotation += angularSpeedZ * frameShare;
   if (std::fabs(body_rotation) <= kHalfFlipThreshold) return false;
   if (loadType == TwoPlayers) {
     if (controller) controller->tempFlips += 0.5f;

@@ -158,17 +158,6 @@ engine::Transform& AddWaterLine(engine::Scene& scene, engine::Transform*& cone) 
   return line.GetTransform();
 }
 
-void AddWaterSurface(engine::Scene& scene) {
-  auto& go = scene.CreateObject("WaterSurface");
-  auto& water = go.AddComponent<Water>();
-  water.spawnLeft = kSurfaceLeft;
-  water.spawnWidth = kSurfaceWidth;
-  water.spawnTop = kWaterLineY;
-  water.spawnBottom = kSurfaceBottom;
-  water.watermesh = WaterPiecePrefab();
-  water.splash = SurfaceSplashPrefab();
-}
-
 IngameUI& AddIngameUI(engine::Scene& scene, IngameUILang*& lang) {
   auto& go = scene.CreateObject("IngameUI");
   auto& ui = go.AddComponent<IngameUI>();
@@ -213,6 +202,18 @@ engine::AudioSource* AddSeaSound(engine::Engine& engine) {
 }
 
 }  // namespace
+
+Water& AddWaterSurface(engine::Scene& scene) {
+  auto& go = scene.CreateObject("WaterSurface");
+  auto& water = go.AddComponent<Water>();
+  water.spawnLeft = kSurfaceLeft;
+  water.spawnWidth = kSurfaceWidth;
+  water.spawnTop = kWaterLineY;
+  water.spawnBottom = kSurfaceBottom;
+  water.watermesh = WaterPiecePrefab();
+  water.splash = SurfaceSplashPrefab();
+  return water;
+}
 
 void BuildOnePlayerScene(engine::Engine& engine) {
   AddAppObjects(engine);

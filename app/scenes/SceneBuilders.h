@@ -1,7 +1,11 @@
 #pragma once
 // One builder per scene, each in its own file, doing what a scene editor would: create the scene's objects and
 // set the fields the scene supplies.
-namespace engine { class Engine; }
+class Water;
+namespace engine {
+class Engine;
+class Scene;
+}  // namespace engine
 
 namespace app {
 
@@ -11,5 +15,8 @@ void BuildOnePlayerScene(engine::Engine& engine);
 void BuildTwoPlayerScene(engine::Engine& engine);
 // A test panel of the UI toolkit's widgets, for screenshots.
 void BuildUITestScene(engine::Engine& engine);
+
+// The one-player scene's rippling surface at the water line, with its look and spray (the simulator adds it too).
+Water& AddWaterSurface(engine::Scene& scene);
 
 }  // namespace app

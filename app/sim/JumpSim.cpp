@@ -190,6 +190,8 @@ nlohmann::ordered_json JumpReport::ToJson() const {
   j["maxJointGap"] = Rounded(maxJointGap, 10000.0);
   j["sawNaN"] = sawNaN;
   j["throughPlatform"] = throughPlatform;
+  const nlohmann::ordered_json seen = view.ToJson();
+  for (auto& [key, value] : seen.items()) j[key] = value;
   return j;
 }
 
@@ -221,9 +223,10 @@ TestStage BuildTestStage(engine::Scene& scene, const StageOptions& options) {
   return stage;
 }
 
-SimWorld::SimWorld(engine::Resources& resources, uint32_t seed) : engine_(std::make_unique<engine::Engine>()) {
+SimWorld::SimWorld(engine::Resources& resources, uint32_t seed, int framesPerSecond)
+    : engine_(std::make_unique<engine::Engine>()) {
   engine_->SetService<engine::Resources>(&resources);
-  engine_->GetTime().SetTargetFrameRate(kFramesPerSecond);
+  engine_->GetTime().SetTargetFrameRate(framesPerSecond);
   engine_->GetRandom().Seed(seed);
   physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
   tweens_ = std::make_unique<engine::TweenRunner>(*engine_);
@@ -296,6 +299,8 @@ std::optional<TestStage> JumpSim::BuildMapStage(engine::Scene& scene, const MapS
   }
   TestStage stage;
   stage.spawn = map->PlayerSpawnPos[where.stage]->GetPosition();
+  const auto& look = map->CameraLookAt[where.stage];
+  stage.view = glm::vec3(look[0], look[1], look[2]);
   const float coneX = map->BallPosition[where.stage] +
                       kConeShiftPerLevel * static_cast<float>(std::min(std::max(where.level, 0), kConeShiftLevels));
   engine::GameObject& cone = scene.CreateObject("Cone");
@@ -335,12 +340,15 @@ Stickman* JumpSim::SpawnDiver(engine::Scene& scene, const TestStage& stage, int 
 
 JumpReport JumpSim::Run(const JumpOptions& options) {
   JumpReport report;
-  SimWorld world(*resources_, options.seed);
+  SimWorld world(*resources_, options.seed, options.framesPerSecond);
   engine::Engine& engine = world.GetEngine();
   std::optional<TestStage> built =
       options.map ? BuildMapStage(world.GetScene(), *options.map) : BuildTestStage(world.GetScene(), options.stage);
   if (!built) return report;
   const TestStage& stage = *built;
+  // The camera first, so that it has followed the torso before the recorders look at the frame.
+  const ViewRig view = AddView(world.GetScene(), stage.view, options.viewPixels);
+  report.view.camera = stage.view.has_value();
   Stickman* diver = SpawnDiver(world.GetScene(), stage, options.stickman, options.trick);
   if (!diver) return report;
 
@@ -355,6 +363,16 @@ JumpReport JumpSim::Run(const JumpOptions& options) {
   pilot.input = options.input;
   pilot.startTime = engine.GetTime().GetTime();
   pilot.takeoffTime = &recorder.takeoffTime;
+  auto& watcher = director.AddComponent<ViewRecorder>();
+  watcher.diver = diver;
+  watcher.rig = view;
+  watcher.report = &report.view;
+  watcher.takeoffTime = &recorder.takeoffTime;
+  watcher.judgedTime = &recorder.judgedTime;
+  // Standing on a prop there is no board box: the spawn point stands for it.
+  const bool onBoard = stage.platformMax != stage.platformMin;
+  watcher.boardFront = onBoard ? glm::vec2(stage.platformMax) : glm::vec2(stage.spawn);
+  watcher.cone = {stage.cone->GetPosition().x, kWaterSurfaceY};
 
   diver->onJudged = [&](int code) {
     report.judged = true;

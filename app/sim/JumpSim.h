@@ -22,6 +22,7 @@
 #include "diving/StickmanTuckData.h"
 #include "diving/MapPrefab.h"
 #include "engine/core/Prefab.h"
+#include "app/sim/ViewRecorder.h"
 
 namespace engine {
 class Engine;
@@ -61,6 +62,7 @@ struct TestStage {
   engine::Transform* cone = nullptr;
   glm::vec3 platformMin{0.f}, platformMax{0.f};  // the platform's box in the world
   glm::vec3 spawn{0.f};                          // where the diver's root stands
+  std::optional<glm::vec3> view;                 // the stage's camera: X, Y and view size (map stages)
 };
 
 // Builds the stage into the scene (objects at the root).
@@ -87,6 +89,8 @@ struct JumpOptions {
   double maxSeconds = 15.0;     // of game time after the diver stands
   double settleSeconds = 0.0;   // keep running this long after the judgement
   uint32_t seed = 1;
+  int framesPerSecond = kFramesPerSecond;  // headless frames advance exactly 1 / this
+  glm::ivec2 viewPixels{1280, 720};        // the output the camera draws to
 };
 
 struct JumpReport {
@@ -110,6 +114,7 @@ struct JumpReport {
   float maxJointGap = 0.f;     // largest distance between the two sides of a hinge, units
   bool throughPlatform = false;
   long frames = 0;
+  ViewReport view;             // the camera and the surface
 
   nlohmann::ordered_json ToJson() const;
 };
@@ -117,7 +122,7 @@ struct JumpReport {
 // The engine and the services a simulated scene runs on; the engine's random seeded.
 class SimWorld {
  public:
-  SimWorld(engine::Resources& resources, uint32_t seed);
+  SimWorld(engine::Resources& resources, uint32_t seed, int framesPerSecond = kFramesPerSecond);
   ~SimWorld();
   SimWorld(const SimWorld&) = delete;
   SimWorld& operator=(const SimWorld&) = delete;

@@ -47,6 +47,20 @@ TEST_F(CameraFollowTest, TargetBehindTheCameraNegatesTheFactor) {
   EXPECT_NEAR(Eye().x, 9.f * 0.1f * -0.65f, 1e-5f);  // drops back toward the diver
 }
 
+TEST_F(CameraFollowTest, TargetStayingBehindGrowsTheFactorsSizeTowardTwo) {
+  // Frame after frame behind the camera: the size of the factor keeps growing, the sign stays that of the side.
+  float expected = 0.5f;
+  for (int frame = 0; frame < 40; ++frame) {
+    follow->FollowStep({follow->GetTransform().GetPosition().x - 10.f, 0.f, 0.f}, {9.f, 0.f, 0.f}, 40.f, 1.f / 90.f);
+    expected += (2.f - expected) * 0.1f;
+    EXPECT_NEAR(follow->multiSpeed, -expected, 1e-5f) << "frame " << frame;
+  }
+  EXPECT_LT(follow->multiSpeed, -1.9f);
+  // Passing to the other side keeps the size and turns the sign.
+  follow->FollowStep({follow->GetTransform().GetPosition().x + 10.f, 0.f, 0.f}, {9.f, 0.f, 0.f}, 40.f, 1.f / 90.f);
+  EXPECT_NEAR(follow->multiSpeed, expected + (2.f - expected) * 0.1f, 1e-5f);
+}
+
 TEST_F(CameraFollowTest, MovesWithTheTargetsVelocityNotTowardItsPosition) {
   follow->GetTransform().SetPosition({0.f, 10.f, -10.f});
   follow->FollowStep({2.f, 50.f, 0.f}, {12.f, -6.f, 0.f}, 40.f, 0.1f);

@@ -58,9 +58,21 @@ int main(int argc, char** argv) {
   cli.add_option("--map", map, "jump from a stage of this map (0..9) instead of the test platform");
   cli.add_option("--stage", mapStage.stage, "stage of the map (from 0)");
   cli.add_option("--level", mapStage.level, "level of the run (moves the cone 5 units closer per level, up to 5)");
+  cli.add_option("--fps", options.framesPerSecond, "frames per second of the simulated game (90 in play)")
+      ->check(CLI::Range(10, 480));
+  std::string viewPixels;
+  cli.add_option("--view", viewPixels, "output size the camera draws to, WxH (default 1280x720)");
   cli.add_flag("--bot", bot, "search tuck timings: the best result and the share of timings that succeed");
   CLI11_PARSE(cli, argc, argv);
 
+  if (!viewPixels.empty() && std::sscanf(viewPixels.c_str(), "%dx%d", &options.viewPixels.x, &options.viewPixels.y) != 2) {
+    std::fprintf(stderr, "splorna-sim: bad --view \"%s\" (expected WxH)\n", viewPixels.c_str());
+    return 2;
+  }
+  if (options.viewPixels.x < 1 || options.viewPixels.y < 1) {
+    std::fprintf(stderr, "splorna-sim: --view needs a positive size\n");
+    return 2;
+  }
   for (const std::string& text : tucks) {
     app::sim::JumpInput::Tuck tuck;
     if (!ParseTuck(text, tuck)) {

@@ -1,0 +1,158 @@
+#include "app/sim/ViewRecorder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/scenes/SceneBuilders.h"
+#include "diving/CameraFollow.h"
+#include "diving/Stickman.h"
+#include "diving/StickmanPart.h"
+#include "diving/Water.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+
+namespace app::sim {
+namespace {
+
+constexpr float kCameraZ = -50.f;
+constexpr float kWaterLineY = -50.f;
+constexpr double kNextJumpSeconds = 3.0;  // the round starts the next jump this long after a success
+
+double Rounded(float value, double scale) { return std::round(static_cast<double>(value) * scale) / scale; }
+
+// The part's collider as a world rectangle in the picture's plane (parts are not scaled).
+engine::Rect2D ColliderBounds(const engine::Collider& collider) {
+  const engine::Transform& t = collider.GetTransform();
+  const glm::vec3 centre = t.TransformPoint(collider.GetCenter());
+  glm::vec2 half(0.f);
+  if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider)) {
+    half = glm::vec2(sphere->GetRadius());
+  } else if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&collider)) {
+    glm::vec3 axis(0.f);
+    axis[static_cast<int>(capsule->GetDirection())] = 1.f;
+    const glm::vec3 along = t.GetRotation() * axis * std::max(0.f, capsule->GetHeight() / 2.f - capsule->GetRadius());
+    half = glm::abs(glm::vec2(along)) + glm::vec2(capsule->GetRadius());
+  } else if (auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) {
+    const glm::vec3 size = box->GetSize() / 2.f;
+    for (int i = 0; i < 3; ++i) {
+      glm::vec3 axis(0.f);
+      axis[i] = size[i];
+      half += glm::abs(glm::vec2(t.GetRotation() * axis));
+    }
+  }
+  return {glm::vec2(centre) - half, glm::vec2(centre) + half};
+}
+
+engine::Rect2D DiverBounds(const Stickman& diver) {
+  engine::Rect2D all{glm::vec2(1e9f), glm::vec2(-1e9f)};
+  for (StickmanPart* part : diver.GetParts()) {
+    if (!part) continue;
+    if (auto* collider = part->GetGameObject().GetComponent<engine::Collider>()) {
+      const engine::Rect2D b = ColliderBounds(*collider);
+      all.min = glm::min(all.min, b.min);
+      all.max = glm::max(all.max, b.max);
+    }
+  }
+  return all;
+}
+
+bool Inside(const engine::Rect2D& outer, const engine::Rect2D& inner) {
+  return outer.Contains(inner.min) && outer.Contains(inner.max);
+}
+
+// How far p lies outside r (0 inside).
+float Outside(const engine::Rect2D& r, glm::vec2 p) {
+  const glm::vec2 d = glm::max(glm::max(r.min - p, p - r.max), glm::vec2(0.f));
+  return std::max(d.x, d.y);
+}
+
+}  // namespace
+
+nlohmann::ordered_json ViewReport::ToJson() const {
+  nlohmann::ordered_json j;
+  if (camera) {
+    j["torsoFramesOutside"] = torsoFramesOutside;
+    j["torsoMaxOutside"] = Rounded(torsoMaxOutside, 100.0);
+    j["waterLineInView"] = waterLineInView;
+    j["standingDiverPixels"] = Rounded(standingDiverPixels, 10.0);
+    j["standingInView"] = standingInView;
+  }
+  if (surface) {
+    j["surfaceRise"] = Rounded(surfaceRise, 100.0);
+    j["surfaceDip"] = Rounded(surfaceDip, 100.0);
+    j["surfaceOffsetAfter3s"] = surfaceOffsetAfter3s ? nlohmann::ordered_json(Rounded(*surfaceOffsetAfter3s, 1000.0))
+                                                     : nlohmann::ordered_json(nullptr);
+  }
+  return j;
+}
+
+ViewRig AddView(engine::Scene& scene, std::optional<glm::vec3> view, glm::ivec2 pixels) {
+  ViewRig rig;
+  auto& line = scene.CreateObject("WaterLine");
+  line.GetTransform().SetPosition({0.f, kWaterLineY, 0.f});
+  auto& go = scene.CreateObject("Main Camera");
+  go.SetTag(engine::Camera::MainCameraTag);
+  go.GetTransform().SetPosition({view ? view->x : 0.f, view ? view->y : 0.f, kCameraZ});
+  rig.camera = &go.AddComponent<engine::Camera>();
+  rig.camera->SetPixelSize(pixels);
+  rig.follow = &go.AddComponent<CameraFollow>();
+  rig.follow->waterLine = &line.GetTransform();
+  if (view) rig.follow->SetOrthographicSize(view->z);
+  rig.water = &AddWaterSurface(scene);
+  return rig;
+}
+
+void ViewRecorder::LateUpdate() {
+  if (!diver || !report || !takeoffTime || !judgedTime) return;
+  const double now = GetEngine().GetTime().GetTime();
+  if (*takeoffTime < 0.0) RecordStanding();
+  else RecordFlight();
+  RecordSurface(now);
+}
+
+void ViewRecorder::RecordStanding() {
+  if (!rig.camera || !report->camera || diver->stickState != FREE) return;
+  // The last frame standing before the crouch is what the player aims from.
+  const engine::Rect2D view = rig.camera->GetView().GetWorldBounds();
+  const engine::Rect2D body = DiverBounds(*diver);
+  report->standingDiverPixels = (body.max.y - body.min.y) * rig.camera->GetView().GetPixelsPerUnit();
+  report->standingInView = Inside(view, body) && view.Contains(boardFront) && view.Contains(cone);
+}
+
+void ViewRecorder::RecordFlight() {
+  if (!rig.follow || !diver->Body) return;
+  if (!inFlight_) {
+    inFlight_ = true;
+    rig.follow->target = &diver->Body->GetTransform();
+    rig.follow->SetIsFollowTarget(true);  // what the round does when its diver takes off
+  }
+  if (!report->camera || judgedSeen_) return;
+  // The camera has followed already this frame: this is the picture drawn.
+  const engine::Rect2D view = rig.camera->GetView().GetWorldBounds();
+  const float outside = Outside(view, glm::vec2(diver->Body->GetTransform().GetPosition()));
+  if (outside > 0.f) ++report->torsoFramesOutside;
+  report->torsoMaxOutside = std::max(report->torsoMaxOutside, outside);
+  if (*judgedTime >= 0.0) {
+    judgedSeen_ = true;
+    report->waterLineInView = view.min.y < kWaterLineY && view.max.y > kWaterLineY;
+  }
+}
+
+void ViewRecorder::RecordSurface(double now) {
+  Water* water = rig.water;
+  if (!water || water->GetNodeCount() == 0) return;
+  report->surface = true;
+  float offset = 0.f;
+  for (float y : water->ypositions) {
+    report->surfaceRise = std::max(report->surfaceRise, y - water->baseheight);
+    report->surfaceDip = std::max(report->surfaceDip, water->baseheight - y);
+    offset = std::max(offset, std::abs(y - water->baseheight));
+  }
+  if (*judgedTime >= 0.0 && !report->surfaceOffsetAfter3s && now - *judgedTime >= kNextJumpSeconds - 1e-9)
+    report->surfaceOffsetAfter3s = offset;
+}
+
+}  // namespace app::sim
