@@ -81,7 +81,8 @@ TEST_F(OnePlayerRunEndToEndTest, ThreeSuccessesOnMapZeroAdvanceTheStagesAndAFail
     flips = round->FlipCount;
     // The camera followed the torso off the stage's view and stopped once it was in the water.
     EXPECT_TRUE(round->camera->GetIsFollowTarget());
-    EXPECT_GT(round->camera->GetTransform().GetPosition().x, map.CameraLookAt[stage][0]);
+    const glm::vec3 eye = round->camera->GetTransform().GetPosition();
+    EXPECT_GT(glm::distance(glm::vec2(eye), glm::vec2(map.CameraLookAt[stage][0], map.CameraLookAt[stage][1])), 0.5f);
     previous = diver;
   }
 
