@@ -7,7 +7,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/SmoothDamp.h"
 #include "engine/tween/TweenRunner.h"
-#include "modes/GameplayController.h"
 
 void CameraFollow::Awake() { cameraMain = GetGameObject().GetComponent<engine::Camera>(); }
 
@@ -47,7 +46,7 @@ void CameraFollow::LateUpdate() {
   engine::Transform* followed = target.Get();
   if (!followed || !_isFollowTarget) return;
   float height = 0.f;
-  if (GameplayController::instance) height = GameplayController::instance->GetJumpHeight();
+  if (heightOverWater) height = heightOverWater();
   else if (engine::Transform* line = waterLine.Get()) height = followed->GetPosition().y - line->GetPosition().y;
   FollowStep(followed->GetPosition(), TargetVelocity(), height, GetEngine().GetTime().GetDeltaTime());
 }

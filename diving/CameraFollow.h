@@ -3,6 +3,7 @@
 // flies it moves with the torso's own velocity, catching up when the torso is more than a quarter view away,
 // and zooms in as the diver comes down toward the water. The first child object may carry a second camera
 // (another layer of the same picture); it always gets the main camera's view size.
+#include <functional>
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -18,7 +19,7 @@ class CameraFollow : public engine::Component {
   static constexpr float kZoomHeight = 25.f;     // above this height over the water the view may zoom in
 
   engine::TransformRef target;  // the diver's torso while a diver exists
-  // Without a one-player controller (tools), the height over the water is measured from this line.
+  // Without heightOverWater (tools), the height over the water is measured from this line.
   engine::TransformRef waterLine;
   engine::Ref<engine::Camera> cameraMain;  // the camera on this object, found on creation
   bool _isFollowTarget = false;
@@ -26,6 +27,9 @@ class CameraFollow : public engine::Component {
   float _orthoVelocity = 0.f;
   float _time = 0.1f;  // smoothing time of the view size, s
   float multiSpeed = 0.5f;
+  // The followed diver's height over the water, as the round measures it. Without it nor a waterLine the height
+  // reads as 0 and the camera holds still.
+  std::function<float()> heightOverWater;
 
   bool GetIsFollowTarget() const { return _isFollowTarget; }
   void SetIsFollowTarget(bool follow) { _isFollowTarget = follow; }

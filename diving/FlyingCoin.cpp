@@ -3,13 +3,12 @@
 #include "diving/StickmanPart.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "modes/GameplayController.h"
 #include "sound/SoundManager.h"
 
 void FlyingCoin::OnTriggerEnter(const engine::Collision& collision) {
   if (!collision.other || !collision.other->GetComponent<StickmanPart>()) return;
   if (GetGameObject().IsDestroying()) return;  // two parts in one step pick it up once
   if (SoundManager::instance) SoundManager::instance->CoinPickUp();
-  if (GameplayController::instance) ++GameplayController::instance->CoinsCollected;
+  onPickedUp.Invoke();
   GetGameObject().GetScene().Destroy(GetGameObject());
 }

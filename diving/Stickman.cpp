@@ -4,9 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "diving/AuthoringOptions.h"
-#include "diving/CameraFollow.h"
 #include "diving/InteracObjects.h"
-#include "diving/PlayerController.h"
 #include "diving/StickmanHeadFloat.h"
 #include "diving/StickmanPart.h"
 #include "engine/core/Engine.h"
@@ -14,15 +12,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenRunner.h"
-#include "modes/GameplayController.h"
-#include "modes/GameplayController2P.h"
-#include "modes/IngameUI.h"
 #include "progress/GameData.h"
 
 namespace {
 constexpr float kAnchorSearchRadius = 2.f;
 constexpr float kHitSoundDelay = 0.25f;  // s after take-off: the platform under the feet stays silent
-constexpr int kLastBeginnerJump = 9;     // FirstTime up to this shows the tuck hint
 }  // namespace
 
 engine::Transform* Stickman::GetTransformToFollow() const { return Body ? &Body->GetTransform() : nullptr; }
@@ -125,6 +119,7 @@ void Stickman::ChangeState(StickmanState state, float forcemultiply) {
       break;
     case DONEJUMP: SetBehaviourOnWater(); break;
   }
+  onStateChanged.Invoke(previous, state);
 }
 
 void Stickman::EnterFree() {
@@ -138,17 +133,6 @@ void Stickman::EnterFree() {
   SetBodyKinematic(false);
   SetArrowActive(false);
   SetStickBasePose(currentTuck->isBackWards);
-  CameraFollow* camera = nullptr;
-  if (loadType != TwoPlayers) {
-    if (GameplayController* round = GameplayController::instance) {
-      round->isFirstDelayTweenUI = true;
-      if (round->IngameUI) round->IngameUI->ShowPrepare();
-      camera = round->camera.Get();
-    }
-  } else if (GameplayController2P* round = GameplayController2P::instance) {
-    camera = round->camera.Get();
-  }
-  if (camera) camera->SetIsFollowTarget(false);
   for (InteracObjects* prop : GetGameObject().GetScene().FindObjectsOfType<InteracObjects>()) prop->Reset();
   ConstrainTorso(false);
   CreateAnchorPos();
@@ -159,12 +143,6 @@ void Stickman::EnterPrepare() {
   SetArrowActive(true);
   SetStickPreparePose(currentTuck->isBackWards);
   ProcArrowForce();
-  if (loadType != TwoPlayers) {
-    if (GameplayController* round = GameplayController::instance) {
-      if (round->IngameUI) round->IngameUI->HidePrepare();
-      if (round->camera) round->camera->SetIsFollowTarget(false);
-    }
-  }
 }
 
 void Stickman::EnterFlying(StickmanState previous, float forcemultiply) {
@@ -172,18 +150,12 @@ void Stickman::EnterFlying(StickmanState previous, float forcemultiply) {
   StopTweens(GetGameObject());
   SetBodyKinematic(false);
   SetBehaviourFlying();
-  GameplayController* round = loadType != TwoPlayers ? GameplayController::instance : nullptr;
   if (previous == PREPARE) {
     StopTweens(GetGameObject());
     ConstrainTorso(true);
     if (Body && Body->RBody) Body->RBody->SetVelocity(glm::vec3(0.f));
     StartForceJump(RemoveAnchor() ? forcemultiply * 1.25f : forcemultiply);
-    if (round && round->IngameUI && GameData::instance) {
-      if (GameData::instance->GetFirstTime() <= kLastBeginnerJump) round->IngameUI->ShowHelpTuck();
-      else round->IngameUI->HideHelpTuck();
-    }
   }
-  if (round && round->camera) round->camera->SetIsFollowTarget(true);
   Invoke("DoEnableSoundHit", kHitSoundDelay, [this] { DoEnableSoundHit(); });
 }
 

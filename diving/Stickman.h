@@ -6,6 +6,9 @@
 // The class is split by concept over several files: Stickman.cpp (creation, states, frame and step, anchoring),
 // StickmanPoses.cpp (standing, crouching, flight, tuck and water poses), StickmanFlight.cpp (arrow, take-off,
 // gainer, booster, torque, flip counting) and StickmanJudgement.cpp (CheckWin, CheckEndGame).
+//
+// The diver calls nothing above it: it tells whoever created it (the round controller, a two-player seat, a
+// tool or a test) through its events, and they decide what a new state or a judgement means for the round.
 #include <array>
 #include <functional>
 #include <glm/glm.hpp>
@@ -15,13 +18,13 @@
 #include "diving/StickmanState.h"
 #include "diving/StickmanTuckData.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Physics.h"
 
 class StickmanPart;
 class PlayerController;
-class CameraFollow;
 
 class Stickman : public engine::Component {
  public:
@@ -37,7 +40,7 @@ class Stickman : public engine::Component {
   static constexpr float kIdleLimit = 5.f;    // s of lying still before a jump without contact is judged
   static constexpr int kEndContacts = 11;     // more counted contacts than this end the jump
 
-  engine::Ref<PlayerController> controller;  // the two-player seat; absent in the one-player scene
+  engine::Ref<PlayerController> controller;  // the two-player seat that owns it; absent in the one-player scene
   int stickid = 0;
   int mass = 5;          // jump rating shown in the stickman list; no physical effect
   int acceleration = 5;  // rotation rating; also sets accleS
@@ -72,9 +75,9 @@ class Stickman : public engine::Component {
   std::optional<StickmanTuckData> currentTuck;
   float accleS = 1.f;
   std::string FirstPartHitWater;
-  int loadType = 1;  // OnePlayer
+  int loadType = 1;  // OnePlayer; the mode of the scene, copied on creation
   bool EnableSoundHit = false;
-  float tempFlip = 0.f;  // flips of this jump in halves (one-player scene)
+  float tempFlip = 0.f;  // flips of this jump in halves
   float pitch = 1.f;
   float flyingRotMultiple = 0.5f;
   float StartJumpZAngle = 0.f;
@@ -86,10 +89,16 @@ class Stickman : public engine::Component {
   bool isJudged = false;
   bool isStillBodyJudged = false;  // the judgement came from the still-body rule
   int resultCode = 0;              // the last judgement's code
-  // The landing cone used when no round controller exists (tools and tests).
-  engine::Transform* fallbackConePlace = nullptr;
-  // Called at the end of the judgement with its result code (tools and tests).
-  std::function<void(int)> onJudged;
+  // The landing cone: its X is the far limit of the landing zone; without one the zone has no far limit. Set by
+  // whoever creates the diver (the round gives its own cone); lives with the scene.
+  engine::Transform* conePlace = nullptr;
+
+  // Raised after every change of state, once the new state's pose and body are in place: (previous, next).
+  engine::Event<StickmanState, StickmanState> onStateChanged;
+  // Raised once per jump by the judgement: (result code, the part that entered first, the torso's position).
+  engine::Event<int, const std::string&, glm::vec3> onJudged;
+  // Raised for every half flip counted, with the flips of this jump so far (in halves).
+  engine::Event<float> onHalfFlip;
   // Sees every impulse and torque the diver applies, before it is applied (tools and tests).
   std::function<void(const AppliedForce&)> forceListener;
 
@@ -176,8 +185,6 @@ class Stickman : public engine::Component {
   void StopTweens(engine::GameObject& object);
   engine::Rigidbody* FindPlatformBody(glm::vec3 at) const;
   void Judge(int code);
-  void JudgeOnePlayer(int code);
-  void JudgeTwoPlayers(int code);
   float ConeX() const;
   bool IsJointDumpEnabled() const;
   void ConstrainTorso(bool freeRotationZ);

@@ -5,17 +5,12 @@
 #include <glm/gtc/quaternion.hpp>
 #include <tuple>
 
-#include "diving/CameraFollow.h"
-#include "diving/PlayerController.h"
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenRunner.h"
-#include "modes/GameplayController.h"
-#include "modes/IngameUI.h"
-#include "progress/GameData.h"
 
 namespace {
 
@@ -134,12 +129,6 @@ engine::Routine Stickman::StartPrepare() {
   SetArrowActive(true);
   if (currentTuck) SetStickPreparePose(currentTuck->isBackWards);
   ProcArrowForce();
-  if (loadType != TwoPlayers) {
-    if (GameplayController* round = GameplayController::instance) {
-      if (round->IngameUI) round->IngameUI->HidePrepare();
-      if (round->camera) round->camera->SetIsFollowTarget(false);
-    }
-  }
   co_await engine::WaitSeconds(0.1);
 }
 
@@ -175,11 +164,8 @@ bool Stickman::CountFlip(float angularSpeedZ, float frameShare) {
   // frame: the same half flips at any frame rate, and exactly the tuned count at 90.
   body_rotation += angularSpeedZ * frameShare;
   if (std::fabs(body_rotation) <= kHalfFlipThreshold) return false;
-  if (loadType == TwoPlayers) {
-    if (controller) controller->tempFlips += 0.5f;
-  } else {
-    tempFlip += 0.5f;
-  }
+  tempFlip += 0.5f;
   body_rotation = 0.f;
+  onHalfFlip.Invoke(tempFlip);
   return true;
 }

@@ -6,6 +6,7 @@
 #include "diving/FlyingCoin.h"
 #include "diving/Map.h"
 #include "diving/RotatePingpong.h"
+#include "diving/WoodenBox.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "lang/IngameUILang.h"
 #include "modes/IngameUI.h"
+#include "progress/CrateUI.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "progress/GoalUI.h"
@@ -30,6 +32,10 @@ void GameplayController::Awake() {
   }
   isSaveMeShow = true;
   GetEngine().GetTime().SetTargetFrameRate(kTargetFrameRate);
+  if (camera)
+    camera->heightOverWater = [round = engine::Ref<GameplayController>(this)] {
+      return round ? round->GetJumpHeight() : 0.f;
+    };
 }
 
 void GameplayController::Start() {
@@ -66,6 +72,20 @@ void GameplayController::LoadMap(int id) {
   engine::GameObject& site = GetGameObject().GetScene().Instantiate(chosen->prefab);
   site.GetTransform().SetLocalScale(glm::vec3(1.f));
   currentMap = site.GetComponent<Map>();
+  // The site's crates, hidden ones too: an opened crate comes back when the next diver stands.
+  for (WoodenBox* crate : site.GetComponentsInChildren<WoodenBox>(true)) ListenTo(*crate);
+}
+
+void GameplayController::ListenTo(WoodenBox& crate) {
+  crate.onOpened.Add([round = engine::Ref<GameplayController>(this)](int coins) {
+    if (round && round->IngameUI && round->IngameUI->CrateUI) round->IngameUI->CrateUI->Show(coins);
+  });
+}
+
+void GameplayController::ListenTo(FlyingCoin& coin) {
+  coin.onPickedUp.Add([round = engine::Ref<GameplayController>(this)] {
+    if (round) ++round->CoinsCollected;
+  });
 }
 
 int GameplayController::GetStageCount() const { return currentMap ? currentMap->GetStageCount() : 0; }
@@ -111,7 +131,9 @@ void GameplayController::SpawnCoin() {
     const float x = random.Range(from.x + 5.f, 0.75f * coneX);
     const float y = random.Range(from.y, kWaterSurfaceY);
     engine::GameObject& coin = scene.Instantiate(FlyingCoinPrefab, {x, y, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
-    listFlyingCoin.emplace_back(coin.GetComponent<FlyingCoin>());
+    FlyingCoin* placed = coin.GetComponent<FlyingCoin>();
+    if (placed) ListenTo(*placed);
+    listFlyingCoin.emplace_back(placed);
   }
 }
 

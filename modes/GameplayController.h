@@ -5,14 +5,19 @@
 // stage, jumps, flips, coins). After a successful jump it starts the next one by itself; after a failed one the
 // result screens take over and call back into it.
 //
-// The class is split over two files: GameplayController.cpp (creation, map, run, cone, coins, splashes,
-// fireworks, touch area) and GameplayControllerDiver.cpp (the diver: spawning, trick loading, press routing).
+// It listens to what it creates: the diver's states move the screens and the camera, the diver's judgement moves
+// the run, picked coins and opened crates report to it.
+//
+// The class is split over three files: GameplayController.cpp (creation, map, run, cone, coins, crates,
+// splashes, fireworks, touch area), GameplayControllerDiver.cpp (the diver: spawning, trick loading, press
+// routing, its states) and GameplayControllerJudgement.cpp (what a judged jump does to the run).
 #include <glm/glm.hpp>
 #include <optional>
 #include <vector>
 
 #include "diving/MapPrefab.h"
 #include "diving/StickmanPrefab.h"
+#include "diving/StickmanState.h"
 #include "diving/StickmanTuckData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -29,6 +34,7 @@ class GameConfig;
 class Map;
 class Stickman;
 class FlyingCoin;
+class WoodenBox;
 namespace engine {
 class AudioSource;
 class Camera;
@@ -102,6 +108,17 @@ class GameplayController : public engine::Component {
   void OnPressDownScreen();
   void OnPressUpScreen();
   engine::Routine StartPingpongDelay();
+
+  // Listening to what the round creates. ListenTo(diver) is called on every diver the round spawns, before it
+  // first stands; coins and crates are listened to as they are placed.
+  void ListenTo(::Stickman& diver);
+  void ListenTo(FlyingCoin& coin);
+  void ListenTo(WoodenBox& crate);
+  // The screens and the camera on a diver's change of state.
+  void OnDiverStateChanged(StickmanState previous, StickmanState next);
+  // What a judged jump does to the run: beginner counter, splash, cue, banner, goal progress, flips, the run's
+  // level and stage, and the next jump.
+  void OnDiverJudged(::Stickman& diver, int code, glm::vec3 torso);
 
   // The cone's X for a stage and level: the stage's BallPosition moved by the penalty of up to five levels.
   float ConeX(int stage, int level) const;

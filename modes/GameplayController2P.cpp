@@ -1,7 +1,10 @@
 #include "modes/GameplayController2P.h"
 
+#include "diving/WoodenBox.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "modes/IngameUI.h"
+#include "progress/CrateUI.h"
 
 namespace {
 void ShowSplash(engine::Scene& scene, const engine::Prefab& splash, glm::vec3 at) {
@@ -26,4 +29,10 @@ void GameplayController2P::ShowSplashSuccess(glm::vec3 position) {
 
 void GameplayController2P::ShowSplashFail(glm::vec3 position) {
   ShowSplash(GetGameObject().GetScene(), WaterSplashFail, {position.x, -53.f, 0.f});
+}
+
+void GameplayController2P::ListenTo(WoodenBox& crate) {
+  crate.onOpened.Add([round = engine::Ref<GameplayController2P>(this)](int coins) {
+    if (round && round->ingameUI && round->ingameUI->CrateUI) round->ingameUI->CrateUI->Show(coins);
+  });
 }

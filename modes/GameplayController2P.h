@@ -1,6 +1,7 @@
 #pragma once
-// The two-player round controller. Minimal for now: the fields and calls the diver uses; the two-player round
-// issue completes it.
+// The two-player round controller. So far: the shared camera, the in-game screens, the landing cone, the
+// splashes, the crates' reward panel and the choice of each seat's next platform, which the seats
+// (PlayerController) call as their divers are judged; the two-player round completes it.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -10,6 +11,7 @@
 
 class CameraFollow;
 class IngameUI;
+class WoodenBox;
 
 class GameplayController2P : public engine::Component {
  public:
@@ -26,4 +28,6 @@ class GameplayController2P : public engine::Component {
   int DecideNextStage();  // the platform for a player's next jump
   void ShowSplashSuccess(glm::vec3 position);
   void ShowSplashFail(glm::vec3 position);
+  // An opened crate shows its coins on the round's crate panel.
+  void ListenTo(WoodenBox& crate);
 };

@@ -1,4 +1,5 @@
-// GameplayController, the diver of each jump: spawning, trick loading, press routing and the jump height.
+// GameplayController, the diver of each jump: spawning, trick loading, press routing, the jump height and what
+// the screens and the camera do as the diver changes state.
 #include "modes/GameplayController.h"
 
 #include "diving/CameraFollow.h"
@@ -11,11 +12,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "lang/IngameUILang.h"
+#include "modes/IngameUI.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 
 namespace {
 bool IsGainer(int trickId) { return trickId >= 14 && trickId <= 17; }
+constexpr int kLastBeginnerJump = 9;  // FirstTime up to this shows the tuck hint
 }  // namespace
 
 Stickman* GameplayController::GetControlStickman() const { return ControlStickman.Get(); }
@@ -40,6 +43,7 @@ void GameplayController::SpawnNewStickman(int id) {
   if (gConfig) gConfig->SetcurrentStickmanID(chosen->stickid);
   engine::GameObject& go = GetGameObject().GetScene().Instantiate(chosen->prefab);
   ControlStickman = go.GetComponent<Stickman>();
+  if (ControlStickman) ListenTo(*ControlStickman);
   go.GetTransform().SetLocalScale(glm::vec3(1.f));
   go.GetTransform().SetLocalPosition(SpawnPoint());
   if (camera && ControlStickman && ControlStickman->Body) camera->target = &ControlStickman->Body->GetTransform();
@@ -71,6 +75,40 @@ void GameplayController::LoadPlayerTuck(int id) {
   diver->GetTransform().SetLocalPosition(SpawnPoint());
   diver->ChangeState(FREE, 1.f);
   if (IngameLang && gData) IngameLang->ChangeTuckName(gData->GetTuckName(id));
+}
+
+void GameplayController::ListenTo(Stickman& diver) {
+  diver.conePlace = ConePlace;
+  const engine::Ref<GameplayController> round(this);
+  diver.onStateChanged.Add([round](StickmanState previous, StickmanState next) {
+    if (round) round->OnDiverStateChanged(previous, next);
+  });
+  diver.onJudged.Add([round, judged = engine::Ref<Stickman>(&diver)](int code, const std::string&, glm::vec3 torso) {
+    if (round && judged) round->OnDiverJudged(*judged, code, torso);
+  });
+}
+
+void GameplayController::OnDiverStateChanged(StickmanState previous, StickmanState next) {
+  switch (next) {
+    case FREE:
+      isFirstDelayTweenUI = true;
+      if (IngameUI) IngameUI->ShowPrepare();
+      if (camera) camera->SetIsFollowTarget(false);
+      break;
+    case PREPARE:
+      if (IngameUI) IngameUI->HidePrepare();
+      if (camera) camera->SetIsFollowTarget(false);
+      break;
+    case FLYING:
+      if (previous == PREPARE && IngameUI && gData) {
+        if (gData->GetFirstTime() <= kLastBeginnerJump) IngameUI->ShowHelpTuck();
+        else IngameUI->HideHelpTuck();
+      }
+      if (camera) camera->SetIsFollowTarget(true);
+      break;
+    case TUCKING:
+    case DONEJUMP: break;
+  }
 }
 
 float GameplayController::GetJumpHeight() const {

@@ -331,7 +331,7 @@ Stickman* JumpSim::SpawnDiver(engine::Scene& scene, const TestStage& stage, int 
   }
   Stickman* diver = StickmanFactory::Spawn(scene, prefab->second, stage.spawn);
   if (!diver) return nullptr;
-  diver->fallbackConePlace = stage.cone;
+  diver->conePlace = stage.cone;
   diver->currentTuck = tuck;
   diver->RemoveAnchor();
   diver->ChangeState(FREE, 1.f);
@@ -374,13 +374,13 @@ JumpReport JumpSim::Run(const JumpOptions& options) {
   watcher.boardFront = onBoard ? glm::vec2(stage.platformMax) : glm::vec2(stage.spawn);
   watcher.cone = {stage.cone->GetPosition().x, kWaterSurfaceY};
 
-  diver->onJudged = [&](int code) {
+  diver->onJudged.Add([&](int code, const std::string& firstPart, glm::vec3) {
     report.judged = true;
     report.code = code;
     report.title = MultiLanguage::ResultTitle(code, 0);
     report.secondLine = MultiLanguage::ResultSecondLine(code, 0);
     report.halfFlips = static_cast<int>(std::lround(diver->tempFlip * 2.f));
-    report.firstPart = diver->FirstPartHitWater;
+    report.firstPart = firstPart;
     report.stillBody = diver->isStillBodyJudged;
     recorder.judgedTime = engine.GetTime().GetTime();
     if (recorder.takeoffTime >= 0.0) report.flightTime = recorder.judgedTime - recorder.takeoffTime;
@@ -388,7 +388,7 @@ JumpReport JumpSim::Run(const JumpOptions& options) {
       report.entryTilt = TiltFromVertical(diver->Body->GetTransform());
       report.entryX = diver->Body->GetTransform().GetPosition().x;
     }
-  };
+  });
 
   const double start = engine.GetTime().GetTime();
   for (;;) {
@@ -399,7 +399,7 @@ JumpReport JumpSim::Run(const JumpOptions& options) {
   }
   report.onWaterCount = diver->GetOnWaterCount();
   report.finalState = diver->stickState;
-  diver->onJudged = nullptr;
+  diver->onJudged.Clear();  // its listener holds this run's locals
   return report;
 }
 

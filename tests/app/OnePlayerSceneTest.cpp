@@ -117,6 +117,7 @@ TEST_F(OnePlayerSceneTest, ACoinInTheDiversPathIsPickedUpOnceAndCounted) {
   // A coin right on the torso touches several parts in the same step.
   const glm::vec3 torso = diver->Body->GetTransform().GetPosition();
   engine::GameObject& coin = engine->GetScene().Instantiate(round->FlyingCoinPrefab, torso, glm::quat(1, 0, 0, 0));
+  round->ListenTo(*coin.GetComponent<FlyingCoin>());  // as the round does with the coins it places
   engine::Ref<engine::GameObject> held(&coin);
   Seconds(0.1);
   EXPECT_FALSE(held);
@@ -124,6 +125,7 @@ TEST_F(OnePlayerSceneTest, ACoinInTheDiversPathIsPickedUpOnceAndCounted) {
   // One far from the diver stays.
   engine::GameObject& far = engine->GetScene().Instantiate(round->FlyingCoinPrefab, torso + glm::vec3(0, 30, 0),
                                                            glm::quat(1, 0, 0, 0));
+  round->ListenTo(*far.GetComponent<FlyingCoin>());
   engine::Ref<engine::GameObject> away(&far);
   Seconds(0.1);
   EXPECT_TRUE(away);

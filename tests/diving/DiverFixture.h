@@ -48,9 +48,9 @@ class DiverFixture : public RoundFixture {
     EXPECT_TRUE(prefab.has_value());
     diver = app::StickmanFactory::Spawn(Scene(), *prefab, stage.spawn);
     EXPECT_NE(diver, nullptr);
-    diver->fallbackConePlace = stage.cone;
+    diver->conePlace = stage.cone;
     diver->forceListener = [this](const Stickman::AppliedForce& f) { forces.push_back(f); };
-    diver->onJudged = [this](int code) { judgements.push_back(code); };
+    diver->onJudged.Add([this](int code, const std::string&, glm::vec3) { judgements.push_back(code); });
     diver->currentTuck = Trick(trick);
     diver->ChangeState(FREE, 1.f);
     engine->RunFrames(2);

@@ -174,6 +174,7 @@ class CrateTest : public InteractivePropsTest {
     go.AddComponent<engine::Rigidbody>().SetKinematic(true);
     auto& crate = go.AddComponent<WoodenBox>();
     Scene().EndBuild();
+    round->ListenTo(crate);  // as the round does with the crates of the site it loads
     return crate;
   }
   CrateUI* crateUI = nullptr;
@@ -222,7 +223,7 @@ TEST_F(CrateTest, TheRewardIsTenToTwentyCoinsAndOnlyABodyPartOpensIt) {
   EXPECT_EQ(amounts.size(), 11u);
 }
 
-// In the two-player scene the crate opens the two-player controller's panel; with no round at all it only
+// In the two-player scene the crate opens the two-player controller's panel; with no round listening it only
 // disappears.
 TEST_F(InteractivePropsTest, WithoutTheOnePlayerRoundTheCrateUsesTheTwoPlayerPanelOrNone) {
   Stickman& diver = MakeBareDiver();
@@ -244,9 +245,11 @@ TEST_F(InteractivePropsTest, WithoutTheOnePlayerRoundTheCrateUsesTheTwoPlayerPan
   auto* ui = &Make("IngameUI").AddComponent<IngameUI>();
   ui->CrateUI = crateUI;
   Scene().BeginBuild();
-  Make("GameplayController2P").AddComponent<GameplayController2P>().ingameUI = ui;
+  auto& round = Make("GameplayController2P").AddComponent<GameplayController2P>();
+  round.ingameUI = ui;
   Scene().EndBuild();
   WoodenBox& crate = makeCrate(10.f);
+  round.ListenTo(crate);
   crate.OnCollisionEnter(From(*diver.Body));
   EXPECT_EQ(crateUI->showCount, 1);
   EXPECT_GE(crateUI->currNumCoin, 10);

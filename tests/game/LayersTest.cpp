@@ -100,25 +100,6 @@ std::vector<BackEdge> ScanTree(const fs::path& root, const std::vector<std::stri
   return edges;
 }
 
-// Upward calls of the diver into the round that still wait to become events. This list only shrinks: a new
-// upward include fails the test, and so does an entry that no longer exists.
-const std::set<BackEdge> kStillUpward = {
-    {"diving/CameraFollow.cpp", "modes/GameplayController.h"},
-    {"diving/FlyingCoin.cpp", "modes/GameplayController.h"},
-    {"diving/Stickman.cpp", "modes/GameplayController.h"},
-    {"diving/Stickman.cpp", "modes/GameplayController2P.h"},
-    {"diving/Stickman.cpp", "modes/IngameUI.h"},
-    {"diving/StickmanFlight.cpp", "modes/GameplayController.h"},
-    {"diving/StickmanFlight.cpp", "modes/IngameUI.h"},
-    {"diving/StickmanJudgement.cpp", "modes/GameplayController.h"},
-    {"diving/StickmanJudgement.cpp", "modes/GameplayController2P.h"},
-    {"diving/StickmanJudgement.cpp", "modes/IngameUI.h"},
-    {"diving/StickmanJudgement.cpp", "modes/UIPlaying2P.h"},
-    {"diving/WoodenBox.cpp", "modes/GameplayController.h"},
-    {"diving/WoodenBox.cpp", "modes/GameplayController2P.h"},
-    {"diving/WoodenBox.cpp", "modes/IngameUI.h"},
-};
-
 const std::vector<std::string> kOrder = {"kit", "lang", "progress", "diving", "modes", "shell", "app"};
 
 struct EdgeCase {
@@ -163,10 +144,7 @@ TEST(LayersTest, NoFileIncludesAHeaderFromAFolderAboveItsOwn) {
   const fs::path root = ProjectRoot();
   const std::vector<BackEdge> edges = ScanTree(root, ReadLayers(root));
   ASSERT_TRUE(fs::exists(root / "diving/Stickman.h")) << "run from the project root";
-  for (const BackEdge& edge : edges)
-    EXPECT_TRUE(kStillUpward.count(edge)) << edge << ", against the layer order of game/layers.txt";
-  for (const BackEdge& known : kStillUpward)
-    EXPECT_TRUE(std::count(edges.begin(), edges.end(), known)) << known << " is gone: take it off the list";
+  for (const BackEdge& edge : edges) ADD_FAILURE() << edge << ", against the layer order of game/layers.txt";
 }
 
 }  // namespace

@@ -1,19 +1,27 @@
-// What a judgement does to the run: the beginner counter and the goals in the one-player scene, the seat's
-// counters in the two-player scene.
+// What a judgement does to the run, heard through the diver's event: the beginner counter, the goals and the
+// run's counters in the one-player round controller, the seat's counters in the two-player scene.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "DiverFixture.h"
+#include "diving/DiverFixture.h"
 #include "diving/GlobalParam.h"
-#include "diving/PlayerController.h"
+#include "modes/GameplayController.h"
+#include "modes/PlayerController.h"
 #include "progress/GameData.h"
 #include "progress/Goal.h"
 
 namespace {
 
-class StickmanEndGameTest : public DiverFixture {
+class JudgedJumpTest : public DiverFixture {
  protected:
+  // A bare one-player round listening to the standing diver, as it does to each diver it spawns.
+  GameplayController& ListeningRound() {
+    auto& round = Make("GameplayController").AddComponent<GameplayController>();
+    round.ConePlace = stage.cone;
+    round.ListenTo(*diver);
+    return round;
+  }
   GameData& Data(int loadType) {
     auto& data = Make("GameData").AddComponent<GameData>();
     data.LoadType = loadType;
@@ -28,7 +36,7 @@ class StickmanEndGameTest : public DiverFixture {
   }
 };
 
-TEST_F(StickmanEndGameTest, OnePlayerSuccessFeedsTheFlipGoalWithWholeFlipsAndEndsTheBeginnerCount) {
+TEST_F(JudgedJumpTest, OnePlayerSuccessFeedsTheFlipGoalWithWholeFlipsAndEndsTheBeginnerCount) {
   struct Case {
     GoalType type;
     bool success;
@@ -42,6 +50,7 @@ TEST_F(StickmanEndGameTest, OnePlayerSuccessFeedsTheFlipGoalWithWholeFlipsAndEnd
     GameData& data = Data(OnePlayer);
     data.SetFirstTime(3);
     Stand();  // the data's first frame loads the stored goal: replace it afterwards
+    GameplayController& round = ListeningRound();
     data.SetPlayerGoalProgress(0);
     data.CurrentPlayerGoal = std::make_shared<Goal>(prefs.get(), c.type, -1, -1, 0, false, 0);
     diver->tempFlip = 2.5f;
@@ -50,21 +59,25 @@ TEST_F(StickmanEndGameTest, OnePlayerSuccessFeedsTheFlipGoalWithWholeFlipsAndEnd
     EXPECT_EQ(judgements[0] >= 0, c.success);
     EXPECT_EQ(data.GetPlayerGoalProgress(), c.progress);
     EXPECT_EQ(data.GetFirstTime(), c.firstTimeAfter);
+    EXPECT_FLOAT_EQ(round.FlipCount, c.success ? 2.5f : 0.f);
+    EXPECT_EQ(round.JumpCount, c.success ? 1 : 0);
+    EXPECT_EQ(round.IsInvoking("StartNewGame"), c.success) << "the next jump 3 s later";
     judgements.clear();
     Scene().UnloadAll(false);
     engine->RunFrames(1);
   }
 }
 
-TEST_F(StickmanEndGameTest, TheBeginnerCountStopsAtTen) {
+TEST_F(JudgedJumpTest, TheBeginnerCountStopsAtTen) {
   GameData& data = Data(OnePlayer);
   data.SetFirstTime(10);
   Stand();
+  ListeningRound();
   Enter(false);
   EXPECT_EQ(data.GetFirstTime(), 10);
 }
 
-TEST_F(StickmanEndGameTest, TwoPlayersEveryJumpCountsAndTheSeatGetsANewDiver) {
+TEST_F(JudgedJumpTest, TwoPlayersEveryJumpCountsAndTheSeatGetsANewDiver) {
   struct Case {
     bool success;
     int jumps, successes;
@@ -78,7 +91,8 @@ TEST_F(StickmanEndGameTest, TwoPlayersEveryJumpCountsAndTheSeatGetsANewDiver) {
     seat.JumpSuccessful = 1;
     seat.FlipCount = 4.f;
     Stand();
-    diver->controller = &seat;
+    seat.ListenTo(*diver);
+    diver->conePlace = stage.cone;
     seat.tempFlips = 1.5f;
     Enter(c.success);
     EXPECT_EQ(seat.JumpCount, c.jumps);
