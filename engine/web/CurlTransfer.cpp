@@ -106,17 +106,29 @@ void InitCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-WebResponse RunCurlGet(const std::string& url, const std::map<std::string, std::string>& headers,
-                       const CurlTransferOptions& options, std::stop_token stop) {
+namespace {
+
+struct PostBody {
+  const std::string* body = nullptr;
+  const std::string* contentType = nullptr;
+};
+
+WebResponse RunTransfer(const std::string& url, const std::map<std::string, std::string>& headers,
+                        const CurlTransferOptions& options, std::stop_token stop, PostBody post) {
   TransferState state{{}, stop};
   EasyHandle easy(curl_easy_init());
   if (!easy) return WebResponse{"cannot start a transfer", 0, {}, {}};
 
+  std::map<std::string, std::string> allHeaders = headers;
+  if (post.body) {
+    allHeaders["Content-Type"] = *post.contentType;
+    allHeaders["Expect"] = "";  // no "100-continue" round trip before small bodies
+  }
   HeaderList headerList;
-  for (const auto& [name, value] : headers) {
+  for (const auto& [name, value] : allHeaders) {
     if (!IsSafeHeader(name, value)) return WebResponse{"invalid request header \"" + name + "\"", 0, {}, {}};
-    // "Name;" is curl's way to send a header with an empty value.
-    const std::string line = value.empty() ? name + ";" : name + ": " + value;
+    // "Name;" is curl's way to send a header with an empty value; "Name:" removes one of curl's own.
+    const std::string line = value.empty() ? (name == "Expect" ? name + ":" : name + ";") : name + ": " + value;
     curl_slist* grown = curl_slist_append(headerList.get(), line.c_str());
     if (grown == nullptr) return WebResponse{"cannot build the request headers", 0, {}, {}};
     (void)headerList.release();  // grown is the same list, now one longer
@@ -125,6 +137,12 @@ WebResponse RunCurlGet(const std::string& url, const std::map<std::string, std::
 
   char errorText[CURL_ERROR_SIZE] = {};
   SetOptions(easy.get(), url, options, state, errorText);
+  if (post.body) {
+    curl_easy_setopt(easy.get(), CURLOPT_POST, 1L);
+    curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDS, post.body->data());
+    curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(post.body->size()));
+    curl_easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 0L);
+  }
   if (headerList) curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headerList.get());
 
   const CURLcode code = curl_easy_perform(easy.get());
@@ -137,6 +155,19 @@ WebResponse RunCurlGet(const std::string& url, const std::map<std::string, std::
     state.response.error = "HTTP " + std::to_string(status);
   }
   return std::move(state.response);
+}
+
+}  // namespace
+
+WebResponse RunCurlGet(const std::string& url, const std::map<std::string, std::string>& headers,
+                       const CurlTransferOptions& options, std::stop_token stop) {
+  return RunTransfer(url, headers, options, stop, {});
+}
+
+WebResponse RunCurlPost(const std::string& url, const std::string& body, const std::string& contentType,
+                        const std::map<std::string, std::string>& headers, const CurlTransferOptions& options,
+                        std::stop_token stop) {
+  return RunTransfer(url, headers, options, stop, {&body, &contentType});
 }
 
 }  // namespace engine

@@ -21,6 +21,12 @@ inline constexpr const char* CancelledError = "cancelled";
 WebResponse RunCurlGet(const std::string& url, const std::map<std::string, std::string>& headers,
                        const CurlTransferOptions& options, std::stop_token stop);
 
+// Runs a POST of body with the given content type, like RunCurlGet otherwise (no redirects are followed:
+// a redirected POST would resend the body elsewhere).
+WebResponse RunCurlPost(const std::string& url, const std::string& body, const std::string& contentType,
+                        const std::map<std::string, std::string>& headers, const CurlTransferOptions& options,
+                        std::stop_token stop);
+
 // Once per process, before the first transfer; libcurl's global set-up is not safe to race.
 void InitCurlOnce();
 

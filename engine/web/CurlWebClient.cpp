@@ -58,6 +58,20 @@ std::shared_ptr<WebRequest> CurlWebClient::Get(const std::string& url, const Hea
   return request;
 }
 
+std::shared_ptr<WebRequest> CurlWebClient::Post(const std::string& url, std::string body,
+                                                const std::string& contentType, const Headers& headers) {
+  ReapFinishedWorkers();
+  auto request = std::make_shared<WebRequest>(url);
+  CurlTransferOptions options;
+  options.timeout = timeout_;
+  workers_.push_back(std::make_unique<Worker>(
+      [request, body = std::move(body), contentType, headers, options](std::stop_token stop) {
+        request->Complete(RunCurlPost(request->GetUrl(), body, contentType, headers, options, stop));
+      },
+      [request] { request->Fail(CancelledError); }));
+  return request;
+}
+
 std::shared_ptr<NameLookup> CurlWebClient::ResolveHost(const std::string& host) {
   ReapFinishedWorkers();
   auto lookup = std::make_shared<NameLookup>(host);

@@ -1,5 +1,5 @@
 #pragma once
-// The real web client: GET requests with libcurl (http and https only, redirects followed, certificates checked
+// The real web client: GET and POST requests with libcurl (http and https only, redirects followed, certificates checked
 // against the system's CA store) and host name look-ups with getaddrinfo, each on a worker thread of its own.
 // A status of 400 or more counts as an error ("HTTP 404") but keeps its body and headers. Destroying the client
 // completes every request still running with the error "cancelled" and joins the workers; a look-up in progress
@@ -23,6 +23,8 @@ class CurlWebClient : public WebClient {
   CurlWebClient& operator=(const CurlWebClient&) = delete;
 
   std::shared_ptr<WebRequest> Get(const std::string& url, const Headers& headers = {}) override;
+  std::shared_ptr<WebRequest> Post(const std::string& url, std::string body, const std::string& contentType,
+                                   const Headers& headers = {}) override;
   std::shared_ptr<NameLookup> ResolveHost(const std::string& host) override;
 
   // Longest time a request may take, connection included; applies to requests started afterwards.

@@ -10,6 +10,8 @@ class OfflineWebClient : public WebClient {
   static constexpr const char* NoNetworkError = "no network";
 
   std::shared_ptr<WebRequest> Get(const std::string& url, const Headers& headers = {}) override;
+  std::shared_ptr<WebRequest> Post(const std::string& url, std::string body, const std::string& contentType,
+                                   const Headers& headers = {}) override;
   std::shared_ptr<NameLookup> ResolveHost(const std::string& host) override;
 };
 

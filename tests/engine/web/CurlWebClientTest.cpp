@@ -52,6 +52,10 @@ class CurlWebClientTest : public ::testing::Test {
       res.set_content("not here", "text/plain");
     });
     server.Get("/old", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/text"); });
+    server.Post("/post", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+    });
+    server.Post("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/post"); });
     server.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.get_header_value("X-Player"), "text/plain");
     });
@@ -90,6 +94,19 @@ TEST_F(CurlWebClientTest, GetsBytesExactly) {
   EXPECT_FALSE(request->HasError()) << request->GetError();
   const std::string expected = AllByteValues();
   EXPECT_EQ(request->GetBytes(), std::vector<std::uint8_t>(expected.begin(), expected.end()));
+}
+
+TEST_F(CurlWebClientTest, PostsItsBodyWithItsContentTypeAndFollowsNoRedirect) {
+  const std::string body = "{\"events\":[1,2]}";
+  auto request = client_->Post(server_.Url("/post"), body, "application/json");
+  ASSERT_TRUE(WaitUntil([&] { return request->IsDone(); }));
+  EXPECT_FALSE(request->HasError()) << request->GetError();
+  EXPECT_EQ(request->GetText(), "application/json|" + body);
+
+  // A redirected post would send the body somewhere else: the redirect is the answer.
+  request = client_->Post(server_.Url("/moved"), body, "application/json");
+  ASSERT_TRUE(WaitUntil([&] { return request->IsDone(); }));
+  EXPECT_EQ(request->GetResponseCode(), 302);
 }
 
 TEST_F(CurlWebClientTest, StatusOfFourHundredOrMoreIsAnErrorThatKeepsBodyAndHeaders) {
