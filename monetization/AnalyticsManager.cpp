@@ -1,6 +1,12 @@
 #include "monetization/AnalyticsManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/web/WebClient.h"
+#include "monetization/AnalyticsLog.h"
+#include "monetization/AnalyticsUploader.h"
+#include "monetization/ConsentAnswer.h"
 #include "monetization/AnalyticsSink.h"
 #include "monetization/RemoteConfig.h"
 
@@ -21,8 +27,53 @@ AnalyticsManager::AnalyticsManager() {
 
 AnalyticsManager::~AnalyticsManager() = default;
 
+void AnalyticsManager::Awake() {
+  auto* store = GetEngine().GetService<engine::PreferenceStore>();
+  if (!store || !store->IsPersistent()) {
+    engine::Log::Warning("AnalyticsManager: no data folder, events reach the debug log only");
+    return;
+  }
+  log_ = std::make_unique<AnalyticsLog>(
+      AnalyticsLog::Options{store->GetFile().parent_path() / "analytics", logSegmentBytes, logCapBytes});
+  uploader_ = std::make_unique<AnalyticsUploader>(*log_, AnalyticsUploader::Options{});
+}
+
+void AnalyticsManager::OnDestroy() {
+  uploader_.reset();
+  log_.reset();
+}
+
+void AnalyticsManager::Update() {
+  if (!uploader_) return;
+  if (uploader_->GetEndpoint() != uploadUrl) uploader_->SetEndpoint(uploadUrl);
+  auto& engine = GetEngine();
+  uploader_->Update(engine.GetService<engine::WebClient>(), engine.GetTime().GetRealtimeSinceStartup(),
+                    IsUploadAllowed());
+}
+
+// The stored consent, read again at most once a second (the settings can change it at any time).
+bool AnalyticsManager::IsUploadAllowed() {
+  const double now = GetEngine().GetTime().GetRealtimeSinceStartup();
+  if (consentCheckedAt_ >= 0.0 && now - consentCheckedAt_ < 1.0) return uploadAllowed_;
+  consentCheckedAt_ = now;
+  auto* store = GetEngine().GetService<engine::PreferenceStore>();
+  uploadAllowed_ = store && ConsentAnswer::Read(*store).analyticsUpload;
+  return uploadAllowed_;
+}
+
 void AnalyticsManager::Send(const std::string& eventName, const AnalyticsParameters& parameters) {
   if (sink_) sink_->Event(eventName, parameters);
+  if (log_) {
+    log_->AppendEvent(eventName, parameters);
+    ReportDropped();
+  }
+}
+
+void AnalyticsManager::ReportDropped() {
+  if (!log_->TakeDroppedChanged()) return;
+  const std::string total = std::to_string(log_->GetDropped());
+  engine::Log::Warning("AnalyticsManager: the event log reached its cap; dropped: " + total);
+  log_->AppendProperty("dropped", total);
 }
 
 void AnalyticsManager::LogEvent(const std::string& eventName) {
@@ -61,6 +112,10 @@ void AnalyticsManager::LogAdsEvent(AdsEvent eventType, std::optional<std::string
 void AnalyticsManager::SetUserProperty(const std::string& name, const std::string& value) {
   engine::Log::Info(name + ": " + value);
   if (sink_) sink_->UserProperty(name, value);
+  if (log_) {
+    log_->AppendProperty(name, value);
+    ReportDropped();
+  }
 }
 
 std::string AnalyticsManager::GetConfigData(const std::string& cfgName) const {

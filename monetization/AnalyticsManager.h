@@ -11,7 +11,9 @@
 #include "monetization/AdsEvent.h"
 #include "monetization/AnalyticsValue.h"
 
+class AnalyticsLog;
 class AnalyticsSink;
+class AnalyticsUploader;
 
 class AnalyticsManager : public engine::Component {
  public:
@@ -20,6 +22,19 @@ class AnalyticsManager : public engine::Component {
 
   // Event names of the ad lifecycle events, filled at construction.
   std::map<AdsEvent, std::string> AdsKey;
+
+  // Where the batches go (http or https); empty keeps the log on this machine. Set before the first frame.
+  std::string uploadUrl;
+  // Segment size and cap of the event log (bytes).
+  std::size_t logSegmentBytes = 64 * 1024;
+  std::size_t logCapBytes = 1024 * 1024;
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  AnalyticsLog* GetLog() const { return log_.get(); }
+  AnalyticsUploader* GetUploader() const { return uploader_.get(); }
 
   // Where events go besides the debug log (the event log; a test's recorder). Not owned.
   void SetSink(AnalyticsSink* sink) { sink_ = sink; }
@@ -36,5 +51,12 @@ class AnalyticsManager : public engine::Component {
 
  private:
   void Send(const std::string& eventName, const AnalyticsParameters& parameters);
+  void ReportDropped();
+  bool IsUploadAllowed();
+
   AnalyticsSink* sink_ = nullptr;
+  std::unique_ptr<AnalyticsLog> log_;
+  std::unique_ptr<AnalyticsUploader> uploader_;
+  double consentCheckedAt_ = -1.0;
+  bool uploadAllowed_ = false;
 };
