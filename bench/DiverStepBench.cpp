@@ -3,30 +3,39 @@
 // drives, angular caps, transform sync and contact tracking), against the same step in a bare Bullet world
 // holding the same twelve bodies (shapes, masses, poses, velocities) and eleven hinges with their motors on.
 // Both worlds use the engine's solver settings and no gravity, so the diver flies as long as the benchmark
-// runs. The figure is the ratio, printed at the end (aim: below 1.5).
+// runs. The figure is the ratio, printed at the end (aim: below 1.5). The same step of a diver flying in the
+// whole one-player scene (map 0: platforms, props, the water's trigger boxes, the coins) shows what the
+// scene's static colliders add; printed as a second ratio (aim: below 1.3).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
+#include "app/Game.h"
 #include "app/StickmanFactory.h"
 #include "app/sim/JumpSim.h"
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
 #include "engine/core/Core.h"
+#include "engine/core/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenRunner.h"
+#include "modes/GameplayController.h"
 
 namespace {
 
 constexpr float kStep = 0.02f;
 double engineStepNs = 0.0;
 double bareStepNs = 0.0;
+double sceneStepNs = 0.0;
 
 // A diver of the simple stickman doing a Frontflip, just after its take-off, in a world without gravity.
 class FlyingDiver {
@@ -177,6 +186,44 @@ void BM_BareBulletStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
+// The diver's fixed step inside the one-player scene on map 0, after a scripted take-off, gravity off as above.
+void BM_SceneFixedStep(benchmark::State& state) {
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "splorna-step-bench";
+  std::filesystem::remove_all(data);
+  app::CommandLine options;
+  options.headless = true;
+  options.dataDir = data.string();
+  options.seed = 7;
+  app::Game game(options, "bench_DiverStepBench");
+  engine::Engine& engine = game.GetEngine();
+  engine.GetScenes().LoadSceneNow("Splorna");
+  engine::InputScript script;
+  engine.RunFrames(200, &script);  // the camera's glide in
+  GameplayController* round = GameplayController::instance;
+  const double now = engine.GetTime().GetRealtimeSinceStartup();
+  script.TouchDown(now + 0.1, {640.f, 360.f});
+  script.TouchUp(now + 0.6, {640.f, 360.f});
+  engine.RunFrames(static_cast<int>(0.7 * app::sim::kFramesPerSecond), &script);
+  Stickman* diver = round ? round->GetControlStickman() : nullptr;
+  auto* physics = engine.GetService<engine::PhysicsWorld>();
+  if (!diver || diver->stickState != FLYING || !physics) {
+    state.SkipWithError("no flying diver in the one-player scene (resources missing?)");
+    return;
+  }
+  physics->SetGravity(glm::vec3(0.f));
+  for (auto _ : state) {
+    diver->FixedUpdate();
+    physics->FixedStep(kStep);
+  }
+  state.counters["colliders"] = static_cast<double>(physics->GetColliderCount());
+  state.counters["bodies"] = static_cast<double>(physics->GetBodyCount());
+  state.counters["joints"] = static_cast<double>(physics->GetActiveJointCount());
+  state.SetLabel("flying diver in \"Splorna\" on map 0");
+  engine.GetScenes().LoadSceneNow("Splorna");  // leave nothing half-flown for the teardown
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_SceneFixedStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
 // For scale: a whole frame of the headless loop at 90 frames a second with the diver in the air (the pose
 // choice of every frame, and a physics step on about every other frame).
 void BM_DiverFrameAt90(benchmark::State& state) {
@@ -196,9 +243,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred || run.iterations == 0) continue;
+      // With --benchmark_repetitions the medians stand for the runs.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
       const double ns = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMicrosecond ? 1000.0 : 1.0);
-      if (run.benchmark_name() == "BM_DiverFixedStep/min_time:1.000") engineStepNs = ns;
-      if (run.benchmark_name() == "BM_BareBulletStep/min_time:1.000") bareStepNs = ns;
+      const std::string name = run.benchmark_name();
+      auto is = [&](const char* prefix) { return name.rfind(prefix, 0) == 0; };
+      if (is("BM_DiverFixedStep/")) engineStepNs = ns;
+      if (is("BM_BareBulletStep/")) bareStepNs = ns;
+      if (is("BM_SceneFixedStep/")) sceneStepNs = ns;
     }
   }
 };
@@ -213,6 +265,9 @@ int main(int argc, char** argv) {
   if (engineStepNs > 0.0 && bareStepNs > 0.0)
     std::printf("diver step %.2f us, bare Bullet step %.2f us: ratio %.2f (aim: below 1.5)\n", engineStepNs / 1000.0,
                 bareStepNs / 1000.0, engineStepNs / bareStepNs);
+  if (engineStepNs > 0.0 && sceneStepNs > 0.0)
+    std::printf("scene step %.2f us, diver-only step %.2f us: ratio %.2f (aim: below 1.3)\n", sceneStepNs / 1000.0,
+                engineStepNs / 1000.0, sceneStepNs / engineStepNs);
   benchmark::Shutdown();
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "modes/GameplayController.h"
 
 namespace {
@@ -76,12 +77,23 @@ void BM_OnePlayerFrameWithADiverInFlight(benchmark::State& state) {
     state.SkipWithError("the one-player scene has no diver that flies (missing resources?)");
     return;
   }
+  const engine::PhysicsWorld* physics = engine.GetService<engine::PhysicsWorld>();
   int restarts = 0;
   double frameSeconds = 0.0;  // the frames in flight alone, for the label
+  // At 90 frames a second and 50 physics steps a second, four frames in nine hold no step: their mean is the
+  // frame's cost outside the physics steps (everything the game and engine do besides stepping).
+  double stepFreeSeconds = 0.0;
+  long stepFreeFrames = 0;
   for (auto _ : state) {
+    const long stepsBefore = physics ? physics->GetStepCount() : 0;
     const auto before = std::chrono::steady_clock::now();
     engine.RunFrames(1, &script);
-    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    frameSeconds += seconds;
+    if (physics && physics->GetStepCount() == stepsBefore) {
+      stepFreeSeconds += seconds;
+      ++stepFreeFrames;
+    }
     if (InFlight(GameplayController::instance->GetControlStickman()) || !script.IsFinished()) continue;
     state.PauseTiming();  // the entry and the next set-up are not part of a frame in flight
     ++restarts;
@@ -95,9 +107,11 @@ void BM_OnePlayerFrameWithADiverInFlight(benchmark::State& state) {
   state.counters["jumps"] = restarts + 1;
   if (state.iterations() == 0) return;
   const double perFrame = frameSeconds / static_cast<double>(state.iterations());
-  char label[96];
-  std::snprintf(label, sizeof label, "%.1f us a frame, %.0f times faster than real time at %d fps", perFrame * 1e6,
-                1.0 / (perFrame * kFps), kFps);
+  const double stepFree = stepFreeFrames ? stepFreeSeconds / static_cast<double>(stepFreeFrames) : 0.0;
+  state.counters["outside_steps_us"] = stepFree * 1e6;
+  char label[160];
+  std::snprintf(label, sizeof label, "%.1f us a frame (%.1f us outside physics steps), %.0f times faster than real time at %d fps",
+                perFrame * 1e6, stepFree * 1e6, 1.0 / (perFrame * kFps), kFps);
   state.SetLabel(label);
 }
 BENCHMARK(BM_OnePlayerFrameWithADiverInFlight)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -23,7 +23,49 @@ Transform::~Transform() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
-  for (auto* child : children_) child->parent_ = nullptr;
+  for (auto* child : children_) {
+    child->parent_ = nullptr;
+    child->MarkWorldChanged();
+  }
+}
+
+void Transform::MarkWorldChanged() {
+  if (isWorldStale_) return;
+  isWorldStale_ = true;
+  ++worldChanges_;
+  for (Transform* child : children_) child->MarkWorldChanged();
+}
+
+void Transform::UpdateWorld() const {
+  if (!isWorldStale_) return;
+  const glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.f), localScale_);
+  if (parent_) {
+    parent_->UpdateWorld();
+    world_ = parent_->world_ * local;
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    lossyScale_ = parent_->lossyScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    lossyScale_ = localScale_;
+  }
+  isWorldStale_ = false;
+  isInverseStale_ = true;
+}
+
+const glm::mat4& Transform::GetWorldToLocalMatrix() const {
+  UpdateWorld();
+  if (isInverseStale_) {
+    inverseWorld_ = glm::inverse(world_);
+    isInverseStale_ = false;
+  }
+  return inverseWorld_;
+}
+
+std::uint64_t Transform::GetWorldChangeCount() const {
+  UpdateWorld();
+  return worldChanges_;
 }
 
 glm::quat Transform::FromEuler(glm::vec3 degrees) {
@@ -51,36 +93,40 @@ glm::vec3 Transform::ToEuler(glm::quat q) {
   return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
-glm::mat4 Transform::GetLocalToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.f), localScale_);
-  return parent_ ? parent_->GetLocalToWorldMatrix() * local : local;
+const glm::mat4& Transform::GetLocalToWorldMatrix() const {
+  UpdateWorld();
+  return world_;
 }
 
 glm::vec3 Transform::GetPosition() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  UpdateWorld();
+  return glm::vec3(world_[3]);
 }
 
 void Transform::SetPosition(glm::vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::GetRotation() const {
-  return parent_ ? parent_->GetRotation() * localRotation_ : localRotation_;
+  UpdateWorld();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(glm::quat world) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->GetRotation()) * world : world);
+  SetLocalRotation(parent_ ? glm::inverse(parent_->GetRotation()) * world : world);
 }
 
-glm::vec3 Transform::GetLossyScale() const { return parent_ ? parent_->GetLossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::GetLossyScale() const {
+  UpdateWorld();
+  return lossyScale_;
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
   return glm::vec3(GetLocalToWorldMatrix() * glm::vec4(local, 1.f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-  return glm::vec3(glm::inverse(GetLocalToWorldMatrix()) * glm::vec4(world, 1.f));
+  return glm::vec3(GetWorldToLocalMatrix() * glm::vec4(world, 1.f));
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -95,6 +141,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  MarkWorldChanged();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);

@@ -4,6 +4,7 @@
 // follows its object if code moves it). A trigger collider never pushes anything: it only reports
 // OnTriggerEnter/Stay/Exit. Sizes are in the object's local units and scale with the object's lossy scale,
 // read when the collider is enabled or resized.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 
@@ -62,6 +63,7 @@ class Collider : public Component {
   std::unique_ptr<btCollisionObject> ownObject_;
   Pose offsetInBody_;  // shape frame in the attached body's object frame (a trigger following a body)
   Pose lastPose_;      // shape frame in the world the last time it was placed (statics: detects code moving it)
+  std::uint64_t lastWorldChange_ = 0;  // the transform's change count then: an unmoved static is not re-posed
 };
 
 }  // namespace engine

@@ -74,6 +74,9 @@ PhysicsWorld::PhysicsWorld()
   world_->getSolverInfo().m_erp = kJointErrorReduction;
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   world_->setInternalTickCallback(&PhysicsWorld::PreTick, this, true);
+  // Bullet would recompute every object's bounding box each step; a scene's many statics never move by
+  // themselves, so they sleep and get a new box only when code moves them (UpdateFollowers).
+  world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : PhysicsWorld() { Attach(engine); }
@@ -360,8 +363,11 @@ void PhysicsWorld::PlaceStandalone(Collider& collider) {
   object.setCollisionFlags(object.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
   const Pose pose = ColliderPose(collider);
   collider.lastPose_ = pose;
+  collider.lastWorldChange_ = collider.GetTransform().GetWorldChangeCount();
   if (Rigidbody* body = collider.attachedBody_)
     collider.offsetInBody_ = ObjectPose(body->GetGameObject()).Inverse() * pose;
+  else
+    object.setActivationState(ISLAND_SLEEPING);  // Bullet then leaves its bounding box alone
   object.setWorldTransform(ToBt(pose));
   world_->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
@@ -477,15 +483,20 @@ void PhysicsWorld::UpdateFollowers() {
   for (Collider* collider : colliders_) {
     btCollisionObject* object = collider->ownObject_.get();
     if (!object) continue;
-    Pose pose;
     if (Rigidbody* body = collider->attachedBody_) {
-      pose = body->GetBodyPose() * collider->offsetInBody_;
-    } else {
-      pose = ColliderPose(*collider);
-      if (SamePose(pose, collider->lastPose_)) continue;
+      const Pose pose = body->GetBodyPose() * collider->offsetInBody_;
+      collider->lastPose_ = pose;
+      object->setWorldTransform(ToBt(pose));
+      continue;
     }
+    const std::uint64_t changes = collider->GetTransform().GetWorldChangeCount();
+    if (changes == collider->lastWorldChange_) continue;  // not moved since it was last placed
+    collider->lastWorldChange_ = changes;
+    const Pose pose = ColliderPose(*collider);
+    if (SamePose(pose, collider->lastPose_)) continue;
     collider->lastPose_ = pose;
     object->setWorldTransform(ToBt(pose));
+    world_->updateSingleAabb(object);
   }
 }
 
