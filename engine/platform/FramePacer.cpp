@@ -1,6 +1,8 @@
 #include "engine/platform/FramePacer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <SDL2/SDL.h>
 
@@ -11,7 +13,7 @@ FramePacer::FramePacer(Clock clock, Sleep sleep) : clock_(std::move(clock)), sle
 FramePacer FramePacer::WithSdlClock() {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   return FramePacer([frequency] { return SDL_GetPerformanceCounter() / frequency; },
-                    [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000.0)); });
+                    [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); });
 }
 
 void FramePacer::SetTargetRate(int framesPerSecond) {
@@ -20,20 +22,34 @@ void FramePacer::SetTargetRate(int framesPerSecond) {
   period_ = period;
 }
 
+double FramePacer::GetSpinMargin() const {
+  return std::clamp(worstOvershoot_ + 0.0001, kMinSpinSeconds, kMaxSpinSeconds);
+}
+
+void FramePacer::SleepUntilMargin(double& now) {
+  while (deadline_ - now > GetSpinMargin()) {
+    const double asked = deadline_ - now - GetSpinMargin();
+    sleep_(asked);
+    const double after = clock_();
+    // The worst recent overshoot, slowly forgotten: one slow wake-up widens the margin for a while only.
+    worstOvershoot_ = std::max(after - now - asked, worstOvershoot_ * 0.98);
+    now = after;
+  }
+}
+
 double FramePacer::Wait() {
   double now = clock_();
-  if (deadline_ < 0.0 || now > deadline_ + period_) {
-    deadline_ = now + period_;  // first frame, or hopelessly late: start again from here
+  if (deadline_ < 0.0 || now > deadline_ + period_ * kLateShare) {
+    deadline_ = now;  // first frame, or late: this frame starts now and the next one a whole period later
+  } else {
+    SleepUntilMargin(now);
+    const double spinFrom = now;
+    while (now < deadline_) now = clock_();
+    spinSeconds_ += now - spinFrom;
   }
-  // Sleep in whole milliseconds while more than the spin margin is left, then spin.
-  while (deadline_ - now > kSpinSeconds) {
-    sleep_(std::max(0.001, deadline_ - now - kSpinSeconds));
-    now = clock_();
-  }
-  while (now < deadline_) now = clock_();
   const double start = now;
   deadline_ += period_;
-  double interval = lastStart_ < 0.0 ? period_ : start - lastStart_;
+  const double interval = lastStart_ < 0.0 ? period_ : start - lastStart_;
   lastStart_ = start;
   intervals_.push_back(interval);
   return interval;
@@ -50,6 +66,7 @@ PacingStats FramePacer::GetStats() const {
     stats.lateFrames += i > period_ * 1.5;
   }
   stats.meanInterval = sum / intervals_.size();
+  stats.meanSpin = spinSeconds_ / intervals_.size();
   return stats;
 }
 

@@ -54,6 +54,45 @@ TEST(FramePacer, OneSlowFrameDoesNotShiftOrRushTheFollowingOnes) {
   for (int i = 22; i < 40; ++i) EXPECT_NEAR(starts[i] - starts[i - 1], 1.0 / 90.0, 1e-4) << i;
 }
 
+TEST(FramePacer, AFrameLateByLessThanAPeriodIsNotFollowedByABurst) {
+  for (const double lateness : {0.004, 0.008, 0.0105}) {
+    SCOPED_TRACE(testing::Message() << lateness * 1000 << " ms late");
+    FakeClock clock;
+    engine::FramePacer pacer = clock.Pacer();
+    pacer.SetTargetRate(90);
+    std::vector<double> starts;
+    for (int i = 0; i < 30; ++i) {
+      clock.now += i == 15 ? 1.0 / 90.0 + lateness : 0.002;
+      pacer.Wait();
+      starts.push_back(clock.now);
+    }
+    for (int i = 17; i < 30; ++i) EXPECT_GT(starts[i] - starts[i - 1], 1.0 / 90.0 - 1e-4) << i;
+  }
+}
+
+TEST(FramePacer, SpinsOnlyAsLongAsTheSleepsNeed) {
+  struct Case {
+    double overshoot;
+    double maxSpin;
+  };
+  for (const Case c : {Case{0.00005, 0.0005}, Case{0.0003, 0.0005}, Case{0.0012, 0.0015}}) {
+    SCOPED_TRACE(testing::Message() << c.overshoot * 1000 << " ms overshoot");
+    FakeClock clock;
+    clock.sleepOvershoot = c.overshoot;
+    engine::FramePacer pacer = clock.Pacer();
+    pacer.SetTargetRate(90);
+    for (int i = 0; i < 200; ++i) {
+      clock.now += 0.003;
+      pacer.Wait();
+      if (i == 100) pacer.ResetStats();
+    }
+    const engine::PacingStats stats = pacer.GetStats();
+    EXPECT_LT(stats.meanSpin, c.maxSpin);
+    EXPECT_LT(stats.worstInterval, 1.0 / 90.0 + 1e-4);
+    EXPECT_EQ(stats.lateFrames, 0);
+  }
+}
+
 TEST(FramePacer, ReturnsTheRealTimeOfTheFrame) {
   FakeClock clock;
   engine::FramePacer pacer = clock.Pacer();
