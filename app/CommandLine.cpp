@@ -16,6 +16,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   cli.add_option("--script", cmd.script, "file of timed touches to play");
   cli.add_option("--reset", cmd.reset, "developer reset of the player's progress: money | unlock-all")
       ->check(CLI::IsMember({"money", "unlock-all"}));
+  cli.add_option("--renderer", cmd.renderer,
+                 "window drawing: auto (the GPU unless OpenGL is itself software), gpu, or software")
+      ->check(CLI::IsMember({"auto", "gpu", "software"}));
   cli.add_flag("--authoring", cmd.authoring, "authoring keys on (space dumps the diver's joints)");
   cli.add_option("--services", cmd.services,
                  "base address of the outside services, e.g. http://127.0.0.1:8765 (tools/splorna-services)");

@@ -41,9 +41,11 @@ bool PumpEvents(engine::Window& window, engine::Engine& engine, engine::AudioDev
 void LogPacing(const engine::FramePacer& pacer) {
   const engine::PacingStats stats = pacer.GetStats();
   if (stats.frames == 0) return;
-  engine::Log::Info(fmt::format("window: {} frames after the first second, mean {:.3f} ms ({:.1f} fps), worst {:.3f} ms, {} late",
-                                stats.frames, stats.meanInterval * 1000.0, 1.0 / stats.meanInterval,
-                                stats.worstInterval * 1000.0, stats.lateFrames));
+  engine::Log::Info(fmt::format(
+      "window: {} frames after the first second, mean {:.3f} ms ({:.1f} fps), worst {:.3f} ms, {} late, "
+      "spin {:.3f} ms a frame",
+      stats.frames, stats.meanInterval * 1000.0, 1.0 / stats.meanInterval, stats.worstInterval * 1000.0,
+      stats.lateFrames, stats.meanSpin * 1000.0));
 }
 
 }  // namespace
@@ -51,7 +53,7 @@ void LogPacing(const engine::FramePacer& pacer) {
 int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const CommandLine& options,
                 engine::InputScript* script) {
   engine::Window window;
-  if (!window.Open("Splorna")) {
+  if (!window.Open("Splorna", engine::Window::kDefaultSize, engine::Window::ParseRendererChoice(options.renderer))) {
     std::fprintf(stderr,
                  "Splorna cannot open its window (%s). Is there a display? Without one, run "
                  "\"splorna --headless --frames N --screenshot FILE.png\".\n",
@@ -61,8 +63,9 @@ int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const Comman
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(window.GetRenderer(), &info);
   const glm::ivec2 drawable = window.GetDrawableSize();
-  engine::Log::Info(fmt::format("window: video driver {}, renderer {}, {}x{} pixels", SDL_GetCurrentVideoDriver(),
-                                info.name ? info.name : "?", drawable.x, drawable.y));
+  engine::Log::Info(fmt::format("window: video driver {}, renderer {} ({}), {}x{} pixels",
+                                SDL_GetCurrentVideoDriver(), info.name ? info.name : "?", window.GetRendererReason(),
+                                drawable.x, drawable.y));
   SDL_StartTextInput();  // the name fields read typed text
   GameRenderer renderer(window.GetRenderer(), engine);
   engine::FramePacer pacer = engine::FramePacer::WithSdlClock();

@@ -1,8 +1,44 @@
 #include "engine/platform/Window.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+
+constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+
+// The OpenGL renderer string of the context SDL's renderer made current; empty when it is not OpenGL.
+std::string CurrentGlRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+  const std::string name = info.name;
+  if (name.rfind("opengl", 0) != 0) return {};  // "opengl", "opengles2", "opengles"
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return {};
+  const unsigned char* text = getString(kGlRenderer);
+  return text ? reinterpret_cast<const char*>(text) : std::string();
+}
+
+}  // namespace
+
+bool Window::IsSoftwareOpenGl(const std::string& glRenderer) {
+  std::string lower = glRenderer;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* marker : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe", "swiftshader"})
+    if (lower.find(marker) != std::string::npos) return true;
+  return false;
+}
+
+RendererChoice Window::ParseRendererChoice(const std::string& name) {
+  if (name == "gpu") return RendererChoice::Gpu;
+  if (name == "software") return RendererChoice::Software;
+  return RendererChoice::Auto;
+}
 
 bool Window::IsInvisibleDriver(const std::string& driver) {
   return driver == "offscreen" || driver == "dummy" || driver == "evdev";
@@ -14,13 +50,14 @@ Window::~Window() {
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool Window::Open(const std::string& title, glm::ivec2 size) {
+bool Window::Open(const std::string& title, glm::ivec2 size, RendererChoice choice) {
   // Mouse events made up from touches would press twice; touches come as finger events.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");  // sharp on Windows' scaled displays too
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");                      // the pacer, not the display, sets the rate
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");          // the click that focuses the window counts
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("cannot start SDL video: ") + SDL_GetError();
     return false;
@@ -40,19 +77,43 @@ bool Window::Open(const std::string& title, glm::ivec2 size) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 480, 270);
-  // No vsync: the frame pacer holds the target rate on any refresh.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) {
-    Log::Warning(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    isSoftware_ = true;
-  }
-  if (!renderer_) {
+  if (!CreateRenderer(choice)) {
     error_ = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   return true;
+}
+
+// No vsync in either: the frame pacer holds the target rate on any refresh.
+bool Window::CreateRenderer(RendererChoice choice) {
+  if (choice == RendererChoice::Software) return CreateSoftwareRenderer("software: asked for");
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_)
+    return CreateSoftwareRenderer(std::string("software: no accelerated renderer (") + SDL_GetError() + ")");
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  const std::string accelerated = info.name ? info.name : "?";
+  const std::string gl = CurrentGlRenderer(renderer_);
+  if (choice == RendererChoice::Auto && IsSoftwareOpenGl(gl)) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    return CreateSoftwareRenderer("software: OpenGL runs on the processor (" + gl + ")");
+  }
+  rendererReason_ = "gpu: " + accelerated + (gl.empty() ? "" : " (" + gl + ")") +
+                    (choice == RendererChoice::Gpu ? ", asked for" : "");
+  isSoftware_ = false;
+  return true;
+}
+
+bool Window::CreateSoftwareRenderer(const std::string& reason) {
+  // Straight into the window's own framebuffer (X11 shared memory and the like): without this hint SDL would
+  // put the software picture through an OpenGL texture, which on a software OpenGL costs more than the drawing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  isSoftware_ = true;
+  rendererReason_ = reason;
+  return renderer_ != nullptr;
 }
 
 glm::ivec2 Window::GetDrawableSize() const {

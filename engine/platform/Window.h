@@ -1,14 +1,18 @@
 #pragma once
 // The game's window: resizable, landscape 1280 x 720 by default, sharp on high-density displays (drawing is in
 // the drawable's real pixels), F11 toggles full screen on the desktop's resolution. Drawing goes through an SDL
-// renderer: the accelerated one when there is one, else the software one. Frames are paced by the game, not by
-// vsync, so the rate holds whatever the display's refresh.
+// renderer: the GPU's when there is one; where OpenGL itself runs on the processor (Mesa's llvmpipe, softpipe
+// and the like) SDL's software renderer drawing straight into the window's framebuffer, which costs a fifth
+// of the processor time and holds the rate where the software OpenGL does not. Frames are paced by the game,
+// not by vsync, so the rate holds whatever the display's refresh.
 #include <string>
 
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
 
 namespace engine {
+
+enum class RendererChoice { Auto, Gpu, Software };
 
 class Window {
  public:
@@ -21,16 +25,23 @@ class Window {
 
   // SDL's video drivers that show nothing on a screen.
   static bool IsInvisibleDriver(const std::string& driver);
+  // OpenGL renderer strings of implementations that run on the processor.
+  static bool IsSoftwareOpenGl(const std::string& glRenderer);
+  // "auto", "gpu", "software"; anything else reads as Auto.
+  static RendererChoice ParseRendererChoice(const std::string& name);
 
   // Opens the window; false with a reason (GetError) when there is no display or SDL cannot start. SDL's
   // invisible drivers count as no display unless SDL_VIDEODRIVER names one.
-  bool Open(const std::string& title, glm::ivec2 size = kDefaultSize);
+  bool Open(const std::string& title, glm::ivec2 size = kDefaultSize,
+            RendererChoice choice = RendererChoice::Auto);
   bool IsOpen() const { return window_ != nullptr; }
   const std::string& GetError() const { return error_; }
 
   SDL_Window* GetSdlWindow() const { return window_; }
   SDL_Renderer* GetRenderer() const { return renderer_; }
   bool IsSoftware() const { return isSoftware_; }
+  // What was chosen and why, for the log ("software: OpenGL is llvmpipe (...)").
+  const std::string& GetRendererReason() const { return rendererReason_; }
   // Drawable pixels (larger than the window size on high-density displays).
   glm::ivec2 GetDrawableSize() const;
   // Drawable pixels per window coordinate (1 on ordinary displays, 2 on most high-density ones).
@@ -46,6 +57,10 @@ class Window {
   bool isSoftware_ = false;
   bool ownsVideo_ = false;
   std::string error_;
+  std::string rendererReason_;
+
+  bool CreateRenderer(RendererChoice choice);
+  bool CreateSoftwareRenderer(const std::string& reason);
 };
 
 }  // namespace engine
