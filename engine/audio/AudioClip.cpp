@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -27,12 +28,15 @@ AudioClip Fail(const std::string& name, std::string_view reason) {
   return AudioClip(name, {});
 }
 
-// Converts whatever format, channel count and rate the file has to float stereo at the mixer's rate.
-// SDL_AudioCVT converts the whole buffer at once; SDL_AudioStream's flush drops the resampler's last ~512 frames.
-bool ConvertToMixerFormat(const SDL_AudioSpec& sourceFormat, const WavBuffer& wav, std::vector<float>& out) {
+// Converts whatever format and rate the file has to 16-bit samples at the mixer's rate, keeping mono as mono
+// (more than two channels are folded to stereo). SDL_AudioCVT converts the whole buffer at once;
+// SDL_AudioStream's flush drops the resampler's last ~512 frames.
+bool ConvertToMixerFormat(const SDL_AudioSpec& sourceFormat, const WavBuffer& wav, std::vector<std::int16_t>& out,
+                          int& channels) {
+  channels = sourceFormat.channels == 1 ? 1 : AudioClip::Channels;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, sourceFormat.format, sourceFormat.channels, sourceFormat.freq, AUDIO_F32SYS,
-                        AudioClip::Channels, AudioClip::SampleRate) < 0)
+  if (SDL_BuildAudioCVT(&cvt, sourceFormat.format, sourceFormat.channels, sourceFormat.freq, AUDIO_S16SYS,
+                        static_cast<Uint8>(channels), AudioClip::SampleRate) < 0)
     return false;
   std::vector<Uint8> buffer(static_cast<std::size_t>(wav.length) * static_cast<std::size_t>(cvt.len_mult));
   std::copy(wav.data, wav.data + wav.length, buffer.begin());
@@ -40,8 +44,8 @@ bool ConvertToMixerFormat(const SDL_AudioSpec& sourceFormat, const WavBuffer& wa
   cvt.len = static_cast<int>(wav.length);
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
   const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : wav.length;
-  out.resize(bytes / sizeof(float));
-  std::memcpy(out.data(), buffer.data(), out.size() * sizeof(float));
+  out.resize(bytes / sizeof(std::int16_t));
+  std::memcpy(out.data(), buffer.data(), out.size() * sizeof(std::int16_t));
   return true;
 }
 
@@ -49,16 +53,48 @@ bool ConvertToMixerFormat(const SDL_AudioSpec& sourceFormat, const WavBuffer& wa
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples) : name_(std::move(name)) {
   if (samples.size() % Channels != 0) samples.pop_back();
-  samples_ = std::make_shared<const std::vector<float>>(std::move(samples));
+  frames_ = static_cast<std::int64_t>(samples.size() / Channels);
+  floats_ = std::make_shared<const std::vector<float>>(std::move(samples));
 }
 
-std::int64_t AudioClip::GetFrameCount() const {
-  return samples_ ? static_cast<std::int64_t>(samples_->size() / Channels) : 0;
+AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels) : name_(std::move(name)) {
+  if (channels != 1 && channels != 2) return;
+  channels_ = channels;
+  samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(channels));
+  frames_ = static_cast<std::int64_t>(samples.size()) / channels;
+  pcm_ = std::make_shared<const std::vector<std::int16_t>>(std::move(samples));
 }
 
-std::span<const float> AudioClip::GetSamples() const {
-  if (!samples_) return {};
-  return std::span<const float>(*samples_);
+float AudioClip::GetSample(std::int64_t frame, int channel) const {
+  if (frame < 0 || frame >= frames_) return 0.f;
+  if (floats_) return (*floats_)[static_cast<std::size_t>(frame * Channels + (channel ? 1 : 0))];
+  const std::int64_t index = frame * channels_ + (channels_ == 2 && channel ? 1 : 0);
+  return static_cast<float>((*pcm_)[static_cast<std::size_t>(index)]) * (1.f / 32768.f);
+}
+
+float AudioClip::GetPeak() const {
+  float peak = 0.f;
+  if (floats_)
+    for (float s : *floats_) peak = std::max(peak, std::abs(s));
+  if (pcm_)
+    for (std::int16_t s : *pcm_) peak = std::max(peak, std::abs(static_cast<float>(s)) * (1.f / 32768.f));
+  return peak;
+}
+
+std::size_t AudioClip::GetByteSize() const {
+  return (floats_ ? floats_->size() * sizeof(float) : 0) + (pcm_ ? pcm_->size() * sizeof(std::int16_t) : 0);
+}
+
+bool AudioClip::SharesSamplesWith(const AudioClip& other) const {
+  return (floats_ && floats_ == other.floats_) || (pcm_ && pcm_ == other.pcm_);
+}
+
+std::span<const float> AudioClip::GetFloatSamples() const {
+  return floats_ ? std::span<const float>(*floats_) : std::span<const float>();
+}
+
+std::span<const std::int16_t> AudioClip::GetPcmSamples() const {
+  return pcm_ ? std::span<const std::int16_t>(*pcm_) : std::span<const std::int16_t>();
 }
 
 AudioClip AudioClip::LoadWav(std::string name, std::span<const std::uint8_t> bytes) {
@@ -69,9 +105,10 @@ AudioClip AudioClip::LoadWav(std::string name, std::span<const std::uint8_t> byt
   WavBuffer wav;
   // freesrc = 1: SDL closes the reader whether or not decoding succeeds.
   if (!SDL_LoadWAV_RW(rw, 1, &sourceFormat, &wav.data, &wav.length)) return Fail(name, SDL_GetError());
-  std::vector<float> samples;
-  if (!ConvertToMixerFormat(sourceFormat, wav, samples)) return Fail(name, SDL_GetError());
-  return AudioClip(std::move(name), std::move(samples));
+  std::vector<std::int16_t> samples;
+  int channels = Channels;
+  if (!ConvertToMixerFormat(sourceFormat, wav, samples, channels)) return Fail(name, SDL_GetError());
+  return AudioClip(std::move(name), std::move(samples), channels);
 }
 
 AudioClip AudioClip::LoadFile(const std::string& path) {

@@ -11,11 +11,35 @@ float Clamped(float value, float low, float high, float fallback) {
   return std::clamp(value, low, high);
 }
 
-// Renders one voice into out at the given pitch, linearly interpolating between neighbouring frames.
-// Returns false once a non-looping voice has run past its last frame.
-bool Render(std::span<const float> samples, double pitch, bool loop, float gain, float* out, int frames,
-            double& position) {
-  const auto count = static_cast<std::int64_t>(samples.size() / 2);
+// The gains of a voice on the two sides: full on both in the middle, the far side fading out toward an edge.
+struct SideGains {
+  float left;
+  float right;
+};
+SideGains PanGains(float pan) {
+  return {pan > 0.0f ? 1.0f - pan : 1.0f, pan < 0.0f ? 1.0f + pan : 1.0f};
+}
+
+// Reads frames of either storage of a clip.
+struct FloatReader {
+  std::span<const float> samples;
+  float At(std::int64_t frame, int channel) const { return samples[static_cast<std::size_t>(frame * 2 + channel)]; }
+};
+struct PcmReader {
+  std::span<const std::int16_t> samples;
+  int channels;
+  float At(std::int64_t frame, int channel) const {
+    const std::int64_t index = frame * channels + (channels == 2 ? channel : 0);
+    return static_cast<float>(samples[static_cast<std::size_t>(index)]) * (1.0f / 32768.0f);
+  }
+};
+
+// Renders one voice into out at the given pitch, linearly interpolating between neighbouring frames; the gain
+// glides from gain to gainEnd over the block. Returns false once a non-looping voice has run past its last frame.
+template <class Reader>
+bool RenderFrames(const Reader& reader, std::int64_t count, double pitch, bool loop, float gain, float gainEnd,
+                  SideGains sides, float* out, int frames, double& position) {
+  const float step = frames > 1 ? (gainEnd - gain) / static_cast<float>(frames) : 0.0f;
   for (int f = 0; f < frames; ++f) {
     if (position >= static_cast<double>(count)) {
       if (!loop) return false;
@@ -25,14 +49,27 @@ bool Render(std::span<const float> samples, double pitch, bool loop, float gain,
     const auto frac = static_cast<float>(position - static_cast<double>(index));
     // Past the last frame a one-shot fades toward silence; a loop blends into its first frame (seamless).
     const std::int64_t next = index + 1 < count ? index + 1 : (loop ? 0 : -1);
+    const float g = gain + step * static_cast<float>(f);
     for (int c = 0; c < 2; ++c) {
-      const float a = samples[static_cast<std::size_t>(index * 2 + c)];
-      const float b = next >= 0 ? samples[static_cast<std::size_t>(next * 2 + c)] : 0.0f;
-      out[f * 2 + c] += gain * (a + (b - a) * frac);
+      const float a = reader.At(index, c);
+      const float b = next >= 0 ? reader.At(next, c) : 0.0f;
+      out[f * 2 + c] += g * (c == 0 ? sides.left : sides.right) * (a + (b - a) * frac);
     }
     position += pitch;
   }
   return loop || position < static_cast<double>(count);
+}
+
+bool Render(const AudioClip& clip, double pitch, bool loop, float gain, float gainEnd, float pan, float* out,
+            int frames, double& position) {
+  const SideGains sides = PanGains(pan);
+  if (!clip.GetFloatSamples().empty())
+    return RenderFrames(FloatReader{clip.GetFloatSamples()}, clip.GetFrameCount(), pitch, loop, gain, gainEnd, sides,
+                        out, frames, position);
+  if (!clip.GetPcmSamples().empty())
+    return RenderFrames(PcmReader{clip.GetPcmSamples(), clip.GetChannelCount()}, clip.GetFrameCount(), pitch, loop,
+                        gain, gainEnd, sides, out, frames, position);
+  return false;
 }
 
 }  // namespace
@@ -119,13 +156,14 @@ std::string AudioMixer::GetClipName(SourceId id) const {
   return s ? s->clip.GetName() : std::string();
 }
 
-void AudioMixer::PlayOneShot(SourceId id, const AudioClip& clip, float volumeScale) {
+void AudioMixer::PlayOneShot(SourceId id, const AudioClip& clip, float volumeScale, float pan) {
   std::optional<PlayRecord> record;
   {
     std::lock_guard lock(mutex_);
     auto* s = Find(id);
     if (!s) return;
-    if (!clip.IsEmpty()) s->oneShots.push_back(Voice{clip, 0.0, Clamped(volumeScale, 0.0f, 16.0f, 1.0f)});
+    if (!clip.IsEmpty())
+      s->oneShots.push_back(Voice{clip, 0.0, Clamped(volumeScale, 0.0f, 16.0f, 1.0f), Clamped(pan, -1.0f, 1.0f, 0.0f)});
     record = PlayRecord{id, clip.GetName(), s->pitch, true, mixedFrames_};
   }
   Notify(std::move(record));
@@ -143,7 +181,7 @@ void AudioMixer::Play(SourceId id) {
     auto* s = Find(id);
     if (!s) return;
     s->main.reset();
-    if (!s->clip.IsEmpty()) s->main = Voice{s->clip, 0.0, 1.0f};
+    if (!s->clip.IsEmpty()) s->main = Voice{s->clip, 0.0, 1.0f, 0.0f};
     record = PlayRecord{id, s->clip.GetName(), s->pitch, false, mixedFrames_};
   }
   Notify(std::move(record));
@@ -189,19 +227,44 @@ void AudioMixer::Notify(std::optional<PlayRecord> record) {
   if (record && listener) listener(*record);
 }
 
+void AudioMixer::SetDucking(SourceId ducked, SourceId key, float gain) {
+  std::lock_guard lock(mutex_);
+  auto* s = Find(ducked);
+  if (!s || key == ducked) return;
+  s->duckGain = Clamped(gain, 0.0f, 1.0f, 1.0f);
+  s->duckKey = s->duckGain < 1.0f ? key : 0;
+}
+
+bool AudioMixer::IsSounding(SourceId id) const {
+  const Source* s = Find(id);
+  return s && !s->isMute && s->volume > 0.0f && (s->main.has_value() || !s->oneShots.empty());
+}
+
 void AudioMixer::MixSource(Source& source, float* out, int frames) {
+  // The ducking glide for this block: toward the duck gain while the key sounds, back to 1 after.
+  const float from = source.duckLevel;
+  if (source.duckKey || source.duckLevel != 1.0f) {
+    const float target = source.duckKey && IsSounding(source.duckKey) ? source.duckGain : 1.0f;
+    const float seconds = static_cast<float>(frames) / AudioClip::SampleRate;
+    const float tau = target < source.duckLevel ? kDuckAttack : kDuckRelease;
+    source.duckLevel += (target - source.duckLevel) * (1.0f - std::exp(-seconds / tau));
+    if (std::abs(source.duckLevel - target) < 1e-3f) source.duckLevel = target;  // 0.01 dB: done
+  }
   // Muted sources still advance so their clips end on time; they only add silence.
-  const float gain = source.isMute ? 0.0f : source.volume;
+  const float base = source.isMute ? 0.0f : source.volume;
+  const float gain = base * from, gainEnd = base * source.duckLevel;
   const double pitch = source.pitch;
   if (source.main) {
-    if (!Render(source.main->clip.GetSamples(), pitch, source.isLoop, gain, out, frames, source.main->position))
+    if (!Render(source.main->clip, pitch, source.isLoop, gain, gainEnd, source.main->pan, out, frames,
+                source.main->position))
       source.main.reset();
   }
   auto& shots = source.oneShots;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < shots.size(); ++i) {
     Voice& voice = shots[i];
-    if (!Render(voice.clip.GetSamples(), pitch, false, gain * voice.volumeScale, out, frames, voice.position))
+    if (!Render(voice.clip, pitch, false, gain * voice.volumeScale, gainEnd * voice.volumeScale, voice.pan, out,
+                frames, voice.position))
       continue;
     if (kept != i) shots[kept] = std::move(voice);
     ++kept;
@@ -209,12 +272,22 @@ void AudioMixer::MixSource(Source& source, float* out, int frames) {
   shots.resize(kept);
 }
 
+float AudioMixer::SoftClip(float sample) {
+  if (!std::isfinite(sample)) return 0.0f;
+  const float magnitude = std::abs(sample);
+  if (magnitude <= kSoftClipKnee) return sample;
+  // tanh meets the straight line at the knee with the same slope, so the bend is smooth.
+  const float room = kSoftClipTop - kSoftClipKnee;
+  const float bent = std::min(kSoftClipKnee + room * std::tanh((magnitude - kSoftClipKnee) / room), kSoftClipTop);
+  return sample < 0.0f ? -bent : bent;
+}
+
 void AudioMixer::Mix(float* out, int frames) {
   if (frames <= 0) return;
   std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
   std::lock_guard lock(mutex_);
   for (auto& [id, source] : sources_) MixSource(source, out, frames);
-  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  for (int i = 0; i < frames * 2; ++i) out[i] = SoftClip(out[i]);
   mixedFrames_ += frames;
 }
 

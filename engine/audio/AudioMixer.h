@@ -1,7 +1,10 @@
 #pragma once
 // The software mixer: sources, each with a volume, mute, loop flag and one pitch, play clips once (one-shots that
-// overlap) or as their main clip; Mix renders them all as interleaved stereo float at 44100 Hz. The pitch of a
-// source applies at every moment to everything sounding on it, so changing it bends one-shots already playing.
+// overlap, each placed left to right) or as their main clip; Mix renders them all as interleaved stereo float at
+// 44100 Hz. The pitch of a source applies at every moment to everything sounding on it, so changing it bends
+// one-shots already playing. A source can be ducked under another (the music under the voice cues): its level
+// glides down while the other sounds and back up after. The sum goes through a soft clip: untouched up to the
+// knee, rounded off above it so that no sample reaches full scale (a hard clip at 1 crackles).
 // Control calls come from the main thread, Mix from the audio thread; one mutex guards the sources.
 #include <cstdint>
 #include <functional>
@@ -43,7 +46,8 @@ class AudioMixer {
   std::string GetClipName(SourceId id) const;
 
   // Plays the clip once on the source, overlapping whatever sounds there; volumeScale multiplies the volume.
-  void PlayOneShot(SourceId id, const AudioClip& clip, float volumeScale = 1.0f);
+  // pan places it from -1 (left only) through 0 (both sides at full level) to 1 (right only).
+  void PlayOneShot(SourceId id, const AudioClip& clip, float volumeScale = 1.0f, float pan = 0.0f);
   // Makes the clip the source's main clip and starts it from the beginning, replacing the previous main clip.
   void Play(SourceId id, const AudioClip& clip);
   void Play(SourceId id);
@@ -53,7 +57,17 @@ class AudioMixer {
   bool IsPlaying(SourceId id) const;
   int GetOneShotCount(SourceId id) const;
 
-  // Renders `frames` stereo frames into out (2 × frames floats), overwriting it; samples are clamped to ±1.
+  // While `key` sounds (main clip or one-shots, not muted), `ducked` glides to `gain` times its volume (attack
+  // kDuckAttack seconds) and back once it is quiet (kDuckRelease). gain 1 ends the ducking.
+  static constexpr float kDuckAttack = 0.06f;
+  static constexpr float kDuckRelease = 0.5f;
+  void SetDucking(SourceId ducked, SourceId key, float gain);
+
+  // Mixed samples up to the knee (about -0.9 dBFS) pass unchanged; beyond it they bend toward kSoftClipTop.
+  static constexpr float kSoftClipKnee = 0.9f;
+  static constexpr float kSoftClipTop = 0.9999f;  // never reached: a 16-bit output stays below 32767
+  static float SoftClip(float sample);
+  // Renders `frames` stereo frames into out (2 × frames floats), overwriting it, each through SoftClip.
   void Mix(float* out, int frames);
   std::int64_t GetMixedFrames() const;
 
@@ -65,6 +79,7 @@ class AudioMixer {
     AudioClip clip;
     double position = 0.0;  // in frames of the clip; advances by the pitch per output frame
     float volumeScale = 1.0f;
+    float pan = 0.0f;
   };
   struct Source {
     float volume = 1.0f;
@@ -74,12 +89,16 @@ class AudioMixer {
     AudioClip clip;
     std::optional<Voice> main;
     std::vector<Voice> oneShots;
+    SourceId duckKey = 0;   // the source this one ducks under; 0 for none
+    float duckGain = 1.0f;  // level while the key sounds
+    float duckLevel = 1.0f; // where the glide is now
   };
 
   Source* Find(SourceId id);
   const Source* Find(SourceId id) const;
   void Notify(std::optional<PlayRecord> record);
-  static void MixSource(Source& source, float* out, int frames);
+  void MixSource(Source& source, float* out, int frames);
+  bool IsSounding(SourceId id) const;
 
   mutable std::mutex mutex_;
   std::map<SourceId, Source> sources_;  // ordered, so the sum is the same every run

@@ -43,8 +43,12 @@ void AudioSource::Stop() {
   if (auto* mixer = Mixer(); mixer && id_) mixer->Stop(id_);
 }
 
-void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
-  if (auto* mixer = Mixer(); mixer && id_ && !oneShot.IsEmpty()) mixer->PlayOneShot(id_, oneShot, volumeScale);
+void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale, float pan) {
+  if (auto* mixer = Mixer(); mixer && id_ && !oneShot.IsEmpty()) mixer->PlayOneShot(id_, oneShot, volumeScale, pan);
+}
+
+void AudioSource::DuckUnder(const AudioSource& key, float gain) {
+  if (auto* mixer = Mixer(); mixer && id_ && key.id_) mixer->SetDucking(id_, key.id_, gain);
 }
 
 bool AudioSource::IsPlaying() const {

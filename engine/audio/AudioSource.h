@@ -21,7 +21,10 @@ class AudioSource : public Component {
 
   void Play();
   void Stop();
-  void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1.f);
+  // pan: -1 left only, 0 both sides, 1 right only.
+  void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1.f, float pan = 0.f);
+  // While `key` sounds this source drops to gain times its volume (the music under the voice); 1 ends it.
+  void DuckUnder(const AudioSource& key, float gain);
   bool IsPlaying() const;
   void SetPitch(float pitch);
   float GetPitch() const { return pitch_; }

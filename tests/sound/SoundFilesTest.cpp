@@ -60,9 +60,7 @@ TEST(SoundFilesTest, EveryListedFileLoadsAsAClipWithSound) {
     EXPECT_EQ(clip.GetName() + ".wav", file);
     EXPECT_GT(clip.GetLength(), 0.01) << file;
     EXPECT_LT(clip.GetLength(), 20.0) << file;
-    float peak = 0.0f;
-    for (float s : clip.GetSamples()) peak = std::max(peak, std::abs(s));
-    EXPECT_GT(peak, 0.1f) << file << " is nearly silent";
+    EXPECT_GT(clip.GetPeak(), 0.1f) << file << " is nearly silent";
   }
 }
 

@@ -16,7 +16,7 @@ using engine::LogLevel;
 
 std::vector<std::int16_t> Constant(std::size_t count, std::int16_t value) { return std::vector<std::int16_t>(count, value); }
 
-TEST(AudioClipTest, MonoAt44100BecomesStereoFloatWithSameFrames) {
+TEST(AudioClipTest, MonoAt44100StaysMono16BitWithSameFramesAndSoundsOnBothSides) {
   const auto wav = audiotest::MakeWav(44100, 1, Constant(4410, 16384));
   LogCapture log;
   const AudioClip clip = AudioClip::LoadWav("beep", wav);
@@ -24,9 +24,10 @@ TEST(AudioClipTest, MonoAt44100BecomesStereoFloatWithSameFrames) {
   ASSERT_EQ(clip.GetFrameCount(), 4410);
   EXPECT_EQ(clip.GetName(), "beep");
   EXPECT_NEAR(clip.GetLength(), 0.1, 1e-9);
-  const auto samples = clip.GetSamples();
-  ASSERT_EQ(samples.size(), 4410u * 2);
-  for (std::size_t i : {0u, 1u, 2000u, 8819u}) EXPECT_NEAR(samples[i], 0.5f, 1e-4) << i;
+  EXPECT_EQ(clip.GetChannelCount(), 1);
+  EXPECT_EQ(clip.GetByteSize(), 4410u * sizeof(std::int16_t));  // a quarter of float stereo
+  for (std::int64_t frame : {0, 1000, 4409})
+    for (int channel : {0, 1}) EXPECT_NEAR(clip.GetSample(frame, channel), 0.5f, 1e-4) << frame << " " << channel;
 }
 
 TEST(AudioClipTest, StereoKeepsChannelsApart) {
@@ -37,8 +38,10 @@ TEST(AudioClipTest, StereoKeepsChannelsApart) {
   }
   const AudioClip clip = AudioClip::LoadWav("lr", audiotest::MakeWav(44100, 2, samples));
   ASSERT_EQ(clip.GetFrameCount(), 1000);
-  EXPECT_NEAR(clip.GetSamples()[500 * 2], 0.25f, 1e-4);
-  EXPECT_NEAR(clip.GetSamples()[500 * 2 + 1], -0.5f, 1e-4);
+  EXPECT_EQ(clip.GetChannelCount(), 2);
+  EXPECT_EQ(clip.GetByteSize(), 1000u * 2 * sizeof(std::int16_t));
+  EXPECT_NEAR(clip.GetSample(500, 0), 0.25f, 1e-4);
+  EXPECT_NEAR(clip.GetSample(500, 1), -0.5f, 1e-4);
 }
 
 // Other rates are resampled to 44100 Hz: the length in seconds is what the file said.
@@ -49,7 +52,8 @@ TEST(AudioClipTest, OtherRatesAreResampledKeepingTheLength) {
     const auto wav = audiotest::MakeWav(c.rate, c.channels, Constant(frames * c.channels, 10000));
     const AudioClip clip = AudioClip::LoadWav("rate", wav);
     EXPECT_NEAR(clip.GetLength(), 0.25, 0.002) << c.rate;
-    EXPECT_NEAR(clip.GetSamples()[clip.GetSamples().size() / 2], 10000.0f / 32768.0f, 0.01f) << c.rate;
+    EXPECT_EQ(clip.GetChannelCount(), c.channels) << c.rate;
+    EXPECT_NEAR(clip.GetSample(clip.GetFrameCount() / 2, 1), 10000.0f / 32768.0f, 0.01f) << c.rate;
   }
 }
 
@@ -105,8 +109,19 @@ TEST(AudioClipTest, MissingFileGivesAnEmptyClipAndOneErrorNamingThePath) {
 TEST(AudioClipTest, CopiesShareSamples) {
   const AudioClip a("a", std::vector<float>(200, 0.1f));
   const AudioClip b = a;
-  EXPECT_EQ(a.GetSamples().data(), b.GetSamples().data());
+  EXPECT_TRUE(a.SharesSamplesWith(b));
   EXPECT_EQ(b.GetFrameCount(), 100);
+  const AudioClip c = AudioClip::LoadWav("c", audiotest::MakeWav(44100, 1, Constant(100, 1000)));
+  const AudioClip d = c;
+  EXPECT_TRUE(c.SharesSamplesWith(d));
+  EXPECT_FALSE(c.SharesSamplesWith(a));
+}
+
+TEST(AudioClipTest, ASilentClipHasItsNameAndNoSound) {
+  const AudioClip clip = AudioClip::Silent("c_ok");
+  EXPECT_EQ(clip.GetName(), "c_ok");
+  EXPECT_TRUE(clip.IsEmpty());
+  EXPECT_EQ(clip.GetByteSize(), 0u);
 }
 
 }  // namespace

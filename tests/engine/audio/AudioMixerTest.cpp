@@ -165,17 +165,100 @@ TEST(AudioMixerTest, PlayReplacesTheMainClipAndStopLeavesOneShots) {
   EXPECT_EQ(MixFrames(mixer, 1)[0], 0.0f);
 }
 
-TEST(AudioMixerTest, SourcesAreIndependentAndTheSumIsClamped) {
+// A sum beyond the knee is rounded off below full scale instead of clipped; quieter frames pass unchanged.
+TEST(AudioMixerTest, SourcesAreIndependentAndTheSumIsSoftClipped) {
   AudioMixer mixer;
   const SourceId cues = mixer.CreateSource();
   const SourceId music = mixer.CreateSource();
   mixer.SetPitch(cues, 2.0f);
   mixer.PlayOneShot(cues, Flat("cue", 100, 0.7f));
   mixer.Play(music, Flat("music", 100, 0.6f));
-  EXPECT_EQ(MixFrames(mixer, 1)[0], 1.0f);
+  const float loud = MixFrames(mixer, 1)[0];
+  EXPECT_LT(loud, 1.0f);
+  EXPECT_GT(loud, 0.99f);
   EXPECT_EQ(FramesUntilFewerShots(mixer, cues, 1), 49);
   EXPECT_TRUE(mixer.IsPlaying(music));
   EXPECT_NEAR(MixFrames(mixer, 1)[0], 0.6f, 1e-6);
+}
+
+TEST(AudioMixerTest, SoftClipBendsOnlyAboveTheKnee) {
+  struct Case { float in; float low; float high; };
+  for (const Case c : {Case{0.5f, 0.5f, 0.5f}, Case{0.9f, 0.9f, 0.9f}, Case{-0.9f, -0.9f, -0.9f},
+                       Case{0.95f, 0.93f, 0.95f}, Case{1.0f, 0.97f, 0.9999f}, Case{4.0f, 0.999f, 0.9999f},
+                       Case{-40.0f, -0.9999f, -0.999f}}) {
+    const float out = AudioMixer::SoftClip(c.in);
+    EXPECT_GE(out, c.low) << c.in;
+    EXPECT_LE(out, c.high) << c.in;
+  }
+  EXPECT_EQ(AudioMixer::SoftClip(std::nanf("")), 0.0f);
+  EXPECT_LT(AudioMixer::SoftClip(0.92f), AudioMixer::SoftClip(0.93f));  // still rising: loud stays louder
+}
+
+TEST(AudioMixerTest, NoSampleEverReachesFullScale) {
+  AudioMixer mixer;
+  std::vector<SourceId> sources;
+  for (int i = 0; i < 6; ++i) {
+    sources.push_back(mixer.CreateSource());
+    std::vector<float> square;
+    for (int f = 0; f < 4000; ++f) {
+      const float v = (f / (20 + i * 7)) % 2 ? 0.9f : -0.9f;
+      square.push_back(v);
+      square.push_back(-v);
+    }
+    mixer.PlayOneShot(sources.back(), AudioClip("loud", std::move(square)), 1.0f, i % 2 ? 0.5f : -0.5f);
+  }
+  std::vector<float> out(4000 * 2);
+  mixer.Mix(out.data(), 4000);
+  for (float v : out) ASSERT_LT(std::abs(v), 1.0f);
+}
+
+TEST(AudioMixerTest, PanPlacesAOneShotBetweenTheSides) {
+  struct Case { float pan; float left; float right; };
+  for (const Case c : {Case{0.f, 0.4f, 0.4f}, Case{-1.f, 0.4f, 0.f}, Case{1.f, 0.f, 0.4f}, Case{0.5f, 0.2f, 0.4f},
+                       Case{-0.25f, 0.4f, 0.3f}, Case{7.f, 0.f, 0.4f}}) {
+    AudioMixer mixer;
+    const SourceId id = mixer.CreateSource();
+    mixer.PlayOneShot(id, Flat("a", 100, 0.4f), 1.0f, c.pan);
+    float frame[2];
+    mixer.Mix(frame, 1);
+    EXPECT_NEAR(frame[0], c.left, 1e-6) << c.pan;
+    EXPECT_NEAR(frame[1], c.right, 1e-6) << c.pan;
+  }
+}
+
+TEST(AudioMixerTest, AOneShotOfAMonoFileSoundsOnBothSides) {
+  AudioMixer mixer;
+  const SourceId id = mixer.CreateSource();
+  mixer.PlayOneShot(id, AudioClip("mono", std::vector<std::int16_t>(100, 8192), 1));
+  float frame[2];
+  mixer.Mix(frame, 1);
+  EXPECT_NEAR(frame[0], 0.25f, 1e-6);
+  EXPECT_NEAR(frame[1], 0.25f, 1e-6);
+}
+
+// The music glides down under a voice cue and back up once the cue has ended.
+TEST(AudioMixerTest, DuckingLowersASourceWhileTheOtherSounds) {
+  AudioMixer mixer;
+  const SourceId voice = mixer.CreateSource();
+  const SourceId music = mixer.CreateSource();
+  mixer.SetLoop(music, true);
+  mixer.Play(music, Flat("music", 1000, 0.4f));
+  mixer.SetDucking(music, voice, 0.25f);
+  std::vector<float> block(2 * 441);
+  mixer.Mix(block.data(), 441);
+  EXPECT_NEAR(block[880], 0.4f, 1e-6);  // nothing to duck under yet
+  mixer.PlayOneShot(voice, Flat("cue", 44100, 0.0f));  // a silent second of "voice"
+  for (int i = 0; i < 40; ++i) mixer.Mix(block.data(), 441);  // 0.4 s: well past the attack
+  EXPECT_NEAR(block[880], 0.1f, 2e-3);
+  for (int i = 0; i < 60; ++i) mixer.Mix(block.data(), 441);  // the cue ends at 1 s
+  mixer.Mix(block.data(), 441);
+  EXPECT_LT(block[880], 0.2f);  // gliding back, not jumping
+  for (int i = 0; i < 400; ++i) mixer.Mix(block.data(), 441);  // 4 s of release
+  EXPECT_NEAR(block[880], 0.4f, 1e-6);
+  mixer.SetDucking(music, voice, 1.0f);
+  mixer.PlayOneShot(voice, Flat("cue", 4410, 0.0f));
+  mixer.Mix(block.data(), 441);
+  EXPECT_NEAR(block[880], 0.4f, 1e-6);  // no longer ducked
 }
 
 TEST(AudioMixerTest, EmptyClipsAndUnknownSourcesDoNothing) {
