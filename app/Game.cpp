@@ -36,6 +36,7 @@ Game::~Game() {
     tweens_.reset();
   }
   ui_.reset();
+  mainThread_.reset();
   engine_.reset();
 }
 
@@ -67,6 +68,7 @@ void Game::AttachServices(const char* argv0) {
   e.AddSystem(*tweens_);
   e.SetService<engine::TweenRunner>(tweens_.get());
   ui_ = std::make_unique<engine::UiCanvas>(e);            // the UI system, its service and draw list
+  mainThread_ = std::make_unique<MainThreadQueue>(e);
   authoring_.isJointDumpKey = options_.authoring;  // space must not freeze a player's game
   e.SetService<AuthoringOptions>(&authoring_);
   if (options_.seed) e.GetRandom().Seed(*options_.seed);

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "diving/AuthoringOptions.h"
 #include "engine/core/Engine.h"
+#include "monetization/MainThreadQueue.h"
 #include "monetization/ServicesSettings.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ class Game {
   ServicesSettings services_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::UiCanvas> ui_;  // needs the engine: created after it, gone before it
+  std::unique_ptr<MainThreadQueue> mainThread_;  // service threads' answers, run at the start of a frame
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "monetization/AnalyticsManager.h"
 #include "monetization/BridgeController.h"
 #include "monetization/CommunityController.h"
+#include "monetization/DorvelAdjust.h"
 #include "monetization/RemoteConfig.h"
 #include "monetization/ServicesSettings.h"
 #include "progress/GameConfig.h"
@@ -74,8 +75,15 @@ void AddMonetization(engine::Engine& engine) {
     if (on && !display) go.AddComponent<FPSDisplay>();
     else if (display) display->SetEnabled(on);
   });
+  go.AddComponent<AppTrackingTransparencyController>();
+  if (settings) analytics.uploadUrl = settings->AnalyticsUrl();
   auto& remote = scene.CreateObject("RemoteConfig").AddComponent<RemoteConfig>();
   if (settings) remote.configUrl = settings->RemoteConfigUrl();
+  // The desktop's attribution: the first open with its install source, once per install.
+  auto& adjust = scene.CreateObject("DorvelAdjust").AddComponent<DorvelAdjust>();
+  adjust.analytics = &analytics;
+  if (settings) adjust.launchInstallSource = settings->installSource;
+  adjust.InitAdjust();
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// Install attribution on a desktop: there is no attribution network, so the first open of an install is
+// recorded once, with where the install came from (the --install-source launch option, else the settings'
+// source), as the analytics event "install_attributed"; it leaves the machine with the other events, and so
+// only with the player's consent. Survives scene loads.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "monetization/DorvelAdjustSettings.h"
+#include "monetization/DorvelMmpMananger.h"
+
+class AnalyticsManager;
+
+class DorvelAdjust : public engine::Component {
+ public:
+  static inline DorvelAdjust* instance = nullptr;
+  static constexpr const char* kRecordedKey = "attribution_first_open";
+
+  DorvelAdjustSettings settings;     // loaded from the resources when the component is created
+  DorvelMmpMananger Initialisation;  // start-up hooks of the measurement partners
+  AnalyticsManager* analytics = nullptr;
+  std::string launchInstallSource;   // from the command line; wins over the settings
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Adds Initialize to the start-up hooks and runs them all.
+  void InitAdjust();
+  // Without an app token nothing starts; otherwise the first open is recorded (once per install).
+  void Initialize();
+  void attributionChangedDelegate(const std::string& attribution);
+  bool IsStarted() const { return started_; }
+  // The source as recorded: letters, digits, '.', '_' and '-', at most 64; anything else reads "organic".
+  std::string InstallSource() const;
+
+ private:
+  bool started_ = false;
+};
+
+// The platform's app-tracking permission: a desktop has none to ask, so this only publishes itself.
+class AppTrackingTransparencyController : public engine::Component {
+ public:
+  static inline AppTrackingTransparencyController* instance = nullptr;
+  void Awake() override { instance = this; }
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
+};
