@@ -1,5 +1,6 @@
 #include "diving/Water.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -115,10 +116,15 @@ int Water::SplashIndex(float xpos) const {
   return std::clamp(RoundHalfEven(share), 0, n - 1);
 }
 
-void Water::Splash(float xpos, float velocity) {
+float Water::SurfacePush(float velocity, float broadside) {
+  const float flat = std::clamp(broadside, 0.f, 1.f);
+  return velocity * kSurfaceShare * (kEndFirstShare + (1.f - kEndFirstShare) * flat);
+}
+
+void Water::Splash(float xpos, float velocity, float broadside) {
   const int index = SplashIndex(xpos);
   if (index < 0) return;
-  velocities[index] += velocity;
+  velocities[index] += SurfacePush(velocity, broadside);
   ThrowSplashEffect(index, velocity);
 }
 

@@ -1,6 +1,9 @@
 #include "diving/WaterDetector.h"
 
 #include "diving/Water.h"
+
+#include <algorithm>
+#include <cmath>
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 
@@ -16,5 +19,10 @@ void WaterDetector::OnTriggerEnter(const engine::Collision& collision) {
   engine::Transform* parent = GetTransform().GetParent();
   Water* water = parent ? parent->GetGameObject().GetComponent<Water>() : nullptr;
   if (!water) return;
-  water->Splash(GetTransform().GetPosition().x, body->GetVelocity().y * body->GetMass() / kSplashMomentumScale);
+  // How flat the body meets the water: the horizontal share of its long axis (a limb or torso is long along
+  // its local Y; a round body counts as half flat).
+  const glm::vec3 up = body->GetTransform().GetUp();
+  const float broadside = std::abs(up.x) / std::max(1e-6f, std::hypot(up.x, up.y));
+  water->Splash(GetTransform().GetPosition().x, body->GetVelocity().y * body->GetMass() / kSplashMomentumScale,
+                broadside);
 }

@@ -60,7 +60,9 @@ TEST_F(WaterTest, SplashIndexAtTheEndsAndAtExactHalves) {
 
 TEST_F(WaterTest, SplashPushesOneNodeAndThrowsAnEffectSizedByTheVelocity) {
   water->Splash(0.5f, -16.f);
-  for (int i = 0; i < water->GetNodeCount(); ++i) EXPECT_FLOAT_EQ(water->velocities[i], i == 40 ? -16.f : 0.f);
+  // A body falling flat (the default): the surface takes its share of the velocity; the spray takes all of it.
+  for (int i = 0; i < water->GetNodeCount(); ++i)
+    EXPECT_FLOAT_EQ(water->velocities[i], i == 40 ? -16.f * Water::kSurfaceShare : 0.f);
   engine::GameObject* effect = Scene().Find("Splash");
   ASSERT_NE(effect, nullptr);
   auto* particles = effect->GetComponent<engine::ParticleSystem>();
@@ -76,6 +78,37 @@ TEST_F(WaterTest, SplashPushesOneNodeAndThrowsAnEffectSizedByTheVelocity) {
   // Gone after its lifetime and 0.3 s.
   RunSeconds(0.93 + 0.07 * 16 + 0.3 + 0.05);
   EXPECT_EQ(Scene().Find("Splash"), nullptr);
+}
+
+TEST_F(WaterTest, AFlatBodyPushesTheSurfaceTenTimesHarderThanOneEnteringEndFirst) {
+  EXPECT_FLOAT_EQ(Water::SurfacePush(-30.f, 1.f), -30.f / 30.f);
+  EXPECT_FLOAT_EQ(Water::SurfacePush(-30.f, 0.f), -30.f / 300.f);
+  EXPECT_FLOAT_EQ(Water::SurfacePush(-30.f, 0.5f), -30.f / 30.f * 0.55f);
+  EXPECT_FLOAT_EQ(Water::SurfacePush(-30.f, 3.f), Water::SurfacePush(-30.f, 1.f));  // held to 0..1
+  // Through the trigger boxes: the same stick falling flat and falling end first.
+  auto drop = [&](const char* name, float x, float angle) {
+    auto& stick = Make(name);
+    stick.GetTransform().SetPosition({x, -28.5f, 0.f});
+    stick.GetTransform().SetEulerAngles({0.f, 0.f, angle});
+    auto& body = stick.AddComponent<engine::Rigidbody>();
+    body.SetMass(8.f);
+    body.SetUsingGravity(false);
+    auto& capsule = stick.AddComponent<engine::CapsuleCollider>();
+    capsule.SetRadius(0.1f);
+    capsule.SetHeight(0.8f);
+    body.SetVelocity({0.f, -20.f, 0.f});
+  };
+  drop("Flat", -20.f, 90.f);
+  drop("Upright", 20.f, 0.f);
+  engine->RunFrames(30);
+  auto deepest = [&](int from, int to) {
+    float v = 0.f;
+    for (int i = from; i <= to; ++i) v = std::min(v, water->ypositions[i] - water->baseheight);
+    return v;
+  };
+  const float flat = deepest(15, 25), upright = deepest(55, 65);
+  EXPECT_LT(upright, 0.f);
+  EXPECT_LT(flat, 3.f * upright);  // deeper by far
 }
 
 TEST_F(WaterTest, SplashOutsideTheSurfaceChangesNothing) {
@@ -134,9 +167,11 @@ TEST_F(WaterTest, ABodyFallingThroughATriggerBoxPushesItsNodeByItsMomentum) {
     engine->RunFrames(1);
     pushed = water->velocities[42];
   }
-  // About -20 m/s x 8 kg / 40 (gravity adds a little), less what the springs took back since.
-  EXPECT_LT(pushed, -3.5f);
-  EXPECT_GT(pushed, -4.5f);
+  // About -20 m/s x 8 kg / 40 (gravity adds a little), less what the springs took back since; a ball is
+  // upright (its Y axis vertical), so the surface takes the end-first share of it.
+  const float share = Water::SurfacePush(1.f, 0.f);
+  EXPECT_LT(pushed, -3.5f * share);
+  EXPECT_GT(pushed, -4.5f * share);
   EXPECT_NE(Scene().Find("Splash"), nullptr);
   // A body without a rigid body (a coin's trigger) makes no splash.
   auto& coin = Make("Coin");
