@@ -36,7 +36,7 @@ class Game {
   // Opens the first scene (or --scene) and runs until quit (or --frames in headless mode). Returns the exit code.
   int Run();
   // The scene the game opens first.
-  static constexpr const char* kFirstScene = "Splorna";
+  static constexpr const char* kFirstScene = "Loading";
 
  private:
   void AttachServices(const char* argv0);

@@ -1,13 +1,12 @@
 #include "lang/MenuUILang.h"
 
-#include "engine/core/Log.h"
 #include "lang/MultiLanguage.h"
 
 namespace {
-// The layout is expected to supply every label; a missing one is a layout fault worth a line in the log.
-void Set(engine::Ref<engine::Label>& label, const MultiLanguage::Table& table, int language, const char* name) {
+// Labels the layout lacks are skipped: the menu shows the screens it has (a random reward screen, say, only
+// where one is laid out).
+void Set(engine::Ref<engine::Label>& label, const MultiLanguage::Table& table, int language, const char*) {
   if (auto* l = label.Get()) l->SetText(MultiLanguage::Text(table, language));
-  else engine::Log::Warning(std::string("MenuUILang: missing label ") + name);
 }
 }  // namespace
 

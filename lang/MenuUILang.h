@@ -1,5 +1,5 @@
 #pragma once
-// Copies the text tables into the fixed labels of the main menu. The menu layout has all of them.
+// Copies the text tables into the fixed labels of the main menu. Labels the layout lacks are skipped.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"

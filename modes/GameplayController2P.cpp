@@ -21,6 +21,16 @@ void GameplayController2P::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+void GameplayController2P::ShowAllTouch() {
+  if (touchP1) touchP1->SetActive(true);
+  if (touchP2) touchP2->SetActive(true);
+}
+
+void GameplayController2P::HideAllTouch() {
+  if (touchP1) touchP1->SetActive(false);
+  if (touchP2) touchP2->SetActive(false);
+}
+
 int GameplayController2P::DecideNextStage() { return 0; }
 
 void GameplayController2P::ShowSplashSuccess(glm::vec3 position) {

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
@@ -21,10 +22,14 @@ class GameplayController2P : public engine::Component {
   engine::Ref<IngameUI> ingameUI;
   engine::Transform* ConePlace = nullptr;
   engine::Prefab WaterSplashSuccess, WaterSplashFail;
+  // The two players' touch halves.
+  engine::Ref<engine::GameObject> touchP1, touchP2;
 
   void Awake() override;
   void OnDestroy() override;
 
+  void ShowAllTouch();
+  void HideAllTouch();
   int DecideNextStage();  // the platform for a player's next jump
   void ShowSplashSuccess(glm::vec3 position);
   void ShowSplashFail(glm::vec3 position);

@@ -8,11 +8,15 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenScale.h"
+#include "engine/core/Log.h"
 #include "modes/GameplayController.h"
+#include "modes/GameplayController2P.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
 #include "progress/GameData.h"
+#include "progress/GameConfig.h"
 #include "progress/GoalUI.h"
+#include "engine/core/SceneFader.h"
 
 namespace {
 void SetShown(engine::GameObject* object, bool shown) {
@@ -148,6 +152,70 @@ void IngameUI::ShowDoneJump() {
   }
   if (GoalUI) GoalUI->ShowGoal();
   if (data) data->CheckDoneGoal();
+  onResultShown.Invoke();
+}
+
+void IngameUI::HideTouch() {
+  if (GameplayController::instance) GameplayController::instance->HideTouchCanvas();
+  else if (GameplayController2P::instance) GameplayController2P::instance->HideAllTouch();
+}
+
+void IngameUI::ShowTouch() {
+  if (GameplayController::instance) GameplayController::instance->ShowTouchCanvas();
+  else if (GameplayController2P::instance) GameplayController2P::instance->ShowAllTouch();
+}
+
+void IngameUI::ExitOnPrepare() { ShowConfirmExit(0); }
+
+void IngameUI::ShowConfirmExit(int id) {
+  confirmExitId = id;
+  HideTouch();
+  ButtonExit();
+}
+
+void IngameUI::AskConfirmExit(int id) {
+  confirmExitId = id;
+  HideTouch();
+  SetShown(PanelConfirmExit.Get(), true);
+}
+
+void IngameUI::HideConfirmExit() {
+  SetShown(PanelConfirmExit.Get(), false);
+  ShowTouch();
+}
+
+void IngameUI::ButtonExit() {
+  switch (confirmExitId) {
+    case 0: BackToMenu(); break;
+    case 1: BackToSelectMap1P(); break;
+    case 2: BackToSelectMap2P(); break;
+    default: {
+      GameData* data = GameData::instance;
+      if (data && data->LoadType == OnePlayer) {
+        confirmExitId = 1;
+        BackToSelectMap1P();
+      } else {
+        confirmExitId = 2;
+        BackToSelectMap2P();
+      }
+    }
+  }
+}
+
+void IngameUI::BackToMenu() { LeaveTo("Back menu", 0); }
+void IngameUI::BackToSelectMap1P() { LeaveTo("Back 1p", 1); }
+void IngameUI::BackToSelectMap2P() { LeaveTo("Back 2p", 2); }
+
+void IngameUI::LeaveTo(const char* logLine, int menuStage) {
+  if (engine::SceneFader::IsChanging(GetEngine())) return;  // a second exit while the first fades out
+  engine::Log::Info(logLine);
+  if (GameConfig::instance) GameConfig::instance->MenuLoadStage = menuStage;
+  if (GameData* data = GameData::instance) {
+    data->PrevLoad = data->LoadType;
+    data->LoadType = MenuGame;
+  }
+  engine::SceneFader::Load(GetEngine(), "MenuGame");
+  GetEngine().GetTime().SetTimeScale(1.f);
 }
 
 void IngameUI::ShowRunStrip() {

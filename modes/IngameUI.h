@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/Label.h"
@@ -58,6 +60,13 @@ class IngameUI : public engine::Component {
   };
   RunResult lastRunResult;
   int doneJumpCount = 0;  // runs ended in this scene
+  // Raised each time the result screen of a run opens (the rate-us panel counts them).
+  engine::Event<> onResultShown;
+
+  // Leaving the scene: the exit confirmation panel and which exit was asked for (0 the menu, 1 the one-player
+  // map list, 2 the two-player map list, -1 the map list of the mode being played).
+  engine::Ref<engine::GameObject> PanelConfirmExit;
+  int confirmExitId = 0;
 
   void LateUpdate() override { ShowRunStrip(); }
 
@@ -70,8 +79,23 @@ class IngameUI : public engine::Component {
   // Ends the one-player run: hands the run's values to the result screen and resets the round's counters.
   void ShowDoneJump();
 
+  void ExitOnPrepare();
+  // Leaves at once (the touch input hidden until the scene goes).
+  void ShowConfirmExit(int id);
+  // Opens the confirmation panel first; its buttons run ButtonExit or HideConfirmExit.
+  void AskConfirmExit(int id);
+  void ButtonExit();
+  void HideConfirmExit();
+  bool IsConfirmExitShown() const { return PanelConfirmExit && PanelConfirmExit->IsActiveInHierarchy(); }
+  void BackToMenu();
+  void BackToSelectMap1P();
+  void BackToSelectMap2P();
+
  private:
   void FillBanner(const std::string& text, bool isWin, const std::string& text2);
   void PopBanner();
   void ShowRunStrip();
+  void HideTouch();
+  void ShowTouch();
+  void LeaveTo(const char* logLine, int menuStage);
 };

@@ -156,7 +156,10 @@ int64_t GameData::GetPlayerCoin() const {
 void GameData::SetPlayerCoin(int64_t coins) {
   const int64_t oldCoins = GetPlayerCoin();
   if (auto* store = Store()) store->SetFloat("Coin", static_cast<float>(coins));
-  const int64_t newCoins = GetPlayerCoin();  // as the float store keeps it
+  NotifyCoinDisplays(oldCoins, GetPlayerCoin());  // the new balance as the float store keeps it
+}
+
+void GameData::NotifyCoinDisplays(int64_t oldCoins, int64_t newCoins) {
   onPlayerCoinChanged.Invoke(oldCoins, newCoins);
 }
 
@@ -293,6 +296,28 @@ void GameData::UnlockStickman(int id) {
 }
 void GameData::UnlockTuck(int id) {
   if (!CheckHasTuck(id)) SetUnlockedTuckID(extendArray(id, GetUnlockedTuckID()));
+}
+
+bool GameData::BuyMap(int id, int64_t price) { return Buy("UnlockedMap", "0", id, price); }
+bool GameData::BuyStickman(int id, int64_t price) { return Buy("UnlockedStickman", "0:1:3", id, price); }
+bool GameData::BuyTuck(int id, int64_t price) { return Buy("UnlockedTuckID", "0:1", id, price); }
+
+bool GameData::Buy(const char* listKey, const char* listFallback, int id, int64_t price) {
+  auto* store = Store();
+  if (!store) return false;
+  if (price < 0) {
+    engine::Log::Warning(std::string("GameData: refused a purchase at the negative price ") + std::to_string(price));
+    return false;
+  }
+  const int64_t oldCoins = GetPlayerCoin();
+  std::vector<int> owned = ReadList(listKey, listFallback);
+  if (oldCoins < price || Contains(owned, id)) return false;
+  engine::PreferenceBatch purchase;
+  purchase.SetFloat("Coin", static_cast<float>(oldCoins - price));
+  purchase.SetString(listKey, ArrayToString(extendArray(id, owned)));
+  if (!store->Commit(purchase)) return false;
+  NotifyCoinDisplays(oldCoins, GetPlayerCoin());
+  return true;
 }
 
 // ---- first run and developer resets ----

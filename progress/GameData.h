@@ -110,6 +110,12 @@ class GameData : public engine::Component {
   void UnlockMap(int id);
   void UnlockStickman(int id);
   void UnlockTuck(int id);
+  // Buying with coins: when the balance covers the price, the price leaves the balance and the id joins the
+  // end of its unlock list in one durable step (the coin displays are told as for any balance change). With
+  // too few coins, an id already owned, a negative price or a failed write nothing changes and it says false.
+  bool BuyMap(int id, int64_t price);
+  bool BuyStickman(int id, int64_t price);
+  bool BuyTuck(int id, int64_t price);
 
   void LoadPlayerData();
   void PlayerFirstTimeLoad();
@@ -137,6 +143,8 @@ class GameData : public engine::Component {
   void WriteInt(const char* key, int value) const;
   std::vector<int> ReadList(const char* key, const char* fallback) const;
   std::string ReadDateCount(const char* key) const;
+  bool Buy(const char* listKey, const char* listFallback, int id, int64_t price);
+  void NotifyCoinDisplays(int64_t oldCoins, int64_t newCoins);
   void LoadCatalog(std::optional<nlohmann::json>& field, const char* resource);
   const nlohmann::json* FindRow(const std::optional<nlohmann::json>& list, int id) const;
   int64_t PriceOf(const std::optional<nlohmann::json>& list, int id) const;

@@ -1,4 +1,5 @@
 #include "app/looks/GameSprites.h"
+#include "app/looks/UiIcons.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,11 +171,13 @@ void GameSprites::FillSizes(engine::SpriteSizeTable& table) {
     table.Add(TrickIconById(id), kTrickIconSize);
   }
   for (int id = 0; id < kMapCount; ++id) table.Add(MapIconName(id), kMapIconSize);
+  UiIcons::FillSizes(table);
 }
 
 void GameSprites::RegisterAll(engine::SpriteAtlas& atlas, const engine::Resources& resources, MapBuilder maps) {
   atlas.Register("v", kMarkSize, &PaintCheck);
   atlas.Register("x", kMarkSize, &PaintCross);
+  UiIcons::Register(atlas);
   std::optional<StickmanTemplate> simple;
   for (int id = 0; id < static_cast<int>(kStickmanIconNames.size()); ++id) {
     std::optional<StickmanTemplate> stickman = LoadStickman(resources, id);

@@ -3,8 +3,12 @@
 #include <filesystem>
 
 #include "engine/audio/AudioSource.h"
+#include "app/scenes/ShellScreens.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneFader.h"
 #include "engine/resources/Resources.h"
+#include "kit/ConnectInternetManager.h"
+#include "kit/MyTime.h"
 #include "monetization/AnalyticsManager.h"
 #include "monetization/BridgeController.h"
 #include "monetization/CommunityController.h"
@@ -86,6 +90,22 @@ void AddMonetization(engine::Engine& engine) {
   adjust.InitAdjust();
 }
 
+// The maker's kit services that live for the whole run: the time service and the connectivity checker.
+void AddKitServices(engine::Engine& engine) {
+  auto& scene = engine.GetScene();
+  if (!Mossgate::MyTime::instance) scene.CreateObject("MyTime").AddComponent<Mossgate::MyTime>();
+  if (!Mossgate::ConnectInternetManager::instance)
+    scene.CreateObject("ConnectInternetManager").AddComponent<Mossgate::ConnectInternetManager>();
+}
+
+// Scene changes after the loading scene go through it; it fades on real time, so it works while paused.
+void AddSceneFader(engine::Engine& engine) {
+  if (engine.GetScene().FindObjectOfType<engine::SceneFader>()) return;
+  auto& go = engine.GetScene().CreateObject("SceneFader");
+  go.SetDontDestroyOnLoad();
+  go.AddComponent<engine::SceneFader>();
+}
+
 }  // namespace
 
 void AddAppObjects(engine::Engine& engine) {
@@ -94,6 +114,9 @@ void AddAppObjects(engine::Engine& engine) {
   scene.CreateObject("GameData").AddComponent<GameData>();
   AddSoundManager(engine);
   AddMonetization(engine);
+  AddKitServices(engine);
+  AddSceneFader(engine);
+  AddRateUsPanel(engine);
 }
 
 }  // namespace app

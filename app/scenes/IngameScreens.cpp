@@ -2,10 +2,7 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/tween/Ease.h"
-#include "engine/ui/Ui.h"
+#include "app/scenes/UiBuilder.h"
 #include "lang/IngameUILang.h"
 #include "modes/IngameUI.h"
 #include "modes/UIDoneJump.h"
@@ -14,91 +11,13 @@
 namespace app {
 namespace {
 
-using engine::GameObject;
-using engine::UiAlign;
-using engine::UiAnchor;
-using engine::UiColor;
-
-constexpr UiColor kWhite{1.f, 1.f, 1.f, 1.f};
-constexpr UiColor kInk{0.07f, 0.12f, 0.24f, 1.f};
-constexpr UiColor kShade{0.05f, 0.10f, 0.22f, 0.55f};
-constexpr UiColor kCard{0.97f, 0.98f, 1.f, 1.f};  // opaque: its alpha would multiply into the rows
-constexpr UiColor kMuted{0.38f, 0.45f, 0.58f, 1.f};
-constexpr UiColor kSun{1.f, 0.80f, 0.16f, 1.f};
-constexpr UiColor kGold{0.78f, 0.54f, 0.04f, 1.f};
-constexpr UiColor kLeaf{0.20f, 0.72f, 0.30f, 1.f};
-constexpr UiColor kCoral{0.95f, 0.30f, 0.25f, 1.f};
-constexpr UiColor kSea{0.13f, 0.47f, 0.78f, 1.f};
-constexpr UiColor kDim{0.f, 0.f, 0.f, 0.45f};
+using namespace ui;
+using Builder = UiBuilder;
 
 constexpr int kMaxStagePips = 8;  // more than any site has stages
-constexpr float kMargin = 24.f;
 
 // Panel depths: the run strip and the hints under the banner, the result screen over everything.
 constexpr int kStripDepth = 10, kPrepareDepth = 11, kBannerDepth = 20, kResultDepth = 50;
-
-struct Builder {
-  engine::Scene& scene;
-
-  GameObject& Object(const std::string& name, GameObject& parent, glm::vec2 at = {0.f, 0.f}) {
-    GameObject& go = scene.CreateObject(name, &parent.GetTransform());
-    go.GetTransform().SetLocalPosition({at, 0.f});
-    return go;
-  }
-  GameObject& PanelObject(const std::string& name, GameObject& parent, int depth) {
-    GameObject& go = Object(name, parent);
-    go.AddComponent<engine::Panel>().SetDepth(depth);
-    return go;
-  }
-  engine::ColorRect& Rect(const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size, UiColor color,
-                          float radius = 0.f) {
-    auto& r = Object(name, parent, at).AddComponent<engine::ColorRect>();
-    r.SetSize(size);
-    r.SetColor(color);
-    r.SetCornerRadius(radius);
-    return r;
-  }
-  engine::Label& Text(const std::string& name, GameObject& parent, glm::vec2 at, float fontSize, UiColor color,
-                      UiAlign align = UiAlign::Center) {
-    auto& l = Object(name, parent, at).AddComponent<engine::Label>();
-    l.SetFontSize(fontSize);
-    l.SetColor(color);
-    l.SetAlignment(align);
-    if (align == UiAlign::Start) l.SetPivot({0.f, 0.5f});
-    if (align == UiAlign::End) l.SetPivot({1.f, 0.5f});
-    return l;
-  }
-  engine::Label& Outlined(const std::string& name, GameObject& parent, glm::vec2 at, float fontSize, UiColor color,
-                          float outline, UiAlign align = UiAlign::Center) {
-    auto& l = Text(name, parent, at, fontSize, color, align);
-    l.SetOutline(kInk, outline);
-    return l;
-  }
-  // A coin as the game draws it in the world: a gold rim around a sunny face.
-  void Coin(GameObject& parent, glm::vec2 at, float size) {
-    Rect("CoinRim", parent, at, {size, size}, kGold, size * 0.5f);
-    Rect("CoinFace", parent, at, {size * 0.74f, size * 0.74f}, kSun, size * 0.37f);
-  }
-  // A card pinned to a corner of the visible canvas; its content is laid out about its centre. The shade is a
-  // sibling of the content, not its parent, since a widget's alpha multiplies into everything below it.
-  GameObject& CornerCard(const std::string& name, GameObject& parent, glm::vec2 corner, glm::vec2 size) {
-    auto& card = Object(name, parent).AddComponent<engine::Widget>();
-    card.SetSize(size);
-    const glm::vec2 inward{corner.x < 0.5f ? 1.f : -1.f, corner.y < 0.5f ? 1.f : -1.f};
-    card.SetAnchor(UiAnchor::Pin(UiAnchor::Target::Canvas, corner, inward * (glm::vec2(kMargin) + size * 0.5f)));
-    Rect("Shade", card.GetGameObject(), {0.f, 0.f}, size, kShade, 18.f);
-    return card.GetGameObject();
-  }
-  // A text that breathes while it shows, so a beginner's eye finds it.
-  void Pulse(GameObject& object) {
-    auto& pulse = object.AddComponent<engine::TweenScale>();
-    pulse.SetFrom(glm::vec3(1.f));
-    pulse.SetTo(glm::vec3(1.08f));
-    pulse.SetDuration(0.6f);
-    pulse.SetStyle(engine::UiTween::Style::PingPong);
-    pulse.SetEase(engine::Ease::InOutSine);
-  }
-};
 
 void AddRunStrip(Builder& b, GameObject& root, IngameUI& ui, UIPrepare& prepare) {
   GameObject& strip = b.PanelObject("RunStrip", root, kStripDepth);

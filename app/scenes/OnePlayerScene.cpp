@@ -11,6 +11,7 @@
 #include "app/scenes/AppObjects.h"
 #include "app/scenes/IngameScreens.h"
 #include "app/scenes/SceneBuilders.h"
+#include "app/scenes/ShellScreens.h"
 #include "diving/CameraFollow.h"
 #include "diving/FlyingCoin.h"
 #include "diving/Water.h"
@@ -27,6 +28,10 @@
 #include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
 #include "progress/CrateUI.h"
+#include "progress/GameData.h"
+#include "shell/PauseGameUI.h"
+#include "shell/RateUsPanel.h"
+#include "shell/SceneMode.h"
 #include "progress/GoalUI.h"
 
 namespace app {
@@ -191,6 +196,24 @@ void AddTouchCanvas(engine::Scene& scene, GameplayController& round) {
   round.touchCanvas = &go;
 }
 
+// Pause, the exit confirmation, the balance under the run's coins and the keys of the desktop.
+void AddShellScreens(engine::Engine& engine, IngameUI& ui, GameplayController& round) {
+  ui.GetGameObject().AddComponent<SceneMode>().loadType = OnePlayer;
+  ui.onResultShown.Add([] {
+    if (RateUsPanel::instance) RateUsPanel::instance->ShowRate();
+  });
+  engine::Ref<GameplayController> target(&round);
+  AddBalanceCard(ui.GetGameObject(), 110.f);
+  AddConfirmExit(ui.GetGameObject(), ui);
+  PauseGameUI& pause = AddPauseScreen(
+      ui.GetGameObject(), ui, [target] { if (target) target->HideTouchCanvas(); },
+      [target] { if (target) target->ShowTouchCanvas(); });
+  AddGameplayKeys(
+      engine, ui, pause, [target] { if (target) target->OnPressDownScreen(); },
+      [target] { if (target) target->OnPressUpScreen(); },
+      [target] { return target && target->touchCanvas && target->touchCanvas->IsActiveInHierarchy(); });
+}
+
 engine::AudioSource* AddSeaSound(engine::Engine& engine) {
   auto& go = engine.GetScene().CreateObject("s_songbiendatdao");
   auto& source = go.AddComponent<engine::AudioSource>();
@@ -244,6 +267,7 @@ void BuildOnePlayerScene(engine::Engine& engine) {
   round.WaterSplashFail = SplashPrefab("WaterSplashFail", Rgba(190, 220, 240), 90, 22.f);
   round.Fireworks = FireworksPrefab();
   AddTouchCanvas(scene, round);
+  AddShellScreens(engine, ui, round);
 }
 
 }  // namespace app

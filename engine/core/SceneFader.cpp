@@ -3,8 +3,34 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace engine {
+
+bool SceneFader::IsChanging(Engine& engine) {
+  auto* fader = engine.GetScene().FindObjectOfType<SceneFader>();
+  return (fader && fader->IsFading()) || engine.GetScenes().IsLoadPending();
+}
+
+bool SceneFader::Load(Engine& engine, const std::string& sceneName, float duration) {
+  if (!engine.GetScenes().Has(sceneName)) {
+    Log::Error("scene fader: no scene named \"" + sceneName + "\"");
+    return false;
+  }
+  if (IsChanging(engine)) {
+    Log::Warning("scene fader: already changing scene; \"" + sceneName + "\" ignored");
+    return false;
+  }
+  SceneFader* fader = engine.GetScene().FindObjectOfType<SceneFader>();
+  if (!fader) {
+    GameObject& go = engine.GetScene().CreateObject("SceneFader");
+    go.SetDontDestroyOnLoad();
+    fader = &go.AddComponent<SceneFader>();
+  }
+  fader->FadeAndLoad(sceneName, duration);
+  return true;
+}
 
 void SceneFader::FadeAndLoad(const std::string& sceneName, float duration) {
   if (fading_) return;  // a second request while fading would load twice

@@ -7,9 +7,18 @@
 
 namespace engine {
 
+class Engine;
+
 class SceneFader : public Component {
  public:
   static constexpr float kDefaultDuration = 0.5f;
+
+  // Starts a change through the scene's fader (one is added, kept across scenes, when there is none). A name no
+  // scene has, or a change asked for while another fades out or waits to load, logs one line and changes
+  // nothing, so a double tap never loads two scenes or half of one. True when the change was started.
+  static bool Load(Engine& engine, const std::string& sceneName, float duration = kDefaultDuration);
+  // True while a change fades out or a load waits for the end of the frame.
+  static bool IsChanging(Engine& engine);
 
   void FadeAndLoad(const std::string& sceneName, float duration = kDefaultDuration);
   float GetAlpha() const { return alpha_; }

@@ -46,6 +46,9 @@ class SceneManager {
   // Builds a scene at once (start-up and tests; never from inside a frame).
   void LoadSceneNow(const std::string& name);
 
+  // True while a scene load waits for the end of the frame (or an asynchronous one for its activation).
+  bool IsLoadPending() const { return !pendingLoad_.empty() || !pendingAsync_.empty(); }
+
   const std::string& GetActiveSceneName() const { return activeName_; }
   int GetActiveSceneIndex() const { return GetBuildIndex(activeName_); }
 

@@ -202,6 +202,19 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   ReportWrite(table_->Write(key, PreferenceValue(std::string(value))), file_, "write", key);
 }
 
+bool PreferenceStore::Commit(const PreferenceBatch& batch) {
+  if (batch.IsEmpty()) return true;
+  std::vector<std::pair<std::string, PreferenceValue>> writes;
+  writes.reserve(batch.GetWrites().size());
+  for (const auto& [key, value] : batch.GetWrites())
+    writes.emplace_back(key, std::visit([](const auto& v) { return PreferenceValue(v); }, value));
+  const SqliteResult result = table_->WriteAll(writes);
+  if (!result.IsOk())
+    Log::Error(std::string(LogPrefix) + "cannot write " + std::to_string(writes.size()) + " values together (first \"" +
+               writes.front().first + "\") in " + Quote(file_) + ": " + result.message);
+  return result.IsOk();
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const {
   bool isFound = false;
   const SqliteResult result = table_->Contains(key, isFound);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/PreferenceBatch.h"
+
 namespace engine {
 
 class PreferenceTable;
@@ -36,6 +38,9 @@ class PreferenceStore {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
+  // Writes every value of the batch in one transaction, on disk when the call returns: all of them or, on a
+  // failure (logged), none. Returns whether they were written.
+  bool Commit(const PreferenceBatch& batch);
 
   // The file asked for, even when the store fell back to memory.
   const std::filesystem::path& GetFile() const { return file_; }

@@ -166,6 +166,20 @@ SqliteResult PreferenceTable::Write(std::string_view key, const PreferenceValue&
   return Finish(upsert_.Step());
 }
 
+SqliteResult PreferenceTable::WriteAll(const std::vector<std::pair<std::string, PreferenceValue>>& writes) {
+  if (!IsOpen()) return {SQLITE_MISUSE, "the store is not open"};
+  // IMMEDIATE takes the write lock at once, so another copy of the game cannot slip in between the writes.
+  SqliteResult result = Execute("BEGIN IMMEDIATE");
+  if (!result.IsOk()) return result;
+  for (const auto& [key, value] : writes) {
+    result = Write(key, value);
+    if (!result.IsOk()) break;
+  }
+  if (result.IsOk()) result = Execute("COMMIT");
+  if (!result.IsOk()) Execute("ROLLBACK");  // a failed commit may have rolled back already; harmless then
+  return result;
+}
+
 SqliteResult PreferenceTable::Contains(std::string_view key, bool& isFound) {
   isFound = false;
   if (!IsOpen()) return {SQLITE_MISUSE, "the store is not open"};

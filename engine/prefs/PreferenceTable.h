@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/prefs/SqliteStatement.h"
 
@@ -33,6 +35,8 @@ class PreferenceTable {
   SqliteResult Read(std::string_view key, std::optional<PreferenceValue>& value);
   // Each write is its own transaction, committed (and synced) before it returns.
   SqliteResult Write(std::string_view key, const PreferenceValue& value);
+  // All writes in one transaction: committed together, or rolled back together on the first failure.
+  SqliteResult WriteAll(const std::vector<std::pair<std::string, PreferenceValue>>& writes);
   SqliteResult Contains(std::string_view key, bool& isFound);
   SqliteResult Remove(std::string_view key);
   SqliteResult RemoveAll();

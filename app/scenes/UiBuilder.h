@@ -1,0 +1,130 @@
+#pragma once
+// What the screen layouts are made of, as a scene editor's widget palette would offer them: the game's
+// colours, objects, panels, rectangles, texts, coins, corner cards and buttons, all placed on the UI canvas.
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/Ui.h"
+
+namespace app {
+
+namespace ui {
+using engine::GameObject;
+using engine::UiAlign;
+using engine::UiAnchor;
+using engine::UiColor;
+
+constexpr UiColor kWhite{1.f, 1.f, 1.f, 1.f};
+constexpr UiColor kInk{0.07f, 0.12f, 0.24f, 1.f};
+constexpr UiColor kShade{0.05f, 0.10f, 0.22f, 0.55f};
+constexpr UiColor kCard{0.97f, 0.98f, 1.f, 1.f};  // opaque: its alpha would multiply into the rows
+constexpr UiColor kMuted{0.38f, 0.45f, 0.58f, 1.f};
+constexpr UiColor kSun{1.f, 0.80f, 0.16f, 1.f};
+constexpr UiColor kGold{0.78f, 0.54f, 0.04f, 1.f};
+constexpr UiColor kLeaf{0.20f, 0.72f, 0.30f, 1.f};
+constexpr UiColor kCoral{0.95f, 0.30f, 0.25f, 1.f};
+constexpr UiColor kSea{0.13f, 0.47f, 0.78f, 1.f};
+constexpr UiColor kDeep{0.09f, 0.27f, 0.52f, 1.f};
+constexpr UiColor kOrange{1.f, 0.55f, 0.12f, 1.f};
+constexpr UiColor kDim{0.f, 0.f, 0.f, 0.45f};
+
+constexpr float kMargin = 24.f;
+}  // namespace ui
+
+struct UiBuilder {
+  engine::Scene& scene;
+
+  ui::GameObject& Object(const std::string& name, ui::GameObject& parent, glm::vec2 at = {0.f, 0.f}) {
+    ui::GameObject& go = scene.CreateObject(name, &parent.GetTransform());
+    go.GetTransform().SetLocalPosition({at, 0.f});
+    return go;
+  }
+  ui::GameObject& PanelObject(const std::string& name, ui::GameObject& parent, int depth) {
+    ui::GameObject& go = Object(name, parent);
+    go.AddComponent<engine::Panel>().SetDepth(depth);
+    return go;
+  }
+  engine::ColorRect& Rect(const std::string& name, ui::GameObject& parent, glm::vec2 at, glm::vec2 size,
+                          ui::UiColor color, float radius = 0.f) {
+    auto& r = Object(name, parent, at).AddComponent<engine::ColorRect>();
+    r.SetSize(size);
+    r.SetColor(color);
+    r.SetCornerRadius(radius);
+    return r;
+  }
+  engine::Label& Text(const std::string& name, ui::GameObject& parent, glm::vec2 at, float fontSize,
+                      ui::UiColor color, ui::UiAlign align = ui::UiAlign::Center) {
+    auto& l = Object(name, parent, at).AddComponent<engine::Label>();
+    l.SetFontSize(fontSize);
+    l.SetColor(color);
+    l.SetAlignment(align);
+    if (align == ui::UiAlign::Start) l.SetPivot({0.f, 0.5f});
+    if (align == ui::UiAlign::End) l.SetPivot({1.f, 0.5f});
+    return l;
+  }
+  engine::Label& Outlined(const std::string& name, ui::GameObject& parent, glm::vec2 at, float fontSize,
+                          ui::UiColor color, float outline, ui::UiAlign align = ui::UiAlign::Center) {
+    auto& l = Text(name, parent, at, fontSize, color, align);
+    l.SetOutline(ui::kInk, outline);
+    return l;
+  }
+  engine::Sprite& Picture(const std::string& name, ui::GameObject& parent, glm::vec2 at, const std::string& sprite,
+                          glm::vec2 size) {
+    auto& s = Object(name, parent, at).AddComponent<engine::Sprite>();
+    s.SetSpriteName(sprite);
+    s.SetSize(size);
+    return s;
+  }
+  // A coin as the game draws it in the world: a gold rim around a sunny face.
+  void Coin(ui::GameObject& parent, glm::vec2 at, float size) {
+    Rect("CoinRim", parent, at, {size, size}, ui::kGold, size * 0.5f);
+    Rect("CoinFace", parent, at, {size * 0.74f, size * 0.74f}, ui::kSun, size * 0.37f);
+  }
+  // A card pinned to a corner of the visible canvas; its content is laid out about its centre. The shade is a
+  // sibling of the content, not its parent, since a widget's alpha multiplies into everything below it.
+  ui::GameObject& CornerCard(const std::string& name, ui::GameObject& parent, glm::vec2 corner, glm::vec2 size) {
+    auto& card = Object(name, parent).AddComponent<engine::Widget>();
+    card.SetSize(size);
+    const glm::vec2 inward{corner.x < 0.5f ? 1.f : -1.f, corner.y < 0.5f ? 1.f : -1.f};
+    card.SetAnchor(ui::UiAnchor::Pin(ui::UiAnchor::Target::Canvas, corner,
+                                     inward * (glm::vec2(ui::kMargin) + size * 0.5f)));
+    Rect("Shade", card.GetGameObject(), {0.f, 0.f}, size, ui::kShade, 18.f);
+    return card.GetGameObject();
+  }
+  // An empty widget pinned to a point of the visible canvas; what goes under it is laid out about that point.
+  ui::GameObject& Pinned(const std::string& name, ui::GameObject& parent, glm::vec2 fraction, glm::vec2 offset,
+                         glm::vec2 size = {10.f, 10.f}) {
+    auto& spot = Object(name, parent).AddComponent<engine::Widget>();
+    spot.SetSize(size);
+    spot.SetAnchor(ui::UiAnchor::Pin(ui::UiAnchor::Target::Canvas, fraction, offset));
+    return spot.GetGameObject();
+  }
+  // A text that breathes while it shows, so the eye finds it.
+  void Pulse(ui::GameObject& object, float to = 1.08f) {
+    auto& pulse = object.AddComponent<engine::TweenScale>();
+    pulse.SetFrom(glm::vec3(1.f));
+    pulse.SetTo(glm::vec3(to));
+    pulse.SetDuration(0.6f);
+    pulse.SetStyle(engine::UiTween::Style::PingPong);
+    pulse.SetEase(engine::Ease::InOutSine);
+  }
+  // A rounded button face that takes clicks; its children (caption, icon) are laid out about its centre. A
+  // darker foot under the face gives it the depth of a casual game's buttons.
+  engine::Button& Button(const std::string& name, ui::GameObject& parent, glm::vec2 at, glm::vec2 size,
+                         ui::UiColor color, std::function<void()> onClick) {
+    const float radius = std::min(size.x, size.y) * 0.5f;
+    const ui::UiColor foot{color.r * 0.62f, color.g * 0.62f, color.b * 0.62f, color.a};
+    Rect(name + "Foot", parent, at + glm::vec2(0.f, -6.f), size, foot, radius);
+    auto& face = Rect(name, parent, at, size, color, radius);
+    face.GetGameObject().AddComponent<engine::TouchArea>();
+    auto& button = face.GetGameObject().AddComponent<engine::Button>();
+    button.SetHoverScale(1.04f);
+    button.OnClick().Add(std::move(onClick));
+    return button;
+  }
+};
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// One row of the map list: the site's picture, name and price, and either its play button (owned) or its buy
+// button. Buying takes the coins and unlocks the site in one step; it does not play it.
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "shell/ShopItem.h"
+
+class MenuUI;
+
+class MapItem : public ShopItem {
+ public:
+  static constexpr float kIconScale = 1.2f;
+
+  engine::Ref<::MenuUI> menuUI;
+  int ConnectedID = 0;
+  engine::Ref<engine::GameObject> Select, Buy;
+  engine::Ref<engine::Label> LabelName, LabelPrice;
+  engine::Ref<engine::Sprite> mapIcon;
+
+  void SetItem(int id, ::MenuUI* menu);
+  void SelectMap();
+  void BuyMap();
+
+ private:
+  void ShowOwned(bool owned);
+};

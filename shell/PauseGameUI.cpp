@@ -1,0 +1,17 @@
+#include "shell/PauseGameUI.h"
+
+#include "engine/core/Engine.h"
+
+void PauseGameUI::Show() {
+  GetEngine().GetTime().SetTimeScale(0.f);
+  if (hideTouch) hideTouch();
+  if (PopUp) PopUp->SetActive(true);
+  if (ButtonPause) ButtonPause->SetActive(false);
+}
+
+void PauseGameUI::Hide() {
+  if (PopUp) PopUp->SetActive(false);
+  if (ButtonPause) ButtonPause->SetActive(true);
+  if (showTouch) showTouch();
+  GetEngine().GetTime().SetTimeScale(1.f);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The pause panel of the gameplay scenes: the game stops (time scale 0, so physics, routines and delayed
+// calls on game time all wait), the players' touch areas go away so no finger reaches a diver, and Hide
+// brings everything back where it stopped. The scene says how its touch areas are hidden and shown.
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+class PauseGameUI : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> PopUp;        // the pause panel
+  engine::Ref<engine::GameObject> ButtonPause;  // the pause button
+  std::function<void()> hideTouch, showTouch;   // the round controller's touch areas
+
+  void Show();
+  void Hide();
+  bool IsShown() const { return PopUp && PopUp->IsActiveInHierarchy(); }
+};
