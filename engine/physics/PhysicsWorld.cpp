@@ -673,6 +673,32 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radiu
   return result;
 }
 
+std::vector<PhysicsWorld::RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 from, glm::vec3 to, TriggerQuery triggers) {
+  struct Collector : btCollisionWorld::RayResultCallback {
+    std::vector<std::pair<Collider*, float>> found;  // collider, share of the segment
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool) override {
+      // A compound body's child is named by the triangle index of its local shape info.
+      const int child = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1;
+      if (Collider* collider = ResolveCollider(*hit.m_collisionObject, child))
+        found.emplace_back(collider, static_cast<float>(hit.m_hitFraction));
+      return m_closestHitFraction;  // keep the whole segment: every hit is wanted
+    }
+  } collector;
+  world_->updateAabbs();
+  world_->rayTest(ToBt(from), ToBt(to), collector);
+
+  std::sort(collector.found.begin(), collector.found.end(),
+            [](const auto& a, const auto& b) { return a.second < b.second; });
+  std::vector<RaycastHit> result;
+  const float length = glm::length(to - from);
+  for (const auto& [collider, share] : collector.found) {
+    if (triggers == TriggerQuery::Ignore && collider->IsTrigger()) continue;
+    const bool seen = std::any_of(result.begin(), result.end(), [c = collider](const RaycastHit& h) { return h.collider == c; });
+    if (!seen) result.push_back({collider, from + (to - from) * share, length * share});
+  }
+  return result;
+}
+
 Pose PhysicsWorld::GetInterpolatedPose(const Rigidbody& body, float alpha) const {
   if (body.world_ != this || !body.body_) return {body.GetTransform().GetPosition(), body.GetTransform().GetRotation()};
   return Pose::Lerp(body.previousPose_, body.currentPose_, std::clamp(alpha, 0.f, 1.f));

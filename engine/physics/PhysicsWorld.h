@@ -72,6 +72,14 @@ class PhysicsWorld : public System {
   std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius,
                                        TriggerQuery triggers = TriggerQuery::Include);
 
+  struct RaycastHit {
+    Collider* collider = nullptr;
+    glm::vec3 point{0.f};
+    float distance = 0.f;  // from the ray's start
+  };
+  // Colliders the segment from `from` to `to` passes through (each once, at its nearest hit), nearest first.
+  std::vector<RaycastHit> RaycastAll(glm::vec3 from, glm::vec3 to, TriggerQuery triggers = TriggerQuery::Include);
+
   // The body's object pose between the last two steps: alpha 0 is the step before, 1 the last one. A renderer
   // running faster than the physics passes the share of a step elapsed since the last one.
   Pose GetInterpolatedPose(const Rigidbody& body, float alpha) const;

@@ -70,6 +70,17 @@ TouchArea* UiCanvas::FindTouchAreaAt(glm::vec2 p) const {
   return nullptr;
 }
 
+std::vector<Widget*> UiCanvas::FindWidgetsAt(glm::vec2 p) const {
+  const std::vector<UiOrderedWidget> items = UiDrawOrder::Collect(engine_.GetScene());
+  std::vector<Widget*> found;
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->bounds.Contains(p)) continue;
+    if (it->clipped && !it->clip.Contains(p)) continue;
+    found.push_back(it->widget);
+  }
+  return found;
+}
+
 InputField* UiCanvas::GetSelectedInput() const {
   InputField* field = selected_.Get();
   return field && field->IsActiveAndEnabled() ? field : nullptr;

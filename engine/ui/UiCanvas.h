@@ -24,6 +24,7 @@ namespace engine {
 class Engine;
 class InputField;
 class TouchArea;
+class Widget;
 
 class UiCanvas : public System {
  public:
@@ -53,6 +54,10 @@ class UiCanvas : public System {
 
   // The top-most active and enabled touch area whose widget (inside its panel's clip) holds the point.
   TouchArea* FindTouchAreaAt(glm::vec2 canvasPoint) const;
+
+  // Every active and enabled widget that holds the point (inside its panel's clip), top-most first: what a
+  // graphic raycaster reports under a finger.
+  std::vector<Widget*> FindWidgetsAt(glm::vec2 canvasPoint) const;
 
   InputField* GetSelectedInput() const;
   // Selects one input field (deselecting the one before, without submitting it); null deselects.
