@@ -30,6 +30,10 @@ void DorvelAdjust::Awake() {
   settings = DorvelAdjustSettings::Load(GetEngine().GetService<engine::Resources>());
 }
 
+void DorvelAdjust::Start() {
+  if (instance == this && initialiseOnStart) InitAdjust();
+}
+
 void DorvelAdjust::OnDestroy() {
   if (instance == this) instance = nullptr;
 }

@@ -20,8 +20,10 @@ class DorvelAdjust : public engine::Component {
   DorvelMmpMananger Initialisation;  // start-up hooks of the measurement partners
   AnalyticsManager* analytics = nullptr;
   std::string launchInstallSource;   // from the command line; wins over the settings
+  bool initialiseOnStart = false;    // run InitAdjust on the first frame (the desktop has no ad stack to do it)
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   // Adds Initialize to the start-up hooks and runs them all.

@@ -87,7 +87,7 @@ void AddMonetization(engine::Engine& engine) {
   auto& adjust = scene.CreateObject("DorvelAdjust").AddComponent<DorvelAdjust>();
   adjust.analytics = &analytics;
   if (settings) adjust.launchInstallSource = settings->installSource;
-  adjust.InitAdjust();
+  adjust.initialiseOnStart = true;
 }
 
 // The maker's kit services that live for the whole run: the time service and the connectivity checker.

@@ -135,3 +135,18 @@ Collector::Stats Collector::GetStats(const std::string& install) {
   if (repeats && sqlite3_step(repeats.get()) == SQLITE_ROW) stats.duplicates = sqlite3_column_int64(repeats.get(), 0);
   return stats;
 }
+
+std::string Collector::GetEvents(const std::string& install, int limit) {
+  std::lock_guard lock(mutex_);
+  nlohmann::json out = nlohmann::json::array();
+  if (!db_) return out.dump();
+  Statement rows = Prepare(db_, "SELECT line FROM events WHERE install = ?1 ORDER BY seq LIMIT ?2");
+  if (!rows) return out.dump();
+  sqlite3_bind_text(rows.get(), 1, install.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int(rows.get(), 2, limit);
+  while (sqlite3_step(rows.get()) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
+    out.push_back(nlohmann::json::parse(text ? text : "null", nullptr, false));
+  }
+  return out.dump();
+}

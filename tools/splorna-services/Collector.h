@@ -32,6 +32,8 @@ class Collector {
   // Handles one POSTed batch: {"install":"<32 hex>","events":[{"seq":1,...},...]}.
   Answer Receive(const std::string& body);
   Stats GetStats(const std::string& install);
+  // The stored events of an install in seq order, as a JSON array of the lines received (at most limit).
+  std::string GetEvents(const std::string& install, int limit);
 
  private:
   bool Execute(const char* sql);

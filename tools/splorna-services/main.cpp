@@ -85,6 +85,10 @@ int main(int argc, char** argv) {
                     "application/json");
   });
 
+  server.Get("/analytics/events", [&collector](const httplib::Request& req, httplib::Response& res) {
+    res.set_content(collector.GetEvents(req.get_param_value("install"), 100000), "application/json");
+  });
+
   if (port == 0) port = server.bind_to_any_port(host);
   else if (!server.bind_to_port(host, port)) port = -1;
   if (port <= 0) {
@@ -97,6 +101,7 @@ int main(int argc, char** argv) {
   runningServer = &server;
   std::signal(SIGTERM, StopOnSignal);
   std::signal(SIGINT, StopOnSignal);
+  std::signal(SIGPIPE, SIG_IGN);  // a client gone mid-answer must not end the server
   std::thread timer;
   if (exitAfter > 0.0) {
     timer = std::thread([&server, exitAfter] {
