@@ -61,7 +61,10 @@ void IngameUI::ShowHelpTuck() {
   Invoke("HideHelpTuck", kHelpTuckSeconds, [this] { HideHelpTuck(); });
 }
 
-void IngameUI::HideHelpTuck() { SetShown(HelpTuckFirstTime.Get(), false); }
+void IngameUI::HideHelpTuck() {
+  CancelInvoke("HideHelpTuck");
+  SetShown(HelpTuckFirstTime.Get(), false);
+}
 
 void IngameUI::FillBanner(const std::string& text, bool isWin, const std::string& text2) {
   engine::GameObject* banner = TextDoneJump.Get();
@@ -99,6 +102,8 @@ void IngameUI::ShowTextDoneJump(const std::string& text, bool isWin, const std::
   lastTitle = text;
   lastSubtitle = text2;
   lastIsWin = isWin;
+  // The hint is about the flight, which ended at the entry: it must not linger over the verdict.
+  HideHelpTuck();
   FillBanner(text, isWin, text2);
   SetShown(TextDoneJump.Get(), true);
   PopBanner();

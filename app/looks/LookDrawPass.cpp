@@ -116,8 +116,12 @@ const LookDrawPass::Cached& LookDrawPass::CachedFor(const LookData& look) {
   if (entry.look != &look) {
     entry.look = &look;
     const GameObject& object = look.GetGameObject();
-    entry.shapes = BuildLookShapes(look.look, ContextOf(object));
-    entry.depth = IsStickmanLook(look.look) ? DiverPartDepth(object.GetName()) : 0.f;
+    const LookContext context = ContextOf(object);
+    entry.shapes = BuildLookShapes(look.look, context);
+    const bool stickman = IsStickmanLook(look.look);
+    entry.depth = stickman ? DiverPartDepth(object.GetName()) : 0.f;
+    entry.diverPart = stickman && context.geometry.kind != LookGeometry::None;
+    entry.center = context.geometry.center;
     entry.alpha = 1.f;
     if (auto alpha = SharedTranslucency(entry.shapes); alpha && atlas_) MakeGroupPicture(look, entry, *alpha);
   }
@@ -201,6 +205,7 @@ void LookDrawPass::Collect(engine::Engine& engine, const engine::PoseSource& pos
     }
     const Cached& cached = CachedFor(*look);
     if (!tint) {
+      if (cached.diverPart) parts_.push_back({items.size(), cached.shapes.size(), placement.Apply(cached.center)});
       for (const Shape& shape : cached.shapes) {
         items.push_back({&shape, placement, cached.alpha, color, cached.depth + shape.z, items.size()});
       }
@@ -238,6 +243,7 @@ void LookDrawPass::FlushSurfaces(std::vector<DrawItem>& items) {
     group.crest.erase(std::unique(group.crest.begin(), group.crest.end(),
                                   [](glm::vec2 a, glm::vec2 b) { return std::abs(a.x - b.x) < 1e-4f; }),
                       group.crest.end());
+    SinkUnderwaterParts(group, items);
     Shape& body = frameShapes_.emplace_back();
     body.kind = engine::ShapeKind::Polygon;
     body.offset = {0.f, 0.f};
@@ -257,6 +263,26 @@ void LookDrawPass::FlushSurfaces(std::vector<DrawItem>& items) {
     items.push_back({&foam, {}, 1.f, Color::White(), group.depth + 0.01f, items.size()});
   }
   surfaces_.clear();
+  parts_.clear();
+}
+
+void LookDrawPass::SinkUnderwaterParts(const SurfaceGroup& surface, std::vector<DrawItem>& items) const {
+  const std::vector<glm::vec2>& crest = surface.crest;  // left to right
+  if (crest.size() < 2) return;
+  for (const PartItems& part : parts_) {
+    const glm::vec2 c = part.center;
+    if (c.x < crest.front().x || c.x > crest.back().x || c.y < surface.low) continue;
+    auto right = std::lower_bound(crest.begin(), crest.end(), c.x, [](glm::vec2 p, float x) { return p.x < x; });
+    if (right == crest.begin()) ++right;
+    const glm::vec2 a = *(right - 1), b = *right;
+    const float t = b.x > a.x ? (c.x - a.x) / (b.x - a.x) : 0.f;
+    if (c.y >= a.y + (b.y - a.y) * t) continue;  // above the surface
+    // Just behind the water body, keeping the parts' order among themselves (their depths span under 3).
+    for (size_t i = part.first; i < part.first + part.count && i < items.size(); ++i) {
+      const float sunk = surface.depth - 0.5f + (items[i].z - kDiverDepth) * 0.1f;
+      items[i].z = std::min(items[i].z, sunk);
+    }
+  }
 }
 
 void LookDrawPass::AddMesh(const engine::MeshFilter& filter, const LookData* look, const engine::Placement2D& placement,

@@ -66,6 +66,13 @@ class LookDrawPass {
     float depth = 0.f;
     float alpha = 1.f;  // the whole look's opacity (a look painted as one picture)
     long seenFrame = 0;
+    bool diverPart = false;   // a body part of a diver: drawn behind the water where it is under the surface
+    glm::vec2 center{0.f};    // of its collider, in the object's frame
+  };
+  // The items of one diver part this frame and where its collider's centre is.
+  struct PartItems {
+    size_t first = 0, count = 0;
+    glm::vec2 center{0.f};
   };
   const Cached& CachedFor(const LookData& look);
   void MakeGroupPicture(const LookData& look, Cached& entry, float alpha);
@@ -80,7 +87,10 @@ class LookDrawPass {
     std::vector<glm::vec2> crest;  // world points of the pieces' top edges
     float low = 1e30f;              // world Y of the lowest edge
   };
+  // Parts under a surface drawn behind the water (it lies behind the diver otherwise): seen through it.
+  void SinkUnderwaterParts(const SurfaceGroup& surface, std::vector<engine::DrawItem>& items) const;
   std::vector<SurfaceGroup> surfaces_;
+  std::vector<PartItems> parts_;  // this frame's diver parts
   engine::SpriteAtlas* atlas_ = nullptr;
   std::unordered_map<std::uint64_t, Cached> cache_;
   std::deque<engine::Shape> frameShapes_;  // meshes and particles of this frame; stable addresses

@@ -85,4 +85,14 @@ TEST_F(IngameUITest, TheTuckHintHidesItselfAfterThreeSeconds) {
   EXPECT_FALSE(ui->HelpTuckFirstTime->IsActiveSelf());
 }
 
+TEST_F(IngameUITest, TheTuckHintGoesAwayAtTheEntry) {
+  for (bool win : {true, false}) {
+    ui->ShowHelpTuck();
+    RunSeconds(1.0);  // a short flight: the hint's own 3 s have not run out at the entry
+    ui->ShowTextDoneJump(win ? "PERFECT!" : "BELLYFLOP!", win, "");
+    EXPECT_FALSE(ui->HelpTuckFirstTime->IsActiveSelf()) << (win ? "win" : "failure");
+    EXPECT_FALSE(ui->IsInvoking("HideHelpTuck"));
+  }
+}
+
 }  // namespace

@@ -114,6 +114,38 @@ TEST_F(LookDrawPassTest, WaterPiecesOfOneSurfaceAreDrawnAsOneBodyUnderTheirCrest
   }
 }
 
+TEST_F(LookDrawPassTest, DiverPartsUnderTheSurfaceAreDrawnBehindTheWater) {
+  // A surface behind the diver's band (as the scene has it), its crest at y -4 from x -20 to 20.
+  for (int i = 0; i < 40; ++i) {
+    auto& piece = engine->GetScene().CreateObject("WaterMesh");
+    auto& mesh = piece.AddComponent<engine::MeshFilter>().mesh;
+    const float x0 = -20.f + i;
+    mesh.vertices = {{x0, -4.f, 0.f}, {x0 + 1.f, -4.f, 0.f}, {x0, -30.f, 0.f}, {x0 + 1.f, -30.f, 0.f}};
+    mesh.triangles = {0, 1, 3, 3, 2, 0};
+    piece.AddComponent<app::LookData>().look = nlohmann::json::parse(R"({"color": "#3a9ad9d0", "z": -1})");
+  }
+  auto prefab = app::StickmanFactory::Load(*resources, 0);
+  ASSERT_TRUE(prefab);
+  app::StickmanFactory::Spawn(engine->GetScene(), *prefab, {-10.f, 0.f, 0.f});   // standing above the water
+  app::StickmanFactory::Spawn(engine->GetScene(), *prefab, {10.f, -15.f, 0.f});  // wholly under it
+  engine->RunFrames(1);
+  app::LookDrawPass pass;
+  std::vector<engine::DrawItem> items;
+  pass.Collect(*engine, {}, items);
+  int above = 0, sunk = 0, bodies = 0;
+  for (const engine::DrawItem& item : items) {
+    const bool inDiversBand = item.z >= app::LookDrawPass::kDiverDepth - 1.5f && item.z <= app::LookDrawPass::kDiverDepth + 3.5f;
+    if (inDiversBand) (item.placement.position.x < 0.f ? above : bodies)++;
+    if (item.z > -2.f && item.z < -1.f) {
+      ++sunk;
+      EXPECT_GT(item.placement.position.x, 0.f);  // only the diver under the water
+    }
+  }
+  EXPECT_GT(above, 12);   // every part of the standing diver in its band
+  EXPECT_GT(sunk, 12);    // every part of the other just behind the water body
+  EXPECT_EQ(bodies, 0);   // none of it in front of the water
+}
+
 TEST_F(LookDrawPassTest, ABackgroundFadingOutOverAnotherShowsBoth) {
   // Two whole-view pictures: the back one red, the front one blue at half its opacity (a cross-fade midway).
   auto picture = [&](const char* color, float alpha, int order) {
