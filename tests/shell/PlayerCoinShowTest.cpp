@@ -57,4 +57,24 @@ TEST_F(PlayerCoinShowTest, SpendingShowsAtOnceAndANewRewardRestartsFromItsOldVal
   EXPECT_EQ(label->GetText(), "1041");
 }
 
+TEST_F(PlayerCoinShowTest, TwoCountersOnScreenBothCountUpFromTheOldBalance) {
+  engine->GetScene().BeginBuild();
+  auto& go = engine->GetScene().CreateObject("second counter");
+  auto& secondLabel = go.AddComponent<engine::Label>();
+  auto& second = go.AddComponent<PlayerCoinShow>();
+  second.LabelPlayerCoin = &secondLabel;
+  engine->GetScene().EndBuild();
+  engine->RunFrames(1);
+  data->SetPlayerCoin(400);
+  engine->RunFrames(2);
+  for (PlayerCoinShow* c : {counter, &second}) {
+    EXPECT_TRUE(c->IsCounting());
+    EXPECT_GT(c->GetShownValue(), 100);
+    EXPECT_LT(c->GetShownValue(), 400);
+  }
+  engine->RunFrames(90);
+  EXPECT_EQ(label->GetText(), "400");
+  EXPECT_EQ(secondLabel.GetText(), "400");
+}
+
 }  // namespace

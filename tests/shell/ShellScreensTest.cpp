@@ -1,0 +1,229 @@
+// The shell's screens in their scenes: pause in both gameplay scenes, the daily bonus paid once and doubled only
+// after a finished video, the coin counters, the rate-us panel and the back key's order.
+#include "diving/Stickman.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "modes/GameplayController.h"
+#include "modes/GameplayController2P.h"
+#include "modes/IngameUI.h"
+#include "monetization/AdNetwork.h"
+#include "monetization/BridgeController.h"
+#include "monetization/ConsentAnswer.h"
+#include "progress/DailyBonusUI.h"
+#include "progress/GameData.h"
+#include "shell/BackKey.h"
+#include "shell/MapUI.h"
+#include "shell/MenuUI.h"
+#include "shell/PauseGameUI.h"
+#include "shell/PlayerCoinShow.h"
+#include "shell/RateUsPanel.h"
+#include "support/GameFixture.h"
+#include "support/ShellGame.h"
+
+namespace {
+
+// A rewarded video that the test finishes (or not) when it likes; it may even call back twice.
+class FakeVideos : public AdNetwork {
+ public:
+  bool IsInterstitialAvailable() override { return false; }
+  void ShowInterstitial(const std::string&, Action onClose) override { onClose(); }
+  bool IsRewardVideoAvailable() override { return true; }
+  void ShowRewarded(const std::string&, Action onSuccess, Action) override { finish = std::move(onSuccess); }
+  void ShowBanner() override {}
+  void HideBanner() override {}
+  Action finish;
+};
+
+class ShellScreensTest : public ::testing::Test {
+ protected:
+  void Start(const std::string& scene) {
+    game = std::make_unique<ShellGame>(data.Path(), clock, scene);
+    game->Frames(2);
+  }
+  template <class T>
+  T* Find() {
+    return game->Engine().GetScene().FindObjectOfType<T>();
+  }
+  engine::Time& Time() { return game->Engine().GetTime(); }
+
+  TempDir data;
+  TestClock clock;
+  std::unique_ptr<ShellGame> game;
+};
+
+TEST_F(ShellScreensTest, PauseStopsGameTimeAndDelayedCallsAndResumesWhereItStoppedInBothScenes) {
+  for (const char* scene : {"Splorna", "Splorna2P"}) {
+    Start(scene);
+    auto* pause = Find<PauseGameUI>();
+    ASSERT_NE(pause, nullptr) << scene;
+    int fired = 0;
+    pause->Invoke("probe", 1.f, [&fired] { ++fired; });
+    game->Seconds(0.3);
+    ASSERT_TRUE(game->Tap("Pause")) << scene;
+    const double frozenAt = Time().GetTime();
+    EXPECT_EQ(Time().GetTimeScale(), 0.f);
+    if (GameplayController::instance) EXPECT_FALSE(GameplayController::instance->touchCanvas->IsActiveSelf());
+    if (GameplayController2P::instance) {
+      EXPECT_FALSE(GameplayController2P::instance->touchP1->IsActiveSelf());
+      EXPECT_FALSE(GameplayController2P::instance->touchP2->IsActiveSelf());
+    }
+    game->Seconds(2.0);
+    EXPECT_EQ(fired, 0) << scene;
+    EXPECT_DOUBLE_EQ(Time().GetTime(), frozenAt) << scene;
+    ASSERT_TRUE(game->Tap("ButtonResume")) << scene;
+    EXPECT_EQ(Time().GetTimeScale(), 1.f);
+    if (GameplayController2P::instance) EXPECT_TRUE(GameplayController2P::instance->touchP2->IsActiveSelf());
+    game->Seconds(0.4);
+    EXPECT_EQ(fired, 0) << scene;  // about 0.35 s had passed before the pause, 0.45 s since
+    game->Seconds(0.3);
+    EXPECT_EQ(fired, 1) << scene;
+    game.reset();
+  }
+}
+
+TEST_F(ShellScreensTest, TheDailyBonusIsPaidOnceAndTheDoubleOnlyAfterAFinishedVideo) {
+  Start("MenuGame");
+  FakeVideos videos;
+  BridgeController::instance->AdsManager = &videos;
+  auto* bonus = Find<DailyBonusUI>();
+  ASSERT_NE(bonus, nullptr);
+  const int64_t before = GameData::instance->GetPlayerCoin();
+  bonus->X2Bonus();
+  game->Seconds(1.0);
+  EXPECT_EQ(GameData::instance->GetPlayerCoin(), before);  // the video has not finished
+  ASSERT_TRUE(videos.finish);
+  videos.finish();
+  videos.finish();  // a network calling back twice
+  game->Seconds(1.0);
+  EXPECT_EQ(GameData::instance->GetPlayerCoin(), before + 500);
+  bonus->StartHide();  // the collect button after the double
+  EXPECT_EQ(GameData::instance->GetPlayerCoin(), before + 500);
+  BridgeController::instance->AdsManager = nullptr;
+}
+
+TEST_F(ShellScreensTest, AVideoFinishingAfterThePanelWasCollectedPaysNothingMore) {
+  Start("MenuGame");
+  FakeVideos videos;
+  BridgeController::instance->AdsManager = &videos;
+  auto* bonus = Find<DailyBonusUI>();
+  ASSERT_NE(bonus, nullptr);
+  const int64_t before = GameData::instance->GetPlayerCoin();
+  bonus->X2Bonus();
+  bonus->StartHide();
+  game->Seconds(1.0);
+  ASSERT_TRUE(videos.finish);
+  videos.finish();
+  EXPECT_EQ(GameData::instance->GetPlayerCoin(), before + 250);
+  EXPECT_FALSE(bonus->IsShown());
+  BridgeController::instance->AdsManager = nullptr;
+}
+
+TEST_F(ShellScreensTest, TheOnePlayerSceneShowsThePlayersBalance) {
+  Start("Splorna");
+  auto* counter = Find<PlayerCoinShow>();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_EQ(counter->LabelPlayerCoin->GetText(), "100");
+  GameData::instance->SetPlayerCoin(160);
+  game->Seconds(2.0);
+  EXPECT_EQ(counter->LabelPlayerCoin->GetText(), "160");
+}
+
+TEST_F(ShellScreensTest, RateUsComesOnTheSixthResultScreenAndNeverAfterAnAnswer) {
+  Start("Splorna");
+  RateUsPanel& rate = *RateUsPanel::instance;
+  IngameUI& ui = *Find<IngameUI>();
+  for (int i = 1; i <= 5; ++i) ui.ShowDoneJump();
+  EXPECT_FALSE(rate.IsShown());
+  ui.ShowDoneJump();
+  EXPECT_TRUE(rate.IsShown());
+  rate.HideRate();
+  for (int i = 7; i <= 11; ++i) ui.ShowDoneJump();
+  EXPECT_FALSE(rate.IsShown());
+  ui.ShowDoneJump();
+  ASSERT_TRUE(rate.IsShown());
+  int reviews = 0;
+  rate.requestReview = [&reviews] { ++reviews; };
+  rate._SelectStar(&rate.stars[2]->GetGameObject().GetTransform());
+  EXPECT_EQ(rate.rate, 3);
+  EXPECT_EQ(rate.stars[2]->GetAlpha(), RateUsPanel::kLitAlpha);
+  EXPECT_EQ(rate.stars[3]->GetAlpha(), RateUsPanel::kUnlitAlpha);
+  EXPECT_TRUE(rate.boxButtonRate->IsEnabled());
+  rate.Rate();
+  EXPECT_EQ(reviews, 0);
+  EXPECT_EQ(game->Engine().GetService<engine::PreferenceStore>()->GetInt("RateInt"), 1);
+  for (int i = 0; i < 12; ++i) ui.ShowDoneJump();
+  EXPECT_FALSE(rate.IsShown());
+}
+
+TEST_F(ShellScreensTest, FourAndFiveStarsLeadToTheReviewRequest) {
+  for (int star : {3, 4}) {
+    Start("Splorna");
+    RateUsPanel& rate = *RateUsPanel::instance;
+    for (int i = 0; i < 6; ++i) rate.ShowRate();
+    ASSERT_TRUE(rate.IsShown());
+    int reviews = 0;
+    rate.requestReview = [&reviews] { ++reviews; };
+    game->Seconds(0.5);  // the panel has popped in
+    ASSERT_TRUE(game->Tap("Star" + std::to_string(star)));  // through the panel's own stars
+    ASSERT_TRUE(game->Tap("ButtonRate"));
+    EXPECT_EQ(reviews, 1) << star + 1;
+    EXPECT_FALSE(rate.IsShown());
+    game.reset();
+    std::filesystem::remove_all(data.Path());
+    std::filesystem::create_directories(data.Path());
+  }
+}
+
+TEST_F(ShellScreensTest, TheBackKeyClosesTheTopPanelThenPausesThenAsksBeforeLeaving) {
+  Start("Splorna");
+  auto& back = *Find<BackKey>();
+  EXPECT_EQ(back.Press(), "pause");
+  EXPECT_TRUE(Find<PauseGameUI>()->IsShown());
+  EXPECT_EQ(back.Press(), "ask-exit");
+  EXPECT_TRUE(Find<IngameUI>()->IsConfirmExitShown());
+  EXPECT_EQ(back.Press(), "confirm-exit");
+  EXPECT_FALSE(Find<IngameUI>()->IsConfirmExitShown());
+  for (int i = 0; i < 6; ++i) RateUsPanel::instance->ShowRate();
+  EXPECT_EQ(back.Press(), "rate-us");
+  game->PressKey(engine::Key::Escape);  // the key itself, through the engine's input
+  EXPECT_TRUE(Find<IngameUI>()->IsConfirmExitShown());
+  ASSERT_TRUE(game->Tap("ButtonExit"));
+  EXPECT_TRUE(game->RunUntilScene("MenuGame", 2.0));
+}
+
+TEST_F(ShellScreensTest, InTheMenuTheBackKeyClosesBonusSettingsAndListBeforeQuitting) {
+  Start("MenuGame");
+  auto& back = *Find<BackKey>();
+  MenuUI& menu = *Find<MenuUI>();
+  EXPECT_EQ(back.Press(), "daily-bonus");
+  menu._click_Setting();
+  EXPECT_EQ(back.Press(), "settings");
+  game->Seconds(0.5);
+  EXPECT_FALSE(menu.IsSettingsShown());
+  menu.MapUI->ShowMapUI1P();
+  EXPECT_EQ(back.Press(), "map-list");
+  EXPECT_FALSE(menu.MapUI->IsShown());
+  EXPECT_FALSE(game->Engine().IsQuitRequested());
+  EXPECT_EQ(back.Press(), "quit");
+  EXPECT_TRUE(game->Engine().IsQuitRequested());
+}
+
+TEST_F(ShellScreensTest, SpaceAndEnterAreTheFingerOnThePlayArea) {
+  for (engine::Key key : {engine::Key::Space, engine::Key::Return}) {
+    Start("Splorna");
+    ASSERT_TRUE(game->RunUntil([] {
+      auto* round = GameplayController::instance;
+      return round && round->GetControlStickman() && round->GetControlStickman()->stickState == FREE;
+    }, 6.0));
+    const double t = game->Now();
+    game->Script().KeyDown(t + 0.01, key);
+    game->Seconds(0.3);
+    EXPECT_EQ(GameplayController::instance->GetControlStickman()->stickState, PREPARE);
+    game->Script().KeyUp(game->Now() + 0.01, key);
+    game->Seconds(0.1);
+    EXPECT_EQ(GameplayController::instance->GetControlStickman()->stickState, FLYING);
+    game.reset();
+  }
+}
+
+}  // namespace
