@@ -12,6 +12,7 @@
 #include <coroutine>
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -68,25 +69,50 @@ class Routine {
   Handle handle_;
 };
 
-// Awaitables.
+// Awaitables. gcc 12 destroys the temporaries of a full-expression that holds a co_await twice (a capture of a
+// temporary lambda is released twice: reference counts underflow, memory is used after it is freed), so no
+// awaitable may own anything with a destructor. The timed waits carry plain numbers; WaitUntil keeps only a
+// pointer to a callable that the routine names, which lives in the coroutine frame across the suspension:
+//
+//   auto isDone = [request] { return request->IsDone(); };
+//   co_await engine::WaitUntil(isDone);
+//
+// WaitUntil refuses a temporary callable at compile time, so the faulty form cannot come back.
 struct WaitAwaiter {
-  WaitRequest request;
+  WaitKind kind = WaitKind::None;
+  double seconds = 0.0;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) noexcept { h.promise().wait = std::move(request); }
+  void await_suspend(Routine::Handle h) noexcept { h.promise().wait = {kind, seconds, {}}; }
+  void await_resume() const noexcept {}
+};
+
+template <typename Condition>
+struct WaitUntilAwaiter {
+  Condition* condition;  // the routine's own named callable, alive for as long as the routine is suspended here
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) {
+    h.promise().wait = {WaitKind::Until, 0.0, [c = condition] { return static_cast<bool>((*c)()); }};
+  }
   void await_resume() const noexcept {}
 };
 
 // Waits this many seconds of scaled game time (frozen while the time scale is 0).
-inline WaitAwaiter WaitSeconds(double seconds) { return {{WaitKind::GameSeconds, seconds, {}}}; }
+inline WaitAwaiter WaitSeconds(double seconds) { return {WaitKind::GameSeconds, seconds}; }
 // Waits this many seconds of real time, whatever the time scale.
-inline WaitAwaiter WaitRealSeconds(double seconds) { return {{WaitKind::RealSeconds, seconds, {}}}; }
+inline WaitAwaiter WaitRealSeconds(double seconds) { return {WaitKind::RealSeconds, seconds}; }
 // Resumes in the routine phase of the next frame.
-inline WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0.0, {}}}; }
+inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0}; }
 // Resumes right after the next physics step.
-inline WaitAwaiter NextFixedStep() { return {{WaitKind::NextFixedStep, 0.0, {}}}; }
-// Resumes in the first routine phase in which the condition holds (checked once a frame).
-inline WaitAwaiter WaitUntil(std::function<bool()> condition) {
-  return {{WaitKind::Until, 0.0, std::move(condition)}};
+inline WaitAwaiter NextFixedStep() { return {WaitKind::NextFixedStep, 0.0}; }
+// Resumes in the first routine phase in which the condition holds (checked once a frame). The condition must be
+// a named callable of the routine (see above).
+template <typename Condition>
+  requires std::is_invocable_r_v<bool, Condition&>
+WaitUntilAwaiter<Condition> WaitUntil(Condition& condition) {
+  return {&condition};
 }
+template <typename Condition>
+  requires(!std::is_lvalue_reference_v<Condition>)
+void WaitUntil(Condition&& condition) = delete;
 
 }  // namespace engine

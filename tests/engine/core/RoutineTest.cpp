@@ -1,3 +1,4 @@
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
@@ -123,7 +124,8 @@ TEST(Routine, WaitUntilChecksOncePerFrame) {
   bool open = false;
   int passed = 0;
   host.StartCoroutine([](bool& o, int& p) -> Routine {
-    co_await WaitUntil([&] { return o; });
+    auto isOpen = [&] { return o; };
+    co_await WaitUntil(isOpen);
     p++;
   }(open, passed));
   engine.RunFrames(5);
@@ -131,6 +133,34 @@ TEST(Routine, WaitUntilChecksOncePerFrame) {
   open = true;
   engine.RunFrames(1);
   EXPECT_EQ(passed, 1);
+}
+
+// A condition that owns shared state: each copy's capture must be released exactly once (gcc 12 released the
+// capture of a temporary lambda in a co_await twice; under AddressSanitizer that is a use after free).
+template <typename Condition>
+concept CanWaitOn = requires(Condition&& c) { WaitUntil(std::forward<Condition>(c)); };
+using Check = bool (*)();
+static_assert(CanWaitOn<Check&>, "a named condition is waited on");
+static_assert(!CanWaitOn<Check>, "a temporary condition must not compile");
+
+TEST(Routine, WaitUntilReleasesItsConditionsCaptureOnce) {
+  Engine engine;
+  auto& host = engine.GetScene().CreateObject("h").AddComponent<Host>();
+  auto gate = std::make_shared<bool>(false);
+  std::weak_ptr<bool> watch = gate;
+  int passed = 0;
+  host.StartCoroutine([](std::shared_ptr<bool> g, int& p) -> Routine {
+    auto isOpen = [g] { return *g; };
+    co_await WaitUntil(isOpen);
+    p++;
+  }(gate, passed));
+  engine.RunFrames(2);
+  *gate = true;
+  engine.RunFrames(1);
+  EXPECT_EQ(passed, 1);
+  EXPECT_EQ(gate.use_count(), 1);
+  gate.reset();
+  EXPECT_TRUE(watch.expired());
 }
 
 TEST(Routine, CannotBeRewound) {
