@@ -48,7 +48,7 @@ class GameplayControllerDiverTest : public RoundFixture {
     Scene().EndBuild();
     engine->RunFrames(1);
   }
-  ~GameplayControllerDiverTest() override { engine.reset(); }
+  ~GameplayControllerDiverTest() override { ResetEngine(); }
 
   Stickman* Diver() const { return round->GetControlStickman(); }
   int DiversInScene() const { return static_cast<int>(Scene().FindObjectsOfType<Stickman>().size()); }

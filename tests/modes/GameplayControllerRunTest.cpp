@@ -63,7 +63,7 @@ class GameplayControllerRunTest : public RoundFixture {
     Scene().EndBuild();
   }
   ~GameplayControllerRunTest() override {
-    engine.reset();  // the instances go with their objects
+    ResetEngine();  // the instances go with their objects
   }
   int CoinsInScene() const { return static_cast<int>(engine->GetScene().FindObjectsOfType<FlyingCoin>().size()); }
 

@@ -25,7 +25,7 @@ class IngameUITest : public RoundFixture {
     round->IngameUI = ui;
     engine->RunFrames(1);
   }
-  ~IngameUITest() override { engine.reset(); }
+  ~IngameUITest() override { ResetEngine(); }
   IngameUI* ui = nullptr;
   GameplayController* round = nullptr;
 };

@@ -20,7 +20,7 @@ class ScreensFixture : public RoundFixture {
     Make("GameConfig").AddComponent<GameConfig>();
     data = &Make("GameData").AddComponent<GameData>();
   }
-  ~ScreensFixture() override { engine.reset(); }
+  ~ScreensFixture() override { ResetEngine(); }
   engine::Label* NewLabel(const std::string& name) { return &Make(name).AddComponent<engine::Label>(); }
   GameData* data = nullptr;
 };

@@ -20,7 +20,7 @@ class SoundManagerTest : public GameFixture {
     config = &engine->GetScene().CreateObject("GameConfig").AddComponent<GameConfig>();
   }
   void TearDown() override {
-    engine.reset();  // components leave the mixer before it goes
+    ResetEngine();  // components leave the mixer before it goes
   }
 
   // The app's sound player: a cue source, a music source with a clip, a few cues.

@@ -44,7 +44,12 @@ class GameFixture : public ::testing::Test {
         engine(std::make_unique<engine::Engine>()) {
     Attach();
   }
-  ~GameFixture() override {
+  ~GameFixture() override { ResetEngine(); }
+
+  // Ends the engine and the scene's components. Physics leaves the engine first, while the engine still exists;
+  // derived fixtures call this (not engine.reset()) so the world never reaches back into a freed engine.
+  void ResetEngine() {
+    if (!engine) return;
     physics->Detach();
     engine.reset();
   }
@@ -56,8 +61,7 @@ class GameFixture : public ::testing::Test {
   }
   // A new engine over the same stored data: what the next start of the app sees.
   void Restart() {
-    physics->Detach();
-    engine.reset();
+    ResetEngine();
     prefs = std::make_unique<engine::PreferenceStore>(dir.Path() / "prefs.db");
     engine = std::make_unique<engine::Engine>();
     Attach();

@@ -13,7 +13,7 @@ class RoundFixture : public GameFixture {
   }
   ~RoundFixture() override {
     if (engine) engine->RemoveSystem(*tweens);
-    engine.reset();
+    ResetEngine();
   }
 
   engine::Scene& Scene() { return engine->GetScene(); }
