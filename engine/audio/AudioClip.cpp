@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,25 +29,50 @@ AudioClip Fail(const std::string& name, std::string_view reason) {
   return AudioClip(name, {});
 }
 
+// What a clip may be, checked before any conversion: SDL sizes its conversion buffer from the rate ratio, so a
+// rate field of 1 asks for gigabytes, and a long clip at the mixer's rate would hold the whole file in memory.
+constexpr int MinSourceRate = 8000;
+constexpr int MaxSourceRate = 192000;
+constexpr int MaxSourceChannels = 8;
+// Ten minutes at the mixer's rate: about 106 MB of 16-bit stereo, far above any cue or music track of the game.
+constexpr double MaxSeconds = 600.0;
+// The conversion buffer (input bytes times SDL's growth factor) is refused above this size.
+constexpr std::size_t MaxConversionBytes = std::size_t{512} << 20;
+
+std::string CheckSourceFormat(const SDL_AudioSpec& format, std::uint32_t dataBytes) {
+  if (format.freq < MinSourceRate || format.freq > MaxSourceRate)
+    return fmt::format("sample rate {} Hz is outside {}..{}", format.freq, MinSourceRate, MaxSourceRate);
+  if (format.channels < 1 || format.channels > MaxSourceChannels)
+    return fmt::format("{} channels is outside 1..{}", format.channels, MaxSourceChannels);
+  const std::size_t frameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels;
+  if (frameBytes == 0) return "unknown sample size";
+  const double seconds = static_cast<double>(dataBytes / frameBytes) / format.freq;
+  if (seconds > MaxSeconds) return fmt::format("{:.0f} s is longer than {:.0f} s", seconds, MaxSeconds);
+  return {};
+}
+
 // Converts whatever format and rate the file has to 16-bit samples at the mixer's rate, keeping mono as mono
 // (more than two channels are folded to stereo). SDL_AudioCVT converts the whole buffer at once;
 // SDL_AudioStream's flush drops the resampler's last ~512 frames.
-bool ConvertToMixerFormat(const SDL_AudioSpec& sourceFormat, const WavBuffer& wav, std::vector<std::int16_t>& out,
+std::string ConvertToMixerFormat(const SDL_AudioSpec& sourceFormat, const WavBuffer& wav, std::vector<std::int16_t>& out,
                           int& channels) {
   channels = sourceFormat.channels == 1 ? 1 : AudioClip::Channels;
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, sourceFormat.format, sourceFormat.channels, sourceFormat.freq, AUDIO_S16SYS,
                         static_cast<Uint8>(channels), AudioClip::SampleRate) < 0)
-    return false;
+    return SDL_GetError();
+  if (cvt.len_mult < 1 || static_cast<std::size_t>(wav.length) > MaxConversionBytes / cvt.len_mult)
+    return "the conversion would need too much memory";
+  if (wav.length == 0) return {};  // no samples: an empty clip, and no copy from SDL's (possibly null) buffer
   std::vector<Uint8> buffer(static_cast<std::size_t>(wav.length) * static_cast<std::size_t>(cvt.len_mult));
   std::copy(wav.data, wav.data + wav.length, buffer.begin());
   cvt.buf = buffer.data();
   cvt.len = static_cast<int>(wav.length);
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return SDL_GetError();
   const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : wav.length;
-  out.resize(bytes / sizeof(std::int16_t));
-  std::memcpy(out.data(), buffer.data(), out.size() * sizeof(std::int16_t));
-  return true;
+  out.resize(std::min(bytes, buffer.size()) / sizeof(std::int16_t));
+  if (!out.empty()) std::memcpy(out.data(), buffer.data(), out.size() * sizeof(std::int16_t));
+  return {};
 }
 
 }  // namespace
@@ -99,15 +125,18 @@ std::span<const std::int16_t> AudioClip::GetPcmSamples() const {
 
 AudioClip AudioClip::LoadWav(std::string name, std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return Fail(name, "no data");
+  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return Fail(name, "the file is too large");
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return Fail(name, SDL_GetError());
   SDL_AudioSpec sourceFormat{};
   WavBuffer wav;
   // freesrc = 1: SDL closes the reader whether or not decoding succeeds.
   if (!SDL_LoadWAV_RW(rw, 1, &sourceFormat, &wav.data, &wav.length)) return Fail(name, SDL_GetError());
+  if (const std::string unfit = CheckSourceFormat(sourceFormat, wav.length); !unfit.empty()) return Fail(name, unfit);
   std::vector<std::int16_t> samples;
   int channels = Channels;
-  if (!ConvertToMixerFormat(sourceFormat, wav, samples, channels)) return Fail(name, SDL_GetError());
+  if (const std::string failed = ConvertToMixerFormat(sourceFormat, wav, samples, channels); !failed.empty())
+    return Fail(name, failed);
   return AudioClip(std::move(name), std::move(samples), channels);
 }
 

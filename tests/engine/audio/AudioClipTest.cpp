@@ -82,6 +82,30 @@ TEST(AudioClipTest, MalformedDataGivesAnEmptyClipAndOneErrorNamingIt) {
   }
 }
 
+// Fields that would make the conversion allocate gigabytes or run past a buffer are refused before converting.
+TEST(AudioClipTest, UnfitFormatsAreRefusedBeforeConversion) {
+  const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
+      {"rate-1", audiotest::MakeWav(1, 1, Constant(4000, 1))},
+      {"rate-7", audiotest::MakeWav(7, 2, Constant(4000, 1))},
+      {"rate-100", audiotest::MakeWav(100, 1, Constant(4000, 1))},
+      {"rate-4G", audiotest::MakeWav(-1, 1, Constant(4000, 1))},
+      {"rate-1M", audiotest::MakeWav(1000000, 1, Constant(4000, 1))},
+  };
+  for (const auto& [name, bytes] : cases) {
+    LogCapture log;
+    const AudioClip clip = AudioClip::LoadWav(name, bytes);
+    EXPECT_TRUE(clip.IsEmpty()) << name;
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << name;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, name)) << name;
+  }
+}
+
+// A data chunk without samples is an empty clip, not a copy from SDL's empty buffer.
+TEST(AudioClipTest, NoSamplesGivesAnEmptyClip) {
+  const AudioClip clip = AudioClip::LoadWav("silent", audiotest::MakeWav(22050, 1, {}));
+  EXPECT_TRUE(clip.IsEmpty());
+}
+
 TEST(AudioClipTest, LoadFileNamesTheClipAfterTheFile) {
   const auto dir = std::filesystem::temp_directory_path() / "splorna_audio_clip_test";
   std::filesystem::create_directories(dir);
