@@ -30,10 +30,12 @@ std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) 
 
 std::map<std::string, std::string> WebRequest::GetResponseHeaders() const {
   std::map<std::string, std::string> headers;
-  for (const auto& [name, value] : result_.Get().headers) {
+  for (const auto& header : result_.Get().headers) {
+    // A plain variable, not a structured binding: clang before 16 cannot capture a binding in a lambda.
+    const std::string& name = header.first;
     auto same = std::find_if(headers.begin(), headers.end(), [&](const auto& entry) { return IsSameName(entry.first, name); });
-    if (same == headers.end()) headers.emplace(name, value);
-    else same->second += ", " + value;
+    if (same == headers.end()) headers.emplace(name, header.second);
+    else same->second += ", " + header.second;
   }
   return headers;
 }
