@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
 // The log is process-wide by nature (stderr is); captures stack so nested test fixtures work.
 struct LogState {
+  std::mutex mutex;  // a few background workers (the preference store's delayed writes) log too
   std::vector<LogCapture*> captures;
   LogLevel printLevel = LogLevel::Info;
 };
@@ -27,6 +29,7 @@ const char* Prefix(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
   auto& state = State();
   LogLine line{level, std::string(text)};
+  std::lock_guard lock(state.mutex);
   for (auto* capture : state.captures) capture->lines_.push_back(line);
   if (level >= state.printLevel && state.captures.empty())
     std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
@@ -35,8 +38,12 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::SetPrintLevel(LogLevel level) { State().printLevel = level; }
 LogLevel Log::GetPrintLevel() { return State().printLevel; }
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+  std::lock_guard lock(State().mutex);
+  State().captures.push_back(this);
+}
 LogCapture::~LogCapture() {
+  std::lock_guard lock(State().mutex);
   auto& caps = State().captures;
   caps.erase(std::remove(caps.begin(), caps.end(), this), caps.end());
 }

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -31,20 +32,44 @@ bool ExistsOnDisk(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-// Failures that say nothing about the file's content (locked by another process, disk full, no memory, no
-// permission): the file may be perfectly good, so it is left where it is.
-bool IsFileProbablyGood(int code) {
-  switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT:
-    case SQLITE_READONLY:
-    case SQLITE_FULL:
-    case SQLITE_PERM:
-    case SQLITE_AUTH: return true;
-    default: return false;
+// Only SQLite's own verdict on the content (not a database, corrupt, a table that is not ours) means the file is
+// damaged. Every other failure comes from the environment (locked, disk full, no memory, no permission, too many
+// open files, an I/O error): the file may be perfectly good, so it is left where it is.
+bool IsDamaged(const SqliteResult& result) {
+  const int primary = result.code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || result.isSchemaMismatch;
+}
+
+bool IsLockConflict(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+// Something other than a file (a folder, a pipe) where the database should be: no database can be there.
+bool IsNotAFile(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  return !ec && fs::exists(status) && !fs::is_regular_file(status);
+}
+
+// What the player is told about a failure of the environment: what happened, in their words.
+std::string DescribeForPlayer(const SqliteResult& result) {
+  const int primary = result.code & 0xff;
+  switch (result.systemErrno) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "the disk is full";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "no permission to write the save file";
+    case EMFILE:
+    case ENFILE: return "too many files are open";
+    default: break;
   }
+  if (primary == SQLITE_FULL || result.code == SQLITE_IOERR_SHMSIZE) return "the disk is full";
+  if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_AUTH)
+    return "no permission to write the save file";
+  if (IsLockConflict(result.code)) return "the save file is locked by another program";
+  if (primary == SQLITE_NOMEM) return "the computer is out of memory";
+  if (primary == SQLITE_CANTOPEN) return "the save file cannot be opened";
+  return "the disk reports an error";
 }
 
 std::string UtcTimestamp() {
@@ -110,13 +135,6 @@ void ReportWrite(const SqliteResult& result, const fs::path& file, std::string_v
              Quote(file) + ": " + result.message);
 }
 
-template <typename T>
-std::optional<T> ReadAs(PreferenceTable& table, const fs::path& file, std::string_view key) {
-  std::optional<PreferenceValue> value = ReadValue(table, file, key);
-  if (!value || !std::holds_alternative<T>(*value)) return std::nullopt;
-  return std::get<T>(std::move(*value));
-}
-
 fs::path HomeFolder() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
   if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) return user->pw_dir;
@@ -130,7 +148,8 @@ PreferenceStore::PreferenceStore(fs::path databaseFile)
   OpenOrRecover();
 }
 
-PreferenceStore::~PreferenceStore() = default;
+// The worker (declared last) drains before the table closes.
+PreferenceStore::~PreferenceStore() { delayed_.reset(); }
 
 fs::path PreferenceStore::DefaultDataDir() {
   // The XDG base directory rules ignore a relative XDG_DATA_HOME.
@@ -142,80 +161,136 @@ fs::path PreferenceStore::DefaultDataDir() {
 fs::path PreferenceStore::DefaultFile(const fs::path& dataDir) { return dataDir / FileName; }
 
 void PreferenceStore::OpenOrRecover() {
+  if (IsNotAFile(file_)) {
+    MoveAsideAndStartFresh("not a file");
+    return;
+  }
   const SqliteResult first = OpenFile(*table_, file_);
   if (first.IsOk()) {
     isPersistent_ = true;
+    table_->SetBusyTimeout(FrameBusyTimeoutMs);
     return;
   }
-  if (IsFileProbablyGood(first.code) || !ExistsOnDisk(file_)) {
-    OpenInMemory("cannot open " + Quote(file_) + " (" + first.message + ")");
+  if (!IsDamaged(first) || !ExistsOnDisk(file_)) {
+    OpenInMemory("cannot open " + Quote(file_) + " (" + first.message + "); the file is left as it is", first);
     return;
   }
+  MoveAsideAndStartFresh(first.message);
+}
+
+void PreferenceStore::MoveAsideAndStartFresh(const std::string& why) {
   fs::path movedTo;
   std::string moveError;
   if (!MoveAside(file_, movedTo, moveError)) {
-    OpenInMemory("damaged database " + Quote(file_) + " (" + first.message + ") cannot be moved aside (" +
-                 moveError + ")");
+    OpenInMemory("damaged database " + Quote(file_) + " (" + why + ") cannot be moved aside (" + moveError + ")",
+                 SqliteResult{SQLITE_CANTOPEN, moveError});
     return;
   }
-  const std::string damaged =
-      "damaged database " + Quote(file_) + " (" + first.message + ") moved aside to " + Quote(movedTo);
+  const std::string damaged = "damaged database " + Quote(file_) + " (" + why + ") moved aside to " + Quote(movedTo);
   const SqliteResult fresh = OpenFile(*table_, file_);
   if (!fresh.IsOk()) {
-    OpenInMemory(damaged + ", but a fresh store cannot be made (" + fresh.message + ")");
+    OpenInMemory(damaged + ", but a fresh store cannot be made (" + fresh.message + ")", fresh);
     return;
   }
   isPersistent_ = true;
+  table_->SetBusyTimeout(FrameBusyTimeoutMs);
   Log::Error(std::string(LogPrefix) + damaged + "; started a fresh store");
 }
 
-void PreferenceStore::OpenInMemory(std::string_view reason) {
+void PreferenceStore::OpenInMemory(std::string_view reason, const SqliteResult& cause) {
   isPersistent_ = false;
+  problem_ = DescribeForPlayer(cause);
   const SqliteResult result = table_->Open(":memory:");
-  std::string line = std::string(LogPrefix) + std::string(reason) + "; using an in-memory store, values will not be kept";
+  std::string line = std::string(LogPrefix) + std::string(reason) +
+                     "; using an in-memory store, values will not be kept (" + problem_ + ")";
   if (!result.IsOk()) line += " (and even that failed: " + result.message + ")";
   Log::Error(line);
 }
 
+void PreferenceStore::NoteProblem(const SqliteResult& cause) {
+  if (problem_.empty()) problem_ = DescribeForPlayer(cause);
+}
+
+PendingState PreferenceStore::FindDelayed(std::string_view key) const {
+  return delayed_ ? delayed_->Find(key) : PendingState{};
+}
+
+std::optional<PreferenceValue> PreferenceStore::Read(std::string_view key) const {
+  if (PendingState pending = FindDelayed(key); pending.isKnown) return pending.value;
+  return ReadValue(*table_, file_, key);
+}
+
+bool PreferenceStore::Store(PendingWrite write) {
+  // Once writes wait for a lock, later ones queue behind them so that they land in the order they were made.
+  if (delayed_ && !delayed_->IsEmpty()) {
+    delayed_->Push(std::move(write));
+    return true;
+  }
+  SqliteResult result;
+  switch (write.kind) {
+    case PendingWrite::Kind::Set: result = table_->Write(write.key, write.value); break;
+    case PendingWrite::Kind::Remove: result = table_->Remove(write.key); break;
+    case PendingWrite::Kind::RemoveAll: result = table_->RemoveAll(); break;
+    case PendingWrite::Kind::Batch: result = table_->WriteAll(write.batch); break;
+  }
+  if (result.IsOk()) return true;
+  if (isPersistent_ && IsLockConflict(result.code)) {
+    Log::Warning(std::string(LogPrefix) + Quote(file_) + " is locked by another program; the write of key \"" +
+                 write.key + "\" and those after it are retried in the background until they land");
+    if (!delayed_) delayed_ = std::make_unique<PreferenceWriteQueue>(file_.string());
+    delayed_->Push(std::move(write));
+    return true;  // it will land, and reads see it already
+  }
+  NoteProblem(result);
+  if (write.kind == PendingWrite::Kind::RemoveAll)
+    Log::Error(std::string(LogPrefix) + "cannot delete every key in " + Quote(file_) + ": " + result.message);
+  else if (write.kind == PendingWrite::Kind::Batch)
+    Log::Error(std::string(LogPrefix) + "cannot write " + std::to_string(write.batch.size()) +
+               " values together (first \"" + write.key + "\") in " + Quote(file_) + ": " + result.message);
+  else
+    ReportWrite(result, file_, write.kind == PendingWrite::Kind::Set ? "write" : "delete", write.key);
+  return false;
+}
+
 std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
-  return ReadAs<std::int32_t>(*table_, file_, key).value_or(defaultValue);
+  const auto value = Read(key);
+  return value && std::holds_alternative<std::int32_t>(*value) ? std::get<std::int32_t>(*value) : defaultValue;
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-  return ReadAs<float>(*table_, file_, key).value_or(defaultValue);
+  const auto value = Read(key);
+  return value && std::holds_alternative<float>(*value) ? std::get<float>(*value) : defaultValue;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  auto value = ReadAs<std::string>(*table_, file_, key);
-  return value ? std::move(*value) : std::string(defaultValue);
+  auto value = Read(key);
+  if (value && std::holds_alternative<std::string>(*value)) return std::get<std::string>(std::move(*value));
+  return std::string(defaultValue);
 }
 
 void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
-  ReportWrite(table_->Write(key, PreferenceValue(value)), file_, "write", key);
+  Store({PendingWrite::Kind::Set, std::string(key), PreferenceValue(value), {}});
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
-  ReportWrite(table_->Write(key, PreferenceValue(value)), file_, "write", key);
+  Store({PendingWrite::Kind::Set, std::string(key), PreferenceValue(value), {}});
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  ReportWrite(table_->Write(key, PreferenceValue(std::string(value))), file_, "write", key);
+  Store({PendingWrite::Kind::Set, std::string(key), PreferenceValue(std::string(value)), {}});
 }
 
 bool PreferenceStore::Commit(const PreferenceBatch& batch) {
   if (batch.IsEmpty()) return true;
-  std::vector<std::pair<std::string, PreferenceValue>> writes;
-  writes.reserve(batch.GetWrites().size());
+  PendingWrite write{PendingWrite::Kind::Batch, batch.GetWrites().front().first, {}, {}};
+  write.batch.reserve(batch.GetWrites().size());
   for (const auto& [key, value] : batch.GetWrites())
-    writes.emplace_back(key, std::visit([](const auto& v) { return PreferenceValue(v); }, value));
-  const SqliteResult result = table_->WriteAll(writes);
-  if (!result.IsOk())
-    Log::Error(std::string(LogPrefix) + "cannot write " + std::to_string(writes.size()) + " values together (first \"" +
-               writes.front().first + "\") in " + Quote(file_) + ": " + result.message);
-  return result.IsOk();
+    write.batch.emplace_back(key, std::visit([](const auto& v) { return PreferenceValue(v); }, value));
+  return Store(std::move(write));
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
+  if (PendingState pending = FindDelayed(key); pending.isKnown) return pending.value.has_value();
   bool isFound = false;
   const SqliteResult result = table_->Contains(key, isFound);
   if (!result.IsOk())
@@ -224,12 +299,8 @@ bool PreferenceStore::HasKey(std::string_view key) const {
   return isFound;
 }
 
-void PreferenceStore::DeleteKey(std::string_view key) { ReportWrite(table_->Remove(key), file_, "delete", key); }
+void PreferenceStore::DeleteKey(std::string_view key) { Store({PendingWrite::Kind::Remove, std::string(key), {}, {}}); }
 
-void PreferenceStore::DeleteAll() {
-  const SqliteResult result = table_->RemoveAll();
-  if (!result.IsOk())
-    Log::Error(std::string(LogPrefix) + "cannot delete every key in " + Quote(file_) + ": " + result.message);
-}
+void PreferenceStore::DeleteAll() { Store({PendingWrite::Kind::RemoveAll, {}, {}, {}}); }
 
 }  // namespace engine

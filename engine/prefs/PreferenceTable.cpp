@@ -29,8 +29,6 @@ constexpr std::string_view RemoveAllSql = "DELETE FROM preferences";
 // per write (journal, database, journal removal) instead of one, and blocks readers while it writes.
 constexpr std::string_view JournalModeSql = "PRAGMA journal_mode = WAL";
 constexpr std::string_view SynchronousSql = "PRAGMA synchronous = FULL";
-// Another copy of the game (or a tool) may hold the database for a moment; wait rather than fail.
-constexpr int BusyTimeoutMs = 2000;
 
 std::optional<PreferenceValue> ReadInt(const SqliteStatement& row) {
   const std::int64_t stored = row.GetColumnInt(1);
@@ -76,27 +74,41 @@ void PreferenceTable::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(d
 
 SqliteResult PreferenceTable::Failure(int code) const {
   const char* message = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
-  return {code, message != nullptr ? message : sqlite3_errstr(code)};
+  return {code, message != nullptr ? message : sqlite3_errstr(code), db_ ? sqlite3_system_errno(db_.get()) : 0};
 }
 
-SqliteResult PreferenceTable::Open(const std::string& sqliteName) {
+void PreferenceTable::SetBusyTimeout(int milliseconds) {
+  if (db_) sqlite3_busy_timeout(db_.get(), milliseconds);
+}
+
+SqliteResult PreferenceTable::Open(const std::string& sqliteName, int busyTimeoutMs) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(sqliteName.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   db_.reset(raw);  // even a failed open hands back a handle that must be closed
-  if (db_) sqlite3_busy_timeout(db_.get(), BusyTimeoutMs);
+  if (db_) {
+    sqlite3_busy_timeout(db_.get(), busyTimeoutMs);
+    sqlite3_extended_result_codes(db_.get(), 1);  // tells a full disk (IOERR_SHMSIZE, FULL) from other I/O errors
+  }
   SqliteResult result = rc == SQLITE_OK ? SqliteResult{} : Failure(rc);
   if (result.IsOk() && sqlite3_db_readonly(db_.get(), "main") == 1)
     result = {SQLITE_READONLY, "the database file is read-only"};
   // Checks that only read come first, so that a file found unfit is moved aside exactly as it was found.
   if (result.IsOk()) result = CheckIntegrity();
-  if (result.IsOk()) result = Execute(CreateTableSql);
-  if (result.IsOk()) result = PrepareStatements();
+  if (result.IsOk()) result = MarkSchemaMismatch(Execute(CreateTableSql));
+  if (result.IsOk()) result = MarkSchemaMismatch(PrepareStatements());
   if (result.IsOk()) result = Configure();
   if (!result.IsOk()) {
     for (SqliteStatement* statement : {&select_, &upsert_, &contains_, &remove_, &removeAll_})
       *statement = SqliteStatement();
     db_.reset();
   }
+  return result;
+}
+
+SqliteResult PreferenceTable::MarkSchemaMismatch(SqliteResult result) {
+  // A plain SQL error while creating or using our table means the file holds something else under that name
+  // (another table's shape, a view); failures of the environment come with their own codes.
+  if ((result.code & 0xff) == SQLITE_ERROR) result.isSchemaMismatch = true;
   return result;
 }
 

@@ -21,15 +21,20 @@ using PreferenceValue = std::variant<std::int32_t, float, std::string>;
 struct SqliteResult {
   int code = 0;
   std::string message;
+  int systemErrno = 0;            // the operating system's error behind it, when there was one
+  bool isSchemaMismatch = false;  // the file is a database, but its "preferences" table is not ours
   bool IsOk() const { return code == 0; }
 };
 
 class PreferenceTable {
  public:
   // Opens the database (a file path, created when absent, or ":memory:"), checks it and prepares the table.
-  // Any failure leaves the table closed.
-  SqliteResult Open(const std::string& sqliteName);
+  // Any failure leaves the table closed. busyTimeoutMs: how long a statement waits for another connection's lock.
+  SqliteResult Open(const std::string& sqliteName, int busyTimeoutMs = DefaultBusyTimeoutMs);
   bool IsOpen() const { return db_ != nullptr; }
+  void SetBusyTimeout(int milliseconds);
+
+  static constexpr int DefaultBusyTimeoutMs = 2000;
 
   // value is left empty when the key is absent or holds a value this build does not know.
   SqliteResult Read(std::string_view key, std::optional<PreferenceValue>& value);
@@ -46,6 +51,7 @@ class PreferenceTable {
     void operator()(sqlite3* db) const;
   };
 
+  static SqliteResult MarkSchemaMismatch(SqliteResult result);
   SqliteResult Configure();
   SqliteResult CheckIntegrity();
   SqliteResult Execute(std::string_view sql);

@@ -1,0 +1,244 @@
+// The store under a failing environment and under repeated crashes. Each case runs in a child process, since it
+// limits what that process may do (file size, open files, user); the child reports through its exit code and the
+// parent checks that the healthy file stayed exactly where and as it was.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace {
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::PreferenceStore;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs check in a child process; its return value (0 = every check held) is the child's exit code.
+int RunInChild(const std::function<int()>& check) {
+  const pid_t child = fork();
+  if (child == 0) {
+    int code = 99;
+    {
+      LogCapture quiet;  // the child's expected error lines stay out of the test output
+      code = check();
+    }
+    _exit(code);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// What the child of each environment case checks: the store fell back to memory, still works for this run, and
+// names the problem for the player.
+int CheckInMemoryFallback(const fs::path& file, const std::string& expectedProblem) {
+  PreferenceStore store(file);
+  if (store.IsPersistent()) return 10;
+  if (store.GetProblem() != expectedProblem) {
+    std::fprintf(stderr, "problem: \"%s\"\n", store.GetProblem().c_str());
+    return 11;
+  }
+  store.SetInt("Coin", 7);
+  if (store.GetInt("Coin") != 7) return 12;
+  return 0;
+}
+
+class PreferenceStoreEnvironmentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "prefs-env-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    file_ = PreferenceStore::DefaultFile(dir_);
+    {
+      PreferenceStore store(file_);
+      store.SetFloat("Coin", 12345.f);
+      store.SetString("UnlockedMap", "0:1:2:3");
+    }
+    healthy_ = ReadFile(file_);
+    ASSERT_FALSE(healthy_.empty());
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::all, ec);
+    fs::remove_all(dir_, ec);
+  }
+
+  // The healthy file is where it was, as it was, nothing was moved aside, and the next start reads it.
+  void ExpectHealthyFileKept() {
+    ASSERT_TRUE(fs::is_regular_file(file_));
+    EXPECT_TRUE(ReadFile(file_) == healthy_) << "the healthy file was changed";
+    for (const auto& entry : fs::directory_iterator(dir_))
+      EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.db.damaged-")) << entry.path();
+    LogCapture log;
+    const PreferenceStore store(file_);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetFloat("Coin"), 12345.f);
+    EXPECT_EQ(store.GetString("UnlockedMap"), "0:1:2:3");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  }
+
+  fs::path dir_;
+  fs::path file_;
+  std::string healthy_;
+};
+
+// No space at start: files may not grow, so SQLite cannot even make the shared-memory index it needs to read a
+// WAL database (on a full disk it reports exactly this, SQLITE_IOERR_SHMSIZE).
+TEST_F(PreferenceStoreEnvironmentTest, NoSpaceAtStartKeepsTheFileAndPlaysInMemory) {
+  const int code = RunInChild([&] {
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead of ending the process
+    const rlimit noGrowth{0, 0};
+    if (setrlimit(RLIMIT_FSIZE, &noGrowth) != 0) return 20;
+    return CheckInMemoryFallback(file_, "the disk is full");
+  });
+  EXPECT_EQ(code, 0);
+  ExpectHealthyFileKept();
+}
+
+// The disk fills up while playing (here: the file may not grow past a few pages): the write fails, earlier
+// values stay, and the player is told.
+TEST_F(PreferenceStoreEnvironmentTest, DiskFillingUpWhilePlayingIsReported) {
+  const int code = RunInChild([&] {
+    PreferenceStore store(file_);
+    if (!store.IsPersistent() || !store.GetProblem().empty()) return 10;
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit full{static_cast<rlim_t>(fs::file_size(file_) + 8192), RLIM_INFINITY};
+    if (setrlimit(RLIMIT_FSIZE, &full) != 0) return 20;
+    store.SetString("Blob", std::string(1 << 20, 'b'));
+    if (store.GetProblem().empty()) return 11;
+    if (store.GetFloat("Coin") != 12345.f) return 12;
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+  ExpectHealthyFileKept();
+}
+
+TEST_F(PreferenceStoreEnvironmentTest, TooManyOpenFilesKeepsTheFileAndPlaysInMemory) {
+  const int code = RunInChild([&] {
+    const rlimit few{32, 32};
+    if (setrlimit(RLIMIT_NOFILE, &few) != 0) return 20;
+    while (open("/dev/null", O_RDONLY) >= 0) {
+    }
+    if (errno != EMFILE) return 21;
+    return CheckInMemoryFallback(file_, "too many files are open");
+  });
+  EXPECT_EQ(code, 0);
+  ExpectHealthyFileKept();
+}
+
+// The file belongs to someone else and only they may read it (after one start of the game as root, say).
+TEST_F(PreferenceStoreEnvironmentTest, UnreadableFileKeepsTheFileAndPlaysInMemory) {
+  const bool isRoot = geteuid() == 0;
+  // The folder stays writable by the player, so moving the file aside would have been possible.
+  fs::permissions(dir_, fs::perms::all);
+  if (!isRoot) fs::permissions(file_, fs::perms::none);
+  const int code = RunInChild([&] {
+    if (isRoot && (setgid(65534) != 0 || setuid(65534) != 0)) return 20;  // become "nobody": the file is root's 600
+    if (isRoot) chmod(file_.c_str(), 0600);  // refused: only makes sure nobody can read it
+    return CheckInMemoryFallback(file_, "no permission to write the save file");
+  });
+  if (!isRoot) fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(code, 0);
+  ExpectHealthyFileKept();
+}
+
+// A child writes one new key after another and reports each write through a pipe once Set has returned; it is
+// killed at a random moment. Every reported write must be there afterwards, and the file is never found damaged.
+TEST_F(PreferenceStoreEnvironmentTest, HundredsOfKillsLoseNoConfirmedWrite) {
+  constexpr int kKills = 300;
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<int> pauseUs(0, 4000);
+  std::vector<std::pair<std::string, int>> confirmed;
+  for (int round = 0; round < kKills; ++round) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeEnds[0]);
+      PreferenceStore store(file_);
+      for (int j = 0;; ++j) {
+        store.SetInt("r" + std::to_string(round) + "w" + std::to_string(j), j);
+        if (write(pipeEnds[1], &j, sizeof j) != sizeof j) _exit(1);
+      }
+    }
+    close(pipeEnds[1]);
+    int first = 0;
+    const bool started = read(pipeEnds[0], &first, sizeof first) == sizeof first;
+    usleep(static_cast<useconds_t>(pauseUs(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(started) << "round " << round;
+    confirmed.emplace_back("r" + std::to_string(round) + "w0", 0);
+    for (int j = 0; read(pipeEnds[0], &j, sizeof j) == sizeof j;)
+      confirmed.emplace_back("r" + std::to_string(round) + "w" + std::to_string(j), j);
+    close(pipeEnds[0]);
+  }
+  LogCapture log;
+  const PreferenceStore store(file_);
+  EXPECT_TRUE(store.IsPersistent());
+  for (const auto& [key, value] : confirmed) ASSERT_EQ(store.GetInt(key, -1), value) << key;
+  EXPECT_EQ(store.GetFloat("Coin"), 12345.f);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.db.damaged-")) << entry.path();
+  RecordProperty("confirmed_writes", static_cast<int>(confirmed.size()));
+}
+
+// Another program holds the write lock (a tool with a transaction open): writes wait a few milliseconds at
+// most, are read back at once, and land in order once the lock goes.
+TEST_F(PreferenceStoreEnvironmentTest, WritesUnderAnotherProgramsLockLandLaterInOrder) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log;
+  {
+    PreferenceStore store(file_);
+    ASSERT_TRUE(store.IsPersistent());
+    const auto begin = std::chrono::steady_clock::now();
+    for (int i = 1; i <= 7; ++i) store.SetInt("Jump", i);
+    store.SetString("UnlockedMap", "0:1:2:3:4");
+    store.DeleteKey("Coin");
+    const auto took = std::chrono::steady_clock::now() - begin;
+    EXPECT_LT(took, std::chrono::milliseconds(1000)) << "each write waited for the lock on the frame";
+    EXPECT_EQ(store.GetInt("Jump"), 7);
+    EXPECT_EQ(store.GetString("UnlockedMap"), "0:1:2:3:4");
+    EXPECT_FALSE(store.HasKey("Coin"));
+    EXPECT_TRUE(store.GetProblem().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "locked by another program"));
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("Jump", 8);  // still behind the others
+    EXPECT_EQ(store.GetInt("Jump"), 8);
+  }  // the store waits for its delayed writes as it closes
+  sqlite3_close(other);
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "have landed"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  const PreferenceStore reopened(file_);
+  EXPECT_EQ(reopened.GetInt("Jump"), 8);
+  EXPECT_EQ(reopened.GetString("UnlockedMap"), "0:1:2:3:4");
+  EXPECT_FALSE(reopened.HasKey("Coin"));
+}
+
+}  // namespace
