@@ -12,6 +12,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenRunner.h"
@@ -43,7 +44,10 @@ Game::~Game() {
 void Game::AttachServices(const char* argv0) {
   const auto dataDir =
       options_.dataDir.empty() ? engine::PreferenceStore::DefaultDataDir() : std::filesystem::path(options_.dataDir);
-  prefs_ = std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::DefaultFile(dataDir));
+  folderLock_ = std::make_unique<engine::DataFolderLock>(dataDir);
+  // A second copy keeps its hands off the other one's store: it only says so and ends (Run).
+  prefs_ = std::make_unique<engine::PreferenceStore>(
+      HasDataFolder() ? engine::PreferenceStore::DefaultFile(dataDir) : std::filesystem::path(":memory:"));
   resources_ = std::make_unique<engine::Resources>(engine::Resources::DefaultRoot(argv0));
   // Headless runs (tests, tools) never leave the machine unless pointed at the services; the window plays online.
   if (options_.headless && options_.services.empty()) web_ = std::make_unique<engine::OfflineWebClient>();
@@ -81,7 +85,16 @@ void Game::ApplyDeveloperReset() {
   engine::Log::Info("developer reset applied: " + options_.reset);
 }
 
+bool Game::HasDataFolder() const { return folderLock_ && folderLock_->IsHeld(); }
+
 int Game::Run() {
+  if (!HasDataFolder()) {
+    std::fprintf(stderr,
+                 "Splorna is already running with the data folder %s (another copy holds %s). Close the other copy "
+                 "first, or start this one with another --data-dir.\n",
+                 folderLock_->GetFile().parent_path().c_str(), folderLock_->GetFile().filename().c_str());
+    return kExitFolderInUse;
+  }
   const std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
   if (!engine_->GetScenes().Has(first)) {
     engine::Log::Error("unknown scene: " + first);

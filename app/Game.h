@@ -12,6 +12,7 @@
 
 namespace engine {
 class PreferenceStore;
+class DataFolderLock;
 class Resources;
 class WebClient;
 class AudioMixer;
@@ -33,8 +34,12 @@ class Game {
 
   engine::Engine& GetEngine() { return *engine_; }
   const CommandLine& GetOptions() const { return options_; }
-  // Opens the first scene (or --scene) and runs until quit (or --frames in headless mode). Returns the exit code.
+  // Opens the first scene (or --scene) and runs until quit (or --frames in headless mode). Returns the exit code;
+  // kExitFolderInUse at once when another copy of the game already plays on the same data folder.
   int Run();
+  static constexpr int kExitFolderInUse = 5;
+  // False when another copy of the game holds the data folder: this one must not touch the store.
+  bool HasDataFolder() const;
   // The scene the game opens first.
   static constexpr const char* kFirstScene = "Loading";
 
@@ -46,6 +51,7 @@ class Game {
   bool LoadScript(std::optional<engine::InputScript>& script) const;
 
   CommandLine options_;
+  std::unique_ptr<engine::DataFolderLock> folderLock_;  // taken before the store opens, released last
   // Services first: the engine (declared last) is torn down before them, so components can still reach them.
   std::unique_ptr<engine::PreferenceStore> prefs_;
   std::unique_ptr<engine::Resources> resources_;

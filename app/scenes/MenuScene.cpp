@@ -19,6 +19,7 @@
 #include "shell/PlayTweensOnEnable.h"
 #include "shell/PlayerCoinShow.h"
 #include "shell/RateUsPanel.h"
+#include "shell/SaveProblemNotice.h"
 
 namespace app {
 namespace {
@@ -340,6 +341,7 @@ void BuildMenuScene(engine::Engine& engine) {
     if (m) m->RandomBG();
   });
   AddMenuKeys(engine, menu);
+  scene.CreateObject("SaveProblemNotice").AddComponent<SaveProblemNotice>();
 }
 
 }  // namespace app

@@ -33,6 +33,7 @@
 #include "shell/RateUsPanel.h"
 #include "shell/SceneMode.h"
 #include "progress/GoalUI.h"
+#include "shell/SaveProblemNotice.h"
 
 namespace app {
 namespace {
@@ -268,6 +269,7 @@ void BuildOnePlayerScene(engine::Engine& engine) {
   round.Fireworks = FireworksPrefab();
   AddTouchCanvas(scene, round);
   AddShellScreens(engine, ui, round);
+  scene.CreateObject("SaveProblemNotice").AddComponent<SaveProblemNotice>();
 }
 
 }  // namespace app
