@@ -80,9 +80,13 @@ void ConnectInternetManager::Check() {
 engine::Routine ConnectInternetManager::RunCheck() {
   const WifiStatus wifi = DeviceWifiAndroidRequest();
   bool isConnecting = false;
-  co_await IsOnline([&isConnecting](bool found) { isConnecting = found; });
+  // Each routine is made in its own statement: no temporary with a destructor may sit in a co_await (gcc 12).
+  engine::Routine lookups = IsOnline([&isConnecting](bool found) { isConnecting = found; });
+  co_await lookups;
   if (isConnecting) {
-    co_await ProbeConnection(GetEngine(), probeUrl, [&isConnecting](bool ok) { isConnecting = ok; }, probeTimeLimit);
+    engine::Routine probe =
+        ProbeConnection(GetEngine(), probeUrl, [&isConnecting](bool ok) { isConnecting = ok; }, probeTimeLimit);
+    co_await probe;
     if (!isConnecting) engine::Log::Warning("ConnectInternetManager: the probe page " + probeUrl + " did not answer");
   }
   checkRoutine_ = 0;
@@ -109,7 +113,8 @@ engine::Routine ConnectInternetManager::IsOnline(std::function<void(bool)> answe
   const double limit = lookupTimeLimit;
   for (int index = 0; web && index < kMaxLookups; ++index) {
     const auto lookup = web->ResolveHost(HostAt(index));
-    co_await engine::WaitUntil([&] { return lookup->IsDone() || realtime() - startedAt > limit; });
+    auto isAnswered = [&] { return lookup->IsDone() || realtime() - startedAt > limit; };
+    co_await engine::WaitUntil(isAnswered);
     if (lookup->IsDone() && !lookup->HasError()) {
       if (answer) answer(true);
       co_return;

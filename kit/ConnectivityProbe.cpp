@@ -14,9 +14,10 @@ engine::Routine ProbeConnection(engine::Engine& engine, std::string url, std::fu
   }
   const auto request = web->Get(url);
   const double askedAt = engine.GetTime().GetRealtimeSinceStartup();
-  co_await engine::WaitUntil([&engine, request, askedAt, timeout] {
+  auto isAnswered = [&engine, request, askedAt, timeout] {
     return request->IsDone() || (timeout > 0.0 && engine.GetTime().GetRealtimeSinceStartup() - askedAt >= timeout);
-  });
+  };
+  co_await engine::WaitUntil(isAnswered);
   if (action) action(request->IsDone() && !request->HasError());
 }
 

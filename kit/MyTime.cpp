@@ -62,10 +62,11 @@ engine::Routine MyTime::StartSequence() {
   StoreTimeZoneIfAbsent();
   if (isAllowGetTimeOnline) co_await FetchStartTime();
   // A game without the facade has nobody to wait for.
-  co_await engine::WaitUntil([this] {
+  auto isServicesReady = [this] {
     const TimeServiceBridge* bridge = Bridge();
     return !bridge || bridge->IsServicesReady();
-  });
+  };
+  co_await engine::WaitUntil(isServicesReady);
   CheckFirstLoginDay();
   CheckFirstLoginWeek();
   if (isFirstLoginNewDay) CountRetention();
@@ -105,9 +106,10 @@ engine::Routine MyTime::AskHost(int k, std::optional<sys_seconds>& received) {
   const auto request = web->Get(url);
   const double askedAt = GetEngine().GetTime().GetRealtimeSinceStartup();
   const double limit = requestTimeout;
-  co_await engine::WaitUntil([this, request, askedAt, limit] {
+  auto isAnswered = [this, request, askedAt, limit] {
     return request->IsDone() || GetEngine().GetTime().GetRealtimeSinceStartup() - askedAt >= limit;
-  });
+  };
+  co_await engine::WaitUntil(isAnswered);
   if (!request->IsDone()) {
     engine::Log::Warning(fmt::format("MyTime: host {} ({}) gave no answer within {} s", k, url, limit));
     co_return;
@@ -307,14 +309,17 @@ engine::Routine MyTime::Resynchronise(double returnedAt) {
     std::optional<DateTime> received;
     double receivedAt = 0.0;
     // One round of the hosts: offline, the clock simply runs on (it is monotonic, the pause is counted).
-    co_await GetTimeOnline(
+    // The routine is made in its own statement: no temporary with a destructor may sit in a co_await (gcc 12).
+    engine::Routine round = GetTimeOnline(
         kResyncRetry,
         [&](DateTime t) {
           received = t;
           receivedAt = realtime();
         },
         static_cast<int>(urls.size()));
-    co_await engine::WaitUntil([&] { return realtime() - returnedAt >= kResyncSettle; });
+    co_await round;
+    auto isSettled = [&] { return realtime() - returnedAt >= kResyncSettle; };
+    co_await engine::WaitUntil(isSettled);
     if (received) {
       // The time belongs to the moment it arrived, not to the end of the settling wait.
       deltaTime = receivedAt;

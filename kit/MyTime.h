@@ -5,7 +5,8 @@
 // first of a new day and of a new week, keeps the retention day and reports it through the facade, and after
 // each return from the background it resynchronises. Lives for the whole run; others read `instance`.
 //
-// Waiting for the start:  co_await engine::WaitUntil([] { return MyTime::instance && MyTime::instance->isDoneStart; });
+// Waiting for the start:  auto isStarted = [] { return MyTime::instance && MyTime::instance->isDoneStart; };
+//                         co_await engine::WaitUntil(isStarted);
 // or subscribe to onDoneStart (raised once, when isDoneStart turns true).
 #include <array>
 #include <chrono>

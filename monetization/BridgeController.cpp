@@ -139,11 +139,15 @@ engine::Routine BridgeController::StartUp() {
   auto& time = GetEngine().GetTime();
   lastTimeShowAd = static_cast<float>(time.GetRealtimeSinceStartup());
   lastTimeShowAdIngame = static_cast<float>(time.GetTime());
-  co_await engine::WaitUntil([] { return RemoteConfig::instance != nullptr; });
-  co_await engine::WaitUntil([this] { return servicesReady; });
+  auto isRemoteConfigUp = [] { return RemoteConfig::instance != nullptr; };
+  co_await engine::WaitUntil(isRemoteConfigUp);
+  auto isServicesReady = [this] { return servicesReady; };
+  co_await engine::WaitUntil(isServicesReady);
   FirstOpenProperties();
-  co_await engine::WaitUntil([this] { return IsTimeServiceDone(); });
-  co_await engine::WaitUntil([this] { return GetEngine().GetInput().GetTouchCount() > 0; });
+  auto isTimeServiceDone = [this] { return IsTimeServiceDone(); };
+  co_await engine::WaitUntil(isTimeServiceDone);
+  auto isTouched = [this] { return GetEngine().GetInput().GetTouchCount() > 0; };
+  co_await engine::WaitUntil(isTouched);
   // Diagnostics stay on only for a first touch of exactly three fingers in the upper half of the screen.
   const auto& input = GetEngine().GetInput();
   const auto* canvas = GetEngine().GetService<engine::UiCanvas>();

@@ -47,7 +47,8 @@ void RemoteConfig::Start() {
 engine::Routine RemoteConfig::StartServices() {
   // The desktop's services need no platform check: they are available as soon as the game runs.
   dependencyStatus = Available;
-  co_await engine::WaitUntil([] { return BridgeController::instance != nullptr; });
+  auto isBridgeUp = [] { return BridgeController::instance != nullptr; };
+  co_await engine::WaitUntil(isBridgeUp);
   BridgeController::instance->LogEvent("app_open");
   BridgeController::instance->servicesReady = true;
   InitializeServices();
@@ -81,9 +82,10 @@ engine::Routine RemoteConfig::Fetch() {
   // Always from the server: the last document is kept by the game itself.
   std::shared_ptr<engine::WebRequest> request = web->Get(configUrl, {{"Cache-Control", "no-cache"}});
   const double deadline = GetEngine().GetTime().GetRealtimeSinceStartup() + kFetchTimeoutSeconds;
-  co_await engine::WaitUntil([this, request, deadline] {
+  auto isAnswered = [this, request, deadline] {
     return request->IsDone() || GetEngine().GetTime().GetRealtimeSinceStartup() >= deadline;
-  });
+  };
+  co_await engine::WaitUntil(isAnswered);
   if (!request->IsDone()) {
     FetchComplete(TaskOutcome::Faulted, {}, "no answer within " + std::to_string(int(kFetchTimeoutSeconds)) + " s");
   } else if (request->HasError()) {

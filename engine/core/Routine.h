@@ -77,7 +77,9 @@ class Routine {
 //   auto isDone = [request] { return request->IsDone(); };
 //   co_await engine::WaitUntil(isDone);
 //
-// WaitUntil refuses a temporary callable at compile time, so the faulty form cannot come back.
+// WaitUntil refuses a temporary callable at compile time, so the faulty form cannot come back. The same holds for
+// a nested routine whose call takes such a temporary (a lambda, a std::string): make the routine in a statement
+// of its own, then co_await it by name.
 struct WaitAwaiter {
   WaitKind kind = WaitKind::None;
   double seconds = 0.0;
