@@ -69,12 +69,21 @@ engine::Routine LoadingManager::LoadAsyncGame(int scene) {
   bool arrived = false;
   using Mossgate::ConnectInternetManager;
   // The checker's first answer, not only the checker: the line below and the app-open ad go by it.
-  co_await WaitFor([] { return ConnectInternetManager::instance && ConnectInternetManager::instance->isFirst &&
-                               !ConnectInternetManager::instance->IsChecking(); },
-                   kConnectivityWait, "the connectivity check", arrived);
-  co_await WaitFor([] { return RemoteConfig::instance != nullptr; }, kServiceWait, "the remote configuration", arrived);
-  co_await WaitFor([] { return BridgeController::instance && BridgeController::instance->servicesReady; },
-                   kServiceWait, "the analytics start-up", arrived);
+  // Each wait is made in a statement of its own: no temporary with a destructor may sit in a co_await (gcc 12).
+  engine::Routine connectivity = WaitFor(
+      [] {
+        return ConnectInternetManager::instance && ConnectInternetManager::instance->isFirst &&
+               !ConnectInternetManager::instance->IsChecking();
+      },
+      kConnectivityWait, "the connectivity check", arrived);
+  co_await connectivity;
+  engine::Routine remoteConfig =
+      WaitFor([] { return RemoteConfig::instance != nullptr; }, kServiceWait, "the remote configuration", arrived);
+  co_await remoteConfig;
+  engine::Routine analytics =
+      WaitFor([] { return BridgeController::instance && BridgeController::instance->servicesReady; }, kServiceWait,
+              "the analytics start-up", arrived);
+  co_await analytics;
   const bool isOnline = ConnectInternetManager::instance && ConnectInternetManager::instance->isOnline;
   engine::Log::Info(std::string("isOnline: ") + (isOnline ? "True" : "False"));
   if (isOnline && BridgeController::instance && BridgeController::instance->GetCanShowAOA()) co_await AppOpenAd();
@@ -114,7 +123,8 @@ engine::Routine LoadingManager::AppOpenAd() {
       if (opens < BridgeController::instance->GetCountShowAOA()) co_return;
       auto closed = std::make_shared<bool>(false);
       network->ShowInterstitial("opengame_aoa", [closed] { *closed = true; });
-      co_await engine::WaitUntil([closed] { return *closed; });
+      auto isClosed = [closed] { return *closed; };
+      co_await engine::WaitUntil(isClosed);
       co_return;
     }
     co_await engine::WaitSeconds(kStepSeconds);
