@@ -10,11 +10,13 @@
 #include "diving/RotatePingpong.h"
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
+#include "diving/WoodenBox.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SpringDrive.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenRunner.h"
 #include "lang/MultiLanguage.h"
@@ -96,12 +98,56 @@ class JumpPilot : public engine::Component {
   std::vector<bool> tuckDown_, tuckUp_;
 };
 
-// Watches the diver after every frame: take-off, apex, and the stability figures.
+// On every part: which props the flying diver strikes.
+class StrikeWatcher : public engine::Component {
+ public:
+  StickmanPart* part = nullptr;
+  JumpReport* report = nullptr;
+  std::vector<const engine::GameObject*>* cratesSeen = nullptr;
+
+  void OnCollisionEnter(const engine::Collision& collision) override {
+    if (!part || !part->Stickman || !report || !collision.other) return;
+    const Stickman& diver = *part->Stickman;
+    if (collision.other->GetComponent<WoodenBox>()) {
+      if (std::find(cratesSeen->begin(), cratesSeen->end(), collision.other) == cratesSeen->end()) {
+        cratesSeen->push_back(collision.other);
+        ++report->cratesStruck;
+      }
+      return;
+    }
+    if (part->CanGetHit && report->groundStruck.empty() && collision.other->CompareTag("Ground"))
+      report->groundStruck = collision.other->GetName() + " by " + part->GetGameObject().GetName() +
+                             (diver.stickState == PREPARE ? " (crouching)" : "");
+  }
+};
+
+// Degrees between a joint's angle and a target, the target clamped to the joint's limits as the drive does.
+float JointError(const StickmanPart& part, float target) {
+  const engine::HingeJoint* hinge = part._hingeJoint;
+  if (!hinge) return 0.f;
+  float wrapped = engine::SpringDrive::WrapDegrees(target);
+  if (hinge->IsUsingLimits()) {
+    const engine::JointLimits limits = hinge->GetLimits();
+    wrapped = std::clamp(wrapped, std::min(limits.min, limits.max), std::max(limits.min, limits.max));
+  }
+  return std::fabs(engine::SpringDrive::WrapDegrees(hinge->GetAngle() - wrapped));
+}
+
+// The torso's turn about the view axis, degrees (its up axis in the X-Y plane: a backward stance, turned
+// about Y, reads the same).
+float TorsoAngle(const engine::Transform& torso) {
+  const glm::vec3 up = torso.GetUp();
+  return glm::degrees(std::atan2(up.y, up.x));
+}
+
+// Watches the diver after every frame: take-off, apex, rotation, poses, and the stability figures.
 class JumpRecorder : public engine::Component {
  public:
   Stickman* diver = nullptr;
   TestStage stage;
   JumpReport* report = nullptr;
+  JumpInput input;
+  double poseSampleSeconds = 0.5;
   double takeoffTime = -1.0;
   double judgedTime = -1.0;
 
@@ -129,13 +175,56 @@ class JumpRecorder : public engine::Component {
     if (!diver || !report) return;
     const double now = GetEngine().GetTime().GetTime();
     ++report->frames;
+    if (report->frames == 1 && diver->Body) standingY_ = diver->Body->GetTransform().GetPosition().y;
     if (takeoffTime < 0.0 && (diver->stickState == FLYING || diver->stickState == TUCKING)) {
       takeoffTime = now;
       report->tookOff = true;
+      if (diver->Body) lastAngle_ = TorsoAngle(diver->Body->GetTransform());
     }
-    if (takeoffTime >= 0.0 && !report->judged && diver->Body)
-      report->apexHeight = std::max(report->apexHeight, diver->Body->GetTransform().GetPosition().y - kWaterSurfaceY);
+    if (takeoffTime >= 0.0 && !report->judged && diver->Body) {
+      const float y = diver->Body->GetTransform().GetPosition().y;
+      report->apexHeight = std::max(report->apexHeight, y - kWaterSurfaceY);
+      report->apexRise = std::max(report->apexRise, y - standingY_);
+      TrackRotation();
+      SamplePoses(now - takeoffTime);
+    }
+    if (diver->IsPreparePushing && !wasPushing_) ++report->boosterPushes;
+    wasPushing_ = diver->IsPreparePushing;
     Sample();
+  }
+
+  // The trick's direction about world Z: the sign of its torque (a rotation-free trick gets the small -Z one).
+  float TrickSign() const {
+    if (!diver->currentTuck || diver->currentTuck->rotSpeedMultiply == 0.f) return 1.f;
+    return static_cast<float>(diver->currentTuck->rotSide);
+  }
+
+  void TrackRotation() {
+    const float angle = TorsoAngle(diver->Body->GetTransform());
+    turned_ += engine::SpringDrive::WrapDegrees(angle - lastAngle_);
+    lastAngle_ = angle;
+    const float along = -turned_ * TrickSign();  // torque (0, 0, -1) x rotSide
+    report->rotationAtEntry = along;
+    report->wrongWayTurn = std::max(report->wrongWayTurn, -along);
+    report->rotationTrace.push_back(along);
+    report->tuckedTrace.push_back(diver->stickState == TUCKING);
+  }
+
+  void SamplePoses(double air) {
+    const bool firstTuckHeld = !input.tucks.empty() &&
+                               (input.tucks[0].up < 0.0 || input.tucks[0].up > input.tucks[0].down + poseSampleSeconds);
+    if (report->poseError.empty() && firstTuckHeld && diver->stickState == TUCKING && diver->currentTuck &&
+        air + 1e-9 >= input.tucks[0].down + poseSampleSeconds) {
+      const auto parts = diver->GetJointParts();
+      for (size_t i = 0; i < parts.size(); ++i)
+        report->poseError.push_back(parts[i] ? JointError(*parts[i], static_cast<float>(diver->currentTuck->jointPose[i])) : 0.f);
+    }
+    const bool untuckedThen = input.tucks.empty() || input.tucks[0].down > poseSampleSeconds;
+    if (report->flightPoseError.empty() && untuckedThen && diver->stickState == FLYING &&
+        air + 1e-9 >= poseSampleSeconds) {
+      for (StickmanPart* part : diver->GetJointParts())
+        report->flightPoseError.push_back(part && part->_hingeJoint ? JointError(*part, part->_hingeJoint->GetSpring().targetPosition) : 0.f);
+    }
   }
 
   void Sample() {
@@ -159,6 +248,12 @@ class JumpRecorder : public engine::Component {
       else report->sawNaN = true;
     }
   }
+
+ private:
+  float standingY_ = 0.f;
+  float lastAngle_ = 0.f;
+  float turned_ = 0.f;
+  bool wasPushing_ = false;
 };
 
 // Rounds for printing: a float's binary tail would otherwise show as 25.31999969482422.
@@ -192,6 +287,23 @@ nlohmann::ordered_json JumpReport::ToJson() const {
   j["throughPlatform"] = throughPlatform;
   const nlohmann::ordered_json seen = view.ToJson();
   for (auto& [key, value] : seen.items()) j[key] = value;
+  j["rotationAtEntry"] = Rounded(rotationAtEntry, 10.0);
+  j["wrongWayTurn"] = Rounded(wrongWayTurn, 10.0);
+  j["apexRise"] = Rounded(apexRise, 1000.0);
+  auto errors = [](const std::vector<float>& e) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    if (e.empty()) return out;
+    static const char* kJoints[] = {"Head", "ArmRU", "ArmRL", "ArmLU", "ArmLL", "LegRU", "LegRL", "FootR", "LegLU", "LegLL", "FootL"};
+    for (size_t i = 0; i < e.size() && i < 11; ++i) out[kJoints[i]] = Rounded(e[i], 10.0);
+    std::vector<float> sorted = e;
+    std::sort(sorted.begin(), sorted.end());
+    out["median"] = Rounded(sorted[sorted.size() / 2], 10.0);
+    out["max"] = Rounded(sorted.back(), 10.0);
+    return out;
+  };
+  if (!poseError.empty()) j["poseError"] = errors(poseError);
+  if (!flightPoseError.empty()) j["flightPoseError"] = errors(flightPoseError);
+  j["props"] = {{"crates", cratesStruck}, {"boosterPushes", boosterPushes}, {"groundStruck", groundStruck}};
   return j;
 }
 
@@ -341,6 +453,8 @@ Stickman* JumpSim::SpawnDiver(engine::Scene& scene, const TestStage& stage, int 
 JumpReport JumpSim::Run(const JumpOptions& options) {
   JumpReport report;
   SimWorld world(*resources_, options.seed, options.framesPerSecond);
+  if (options.substeps > 0) world.GetPhysics().SetSubsteps(options.substeps);
+  if (options.iterations > 0) world.GetPhysics().SetSolverIterations(options.iterations);
   engine::Engine& engine = world.GetEngine();
   std::optional<TestStage> built =
       options.map ? BuildMapStage(world.GetScene(), *options.map) : BuildTestStage(world.GetScene(), options.stage);
@@ -357,7 +471,17 @@ JumpReport JumpSim::Run(const JumpOptions& options) {
   recorder.diver = diver;
   recorder.stage = stage;
   recorder.report = &report;
+  recorder.input = options.input;
+  recorder.poseSampleSeconds = options.poseSampleSeconds;
   recorder.CaptureHinges();
+  std::vector<const engine::GameObject*> cratesSeen;
+  for (StickmanPart* part : diver->GetParts()) {
+    if (!part) continue;
+    auto& watcher = part->GetGameObject().AddComponent<StrikeWatcher>();
+    watcher.part = part;
+    watcher.report = &report;
+    watcher.cratesSeen = &cratesSeen;
+  }
   auto& pilot = director.AddComponent<JumpPilot>();
   pilot.diver = diver;
   pilot.input = options.input;

@@ -88,9 +88,12 @@ struct JumpOptions {
   JumpInput input;
   double maxSeconds = 15.0;     // of game time after the diver stands
   double settleSeconds = 0.0;   // keep running this long after the judgement
+  double poseSampleSeconds = 0.5;  // into the first held tuck (and after an untucked take-off): pose error
   uint32_t seed = 1;
   int framesPerSecond = kFramesPerSecond;  // headless frames advance exactly 1 / this
   glm::ivec2 viewPixels{1280, 720};        // the output the camera draws to
+  int substeps = 0;    // physics substeps per fixed step; 0: the engine's own
+  int iterations = 0;  // solver iterations; 0: the engine's own
 };
 
 struct JumpReport {
@@ -115,6 +118,22 @@ struct JumpReport {
   bool throughPlatform = false;
   long frames = 0;
   ViewReport view;             // the camera and the surface
+  // How the body moved, for tuning the feel.
+  // Per joint (pose-string order), degrees between the hinge angle and the trick's tuck target (clamped to
+  // the joint's limits), poseSampleSeconds into the first tuck while it is still held; empty when not sampled.
+  std::vector<float> poseError;
+  // The same for the flight pose (against the targets the springs hold), that long after an untucked take-off.
+  std::vector<float> flightPoseError;
+  // Torso rotation since the take-off, degrees, positive in the trick's direction (the torque's sign), at the
+  // judgement; and the farthest it went the wrong way first.
+  float rotationAtEntry = 0.f;
+  float wrongWayTurn = 0.f;
+  std::vector<float> rotationTrace;  // the same rotation after every frame of the flight (not printed)
+  std::vector<bool> tuckedTrace;     // TUCKING in that frame (not printed)
+  float apexRise = 0.f;        // the torso's highest point during the flight above where it stood
+  int cratesStruck = 0;        // floating crates a part touched
+  int boosterPushes = 0;       // launch-pad pushes
+  std::string groundStruck;    // "<object> by <part>": the first "Ground" a hit-sensitive part struck ("" none)
 
   nlohmann::ordered_json ToJson() const;
 };

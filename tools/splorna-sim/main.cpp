@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
   cli.add_option("--max-time", options.maxSeconds, "s of game time before giving up");
   cli.add_option("--settle", options.settleSeconds, "s to keep simulating after the judgement");
   cli.add_option("--seed", options.seed, "seed of the random generator");
+  cli.add_option("--substeps", options.substeps, "physics substeps per fixed step (default: the engine's)");
+  cli.add_option("--iterations", options.iterations, "solver iterations (default: the engine's)");
   cli.add_option("--resources", resources, "resources folder (default: beside the program or $SPLORNA_RESOURCES)");
   cli.add_flag("--sweep", sweep, "try a grid of tuck timings and print the share of each result code");
   cli.add_option("--map", map, "jump from a stage of this map (0..9) instead of the test platform");
