@@ -2,7 +2,7 @@
 // FixedUpdate with its still-body check and trick torque, then the engine's physics step with its spring
 // drives, angular caps, transform sync and contact tracking), against the same step in a bare Bullet world
 // holding the same twelve bodies (shapes, masses, poses, velocities) and eleven hinges with their motors on.
-// Both worlds use the engine's solver settings and no gravity, so the diver flies as long as the benchmark
+// Both worlds use the engine's solver settings and substeps and no gravity, so the diver flies as long as the benchmark
 // runs. The figure is the ratio, printed at the end (aim: below 1.5). The same step of a diver flying in the
 // whole one-player scene (map 0: platforms, props, the water's trigger boxes, the coins) shows what the
 // scene's static colliders add; printed as a second ratio (aim: below 1.3).
@@ -147,7 +147,10 @@ class BareRagdoll {
     for (auto& body : bodies_) world_.removeRigidBody(body.get());
   }
 
-  void Step() { world_.stepSimulation(kStep, 0); }
+  void Step() {
+    constexpr int substeps = engine::PhysicsWorld::kSubsteps;
+    for (int i = 0; i < substeps; ++i) world_.stepSimulation(kStep / substeps, 0);
+  }
   int GetBodyCount() const { return static_cast<int>(bodies_.size()); }
   int GetJointCount() const { return static_cast<int>(hinges_.size()); }
 

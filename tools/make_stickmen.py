@@ -23,71 +23,79 @@ LIMITS = {
 
 CHARACTERS = [
     # id, name, ratings (mass = jump word, acceleration = rotation word, difficulty), pitch of the voice cues,
-    # proportions and mass scale, look.
+    # proportions, look. The masses are the same for every character: the jump rating has no physical effect,
+    # and the same take-off impulse on a heavier body would throw it shorter.
     dict(id=0, name="Simple", mass=5, acceleration=5, difficulty=0, pitch=1.0,
-         torsoRadius=0.28, headRadius=0.38, armRadius=0.11, legRadius=0.12, massScale=1.0,
+         torsoRadius=0.28, headRadius=0.38, armRadius=0.11, legRadius=0.12,
          look=dict(style="simple", line="#1b1b1b", skin="#ffffff", outfit="#ffffff", accent="#1b1b1b",
                    features=[])),
     dict(id=1, name="Fat", mass=3, acceleration=7, difficulty=1, pitch=0.85,
-         torsoRadius=0.46, headRadius=0.42, armRadius=0.14, legRadius=0.16, massScale=1.12, torsoMass=1.25,
+         torsoRadius=0.46, headRadius=0.42, armRadius=0.14, legRadius=0.16,
          look=dict(style="fat", line="#2a2a2a", skin="#f2c9a0", outfit="#6fa8dc", accent="#2a2a2a",
                    features=["belly", "double_chin"])),
     dict(id=2, name="Zombie", mass=4, acceleration=3, difficulty=1, pitch=0.9,
-         torsoRadius=0.27, headRadius=0.37, armRadius=0.1, legRadius=0.11, massScale=1.0,
+         torsoRadius=0.27, headRadius=0.37, armRadius=0.1, legRadius=0.11,
          look=dict(style="zombie", line="#1f2b1a", skin="#8fbf6a", outfit="#5b4a3a", accent="#a01818",
                    features=["torn_shirt", "stitches", "hollow_eyes"])),
     dict(id=3, name="Female", mass=6, acceleration=5, difficulty=0, pitch=1.2,
-         torsoRadius=0.25, headRadius=0.36, armRadius=0.095, legRadius=0.105, massScale=0.9,
+         torsoRadius=0.25, headRadius=0.36, armRadius=0.095, legRadius=0.105,
          look=dict(style="female", line="#3a1f2b", skin="#f5d0b5", outfit="#e06699", accent="#5a3a1a",
                    features=["long_hair", "swimsuit"])),
     dict(id=4, name="Bodybuilder", mass=8, acceleration=4, difficulty=1, pitch=0.95,
-         torsoRadius=0.36, headRadius=0.36, armRadius=0.17, legRadius=0.16, massScale=1.08, armMass=1.4,
+         torsoRadius=0.36, headRadius=0.36, armRadius=0.17, legRadius=0.16,
          look=dict(style="bodybuilder", line="#2b1a0f", skin="#d9955a", outfit="#222222", accent="#ffd24a",
                    features=["muscles", "tank_top"])),
     dict(id=5, name="Businessman", mass=5, acceleration=3, difficulty=1, pitch=1.0,
-         torsoRadius=0.29, headRadius=0.37, armRadius=0.11, legRadius=0.12, massScale=1.0,
+         torsoRadius=0.29, headRadius=0.37, armRadius=0.11, legRadius=0.12,
          look=dict(style="businessman", line="#111111", skin="#f0c8a0", outfit="#2f3b52", accent="#c0392b",
                    features=["suit", "tie", "briefcase"]),
          item=dict(name="Briefcase", part="ArmRL", position=[0.0, -0.85, 0.0], size=[0.55, 0.4, 0.16], mass=0.6,
                    look=dict(draw="box", color="#5a3a1a"))),
     dict(id=6, name="Worker", mass=4, acceleration=6, difficulty=1, pitch=0.95,
-         torsoRadius=0.3, headRadius=0.38, armRadius=0.12, legRadius=0.13, massScale=1.04,
+         torsoRadius=0.3, headRadius=0.38, armRadius=0.12, legRadius=0.13,
          look=dict(style="worker", line="#1b1b1b", skin="#e8b890", outfit="#f39c12", accent="#ffdd00",
                    features=["hard_hat", "overalls", "reflective_stripes"])),
     dict(id=7, name="Firefighter", mass=7, acceleration=5, difficulty=2, pitch=1.0,
-         torsoRadius=0.31, headRadius=0.38, armRadius=0.12, legRadius=0.13, massScale=1.04,
+         torsoRadius=0.31, headRadius=0.38, armRadius=0.12, legRadius=0.13,
          look=dict(style="firefighter", line="#1b1b1b", skin="#f0c8a0", outfit="#b71c1c", accent="#ffd600",
                    features=["helmet", "jacket", "reflective_stripes"])),
     dict(id=8, name="Mummy", mass=2, acceleration=2, difficulty=2, pitch=0.9,
-         torsoRadius=0.28, headRadius=0.37, armRadius=0.12, legRadius=0.13, massScale=1.0,
+         torsoRadius=0.28, headRadius=0.37, armRadius=0.12, legRadius=0.13,
          look=dict(style="mummy", line="#6b5d45", skin="#e8dcc0", outfit="#e8dcc0", accent="#3a3020",
                    features=["bandages", "glowing_eyes"])),
     dict(id=9, name="Santa", mass=3, acceleration=8, difficulty=2, pitch=0.8,
-         torsoRadius=0.42, headRadius=0.4, armRadius=0.13, legRadius=0.14, massScale=1.1, torsoMass=1.2,
+         torsoRadius=0.42, headRadius=0.4, armRadius=0.13, legRadius=0.14,
          look=dict(style="santa", line="#2a0a0a", skin="#f5d0b5", outfit="#d32f2f", accent="#ffffff",
                    features=["santa_hat", "beard", "belt", "belly"])),
     dict(id=10, name="Farmer", mass=5, acceleration=4, difficulty=0, pitch=1.05,
-         torsoRadius=0.29, headRadius=0.38, armRadius=0.11, legRadius=0.12, massScale=1.02,
+         torsoRadius=0.29, headRadius=0.38, armRadius=0.11, legRadius=0.12,
          look=dict(style="farmer", line="#2b1a0f", skin="#e0a878", outfit="#3f6fb5", accent="#e6c35c",
                    features=["straw_hat", "overalls", "pitchfork"]),
          item=dict(name="Pitchfork", part="ArmRL", position=[0.0, -0.7, 0.0], size=[0.08, 1.6, 0.08], mass=0.4,
                    look=dict(draw="pitchfork", color="#8b5a2b"))),
     dict(id=11, name="Student", mass=7, acceleration=6, difficulty=2, pitch=1.1,
-         torsoRadius=0.26, headRadius=0.37, armRadius=0.1, legRadius=0.11, massScale=0.93,
+         torsoRadius=0.26, headRadius=0.37, armRadius=0.1, legRadius=0.11,
          look=dict(style="student", line="#1b1b1b", skin="#f5d0b5", outfit="#4caf50", accent="#1565c0",
                    features=["cap", "backpack", "glasses"])),
 ]
 
-# Segment lengths and base masses of the simple stickman; every template keeps the lengths (the poses and the
-# stage layouts were tuned on them) and scales the masses.
+# Segment lengths and masses, the same for every template (the poses and the stage layouts were tuned on them).
 TORSO_LENGTH = 1.5
 SHOULDER_DROP = 0.13  # shoulders sit this far below the top of the torso
 UPPER_ARM, FORE_ARM = 0.75, 0.7
 THIGH, SHIN = 0.9, 0.85
 FOOT_HEIGHT, FOOT_LENGTH = 0.16, 0.42
 SIDE_Z = 0.12  # right side toward the viewer (-Z), left side away (+Z)
-BASE_MASS = dict(Body=18.0, Head=5.0, Arm_U=3.0, Arm_L=2.0, Leg_U=6.0, Leg_L=4.0, Foot=1.5)
+# About 100 in all, with much of it in the head and the arms: the take-off's 450 impulses on the head then
+# throw the body as far as before, the legs (which the tuck folds) push less at the release, and a tuck of the
+# heavy arms changes the body's inertia.
+BASE_MASS = dict(Body=27.6, Head=11.3, Arm_U=9.1, Arm_L=6.1, Leg_U=8.0, Leg_L=5.3, Foot=2.0)
 DRAG, ANGULAR_DRAG = 0.05, 0.05
+# The torso's angular drag makes its steady spin follow the trick's torque (spin = torque / drag): twice as
+# fast tucked as untucked, scaled by the rotation rating, near zero for the tricks without rotation; and it
+# damps the pitch the take-off gives. With the 0.05 of the limbs every trick reached the 7 rad/s cap within
+# a step, whatever the tuck.
+TORSO_ANGULAR_DRAG = 1420.0
 
 
 def r3(v):
@@ -100,7 +108,7 @@ def capsule(center, radius, height):
 
 def part(name, parent, position, collider, mass, kind, look):
     p = dict(name=name, parent=parent, position=r3(position), collider=collider, mass=round(mass, 3),
-             drag=DRAG, angularDrag=ANGULAR_DRAG)
+             drag=DRAG, angularDrag=TORSO_ANGULAR_DRAG if parent is None else ANGULAR_DRAG)
     if parent is not None:
         limits = LIMITS[kind]
         p["hinge"] = dict(anchor=[0, 0, 0], axis=[0, 0, 1], useLimits=limits is not None,
@@ -111,11 +119,9 @@ def part(name, parent, position, collider, mass, kind, look):
 
 def make(c):
     look = c["look"]
-    scale = c["massScale"]
 
     def m(kind):
-        extra = c.get("torsoMass", 1.0) if kind == "Body" else c.get("armMass", 1.0) if kind.startswith("Arm") else 1.0
-        return BASE_MASS[kind] * scale * extra
+        return BASE_MASS[kind]
 
     def limb_look(width, features=()):
         return dict(draw="limb", color=look["outfit"], line=look["line"], width=round(width * 2, 3),

@@ -106,14 +106,14 @@ void HingeJoint::PreStep(float dt) {
   const float inertia = 1.f / inverse;
   const float velocity = axis.dot(a.getAngularVelocity() - b.getAngularVelocity());
   const float error = SpringDrive::WrapRadians(hinge->getHingeAngle() - ClampedTargetRadians());
-  float target = SpringDrive::TargetVelocity(inertia, velocity, error, spring_.spring, spring_.damper, dt);
-  // Never drive the part faster than its own angular speed cap: the cap, applied before the next step, would
-  // take that spin back without the linear motion that came with it and pull the joint apart.
-  if (const Rigidbody* own = GetOwnBody()) {
-    const float cap = own->GetMaxAngularVelocity();
-    const float parentSpin = axis.dot(b.getAngularVelocity());
-    target = std::clamp(target, -cap - parentSpin, cap - parentSpin);
-  }
+  // The drive's speed is limited relative to the parent, not to the part's own angular speed cap: with that
+  // cap a torso already spinning at it held every joint that must turn the same way at zero relative speed,
+  // and the poses never formed. The substeps keep the joints together when the cap takes back spin the drive
+  // gave. The limit tames the legs unfolding from the crouch against the platform at the take-off (without
+  // it they throw the body 6 units higher, and the gainer's kick slams a thigh into the board).
+  const float target = std::clamp(
+      SpringDrive::TargetVelocity(inertia, velocity, error, spring_.spring, spring_.damper, dt), -kMaxDriveSpeed,
+      kMaxDriveSpeed);
   const float maxImpulse = inertia * (std::abs(target - velocity) + kMotorHeadroom);
   hinge->enableAngularMotor(true, target, maxImpulse);
 }

@@ -39,6 +39,8 @@ class HingeJoint : public Joint {
   // How far the motor may change the joint's spin in one step, in rad/s of the effective inertia, beyond what
   // the spring itself asks: enough to hold a limb against gravity and its neighbours without sag.
   static constexpr float kMotorHeadroom = 1000.f;
+  // The fastest the drive turns the joint, rad/s relative to the parent (about 690 degrees a second).
+  static constexpr float kMaxDriveSpeed = 12.f;
 
  protected:
   Pose GetLocalFrame() const override;

@@ -56,6 +56,24 @@ glm::vec3 RotatedDiagonal(glm::vec3 inertia, glm::quat r) {
   return out;
 }
 
+// Bullet's world with a step of exactly n equal substeps: its own fixed-step mode counts substeps from an
+// accumulated float time, which can give n - 1 or n + 1 of them for a step of n substeps.
+class SubsteppedWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void StepExactly(btScalar dt, int substeps) {
+    const btScalar substep = dt / static_cast<btScalar>(substeps);
+    saveKinematicState(dt);  // kinematic bodies move over the whole step
+    applyGravity();
+    for (int i = 0; i < substeps; ++i) {
+      internalSingleStepSimulation(substep);
+      synchronizeMotionStates();
+    }
+    clearForces();  // force-mode forces and torques act over every substep of the step
+  }
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -63,8 +81,8 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())),
+      world_(std::make_unique<SubsteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                               configuration_.get())),
       filter_(std::make_unique<CollisionFilter>()) {
   world_->setGravity(ToBt(gravity_));
   // A ragdoll's take-off puts a 450 impulse on a 5 kg head that eleven joints must pass on within one step:
@@ -441,7 +459,8 @@ void PhysicsWorld::FixedStep(float dt) {
     body->preStepVelocity_ = ToGlm(body->body_->getLinearVelocity());
     body->preStepAngularVelocity_ = ToGlm(body->body_->getAngularVelocity());
   }
-  world_->stepSimulation(dt, 0);  // exactly one substep of dt
+  static_cast<SubsteppedWorld&>(*world_).StepExactly(dt, substeps_);
+  for (Rigidbody* body : bodies_) body->pendingAngularAcceleration_ = glm::vec3(0.f);
   WriteBack();
   ++stepCount_;
   isStepping_ = false;
@@ -508,9 +527,12 @@ void PhysicsWorld::PreStep(float dt) {
   for (Rigidbody* body : bodies_) {
     if (body->isKinematic_) continue;
     btRigidBody& rb = *body->body_;
+    // An acceleration-mode torque acts over the whole step, each substep taking its share: given all at once
+    // it would meet the cap (and the drag) in the first substep alone. At one substep it is the same thing.
+    const btVector3 spun = rb.getAngularVelocity() + ToBt(body->pendingAngularAcceleration_) * dt;
     // Drag as the game was tuned with: v *= 1 / (1 + drag * dt).
     btVector3 velocity = rb.getLinearVelocity() / (1.f + body->drag_ * dt);
-    btVector3 angular = rb.getAngularVelocity() / (1.f + body->angularDrag_ * dt);
+    btVector3 angular = spun / (1.f + body->angularDrag_ * dt);
     const btScalar speed = angular.length();
     if (speed > body->maxAngularVelocity_) angular *= body->maxAngularVelocity_ / speed;
     rb.setLinearVelocity(velocity * rb.getLinearFactor());

@@ -9,8 +9,9 @@
 // Destroying the world first is safe: it lets go of every component still in it.
 //
 // One fixed step (FixedStep): kinematic bodies take their objects' poses, bodies and colliders that code moved
-// are teleported, Bullet runs exactly one substep of dt (before it, in the pre-tick: drag, frozen axes, the
-// angular speed cap and the joint springs), the dynamic bodies' poses are written back to their objects
+// are teleported, Bullet runs exactly GetSubsteps() equal substeps of dt (before each, in the pre-tick: the
+// step's acceleration-mode torques for that share of dt, drag, frozen axes, the angular speed cap and the
+// joint springs), the dynamic bodies' poses are written back to their objects
 // (parents before children), then the notifications go out:
 // - contacts: OnCollisionEnter when two solid colliders start touching (a manifold point at distance <= 0),
 //   OnCollisionExit when they stop;
@@ -47,7 +48,8 @@ enum class TriggerQuery { Include, Ignore };
 
 class PhysicsWorld : public System {
  public:
-  static constexpr int kSolverIterations = 20;        // Bullet's default is 10
+  static constexpr int kSubsteps = 4;                  // Bullet substeps per fixed step
+  static constexpr int kSolverIterations = 20;        // per substep; Bullet's default is 10
   static constexpr float kJointErrorReduction = 0.5f;  // share of a joint's drift corrected per step (Bullet: 0.2)
 
   PhysicsWorld();
@@ -64,6 +66,8 @@ class PhysicsWorld : public System {
   void SetGravity(glm::vec3 gravity);
   int GetSolverIterations() const;
   void SetSolverIterations(int iterations);
+  int GetSubsteps() const { return substeps_; }
+  void SetSubsteps(int substeps) { substeps_ = substeps < 1 ? 1 : substeps; }
 
   // One physics step of dt seconds (the frame loop calls it after every FixedUpdate).
   void FixedStep(float dt) override;
@@ -148,6 +152,7 @@ class PhysicsWorld : public System {
   bool writeOrderDirty_ = true;
   bool isStepping_ = false;
   long stepCount_ = 0;
+  int substeps_ = kSubsteps;
 };
 
 }  // namespace engine

@@ -120,8 +120,8 @@ void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
   switch (mode) {
     case ForceMode::Force: body_->applyTorque(t); break;
     case ForceMode::Impulse: body_->applyTorqueImpulse(t); break;
-    case ForceMode::Acceleration:
-      body_->setAngularVelocity(body_->getAngularVelocity() + t * FixedDeltaTime() * body_->getAngularFactor());
+    case ForceMode::Acceleration:  // over the next step's substeps (the world's pre-tick)
+      pendingAngularAcceleration_ += ToGlm(t * body_->getAngularFactor());
       break;
     case ForceMode::VelocityChange:
       body_->setAngularVelocity(body_->getAngularVelocity() + t * body_->getAngularFactor());

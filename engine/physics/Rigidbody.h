@@ -129,6 +129,7 @@ class Rigidbody : public Component {
   glm::quat writtenRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 preStepVelocity_{0.f}, preStepAngularVelocity_{0.f};  // at the start of the last step, for contacts
   glm::vec3 pendingVelocity_{0.f}, pendingAngularVelocity_{0.f};  // kept while the body is out of a world
+  glm::vec3 pendingAngularAcceleration_{0.f};  // acceleration-mode torque of this step, spread over its substeps
   bool sweepPending_ = false;  // MovePosition/MoveRotation: a kinematic body sweeps to its new pose next step
 };
 

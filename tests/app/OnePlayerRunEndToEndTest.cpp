@@ -23,13 +23,13 @@ namespace {
 
 // Tuck timings for the simple stickman's Frontflip on the first stages of map 0. The outcome of a jump
 // depends on where the presses fall between the 0.02 s physics steps (at 90 frames a second that comes back
-// every 9 frames), so each timing was chosen in this scene among those that succeed at all nine offsets,
-// with seeds 4 and 11, and whose neighbours 0.1 to 0.2 s away mostly do too; they lie in the successful
-// ranges the jump simulator's bot reports (splorna-sim --map 0 --stage S --bot).
+// every 9 frames), so each timing was chosen among those that succeed at all nine offsets with seeds 4 and
+// 11 in the jump simulator (splorna-sim --map 0 --stage S with --down/--up shifted by 1/90 s), in the middle of
+// a run of such timings 0.1 to 0.2 s apart, and checked in this scene.
 constexpr ScenePlayer::Timing kSuccess[3] = {
-    {0.3, 0.8, 0.8, 1.6},
-    {0.3, 0.8, 0.2, 0.8},
-    {0.3, 0.8, 0.5, 1.5},
+    {0.3, 0.8, 0.5, 1.1},
+    {0.3, 0.8, 1.0, 2.0},
+    {0.3, 0.8, 0.5, 1.3},
 };
 constexpr ScenePlayer::Timing kNeverTucks{0.3, 0.8};
 

@@ -297,7 +297,7 @@ TEST_F(StickmanFlipTest, AFlightCountsFlipsFromTheTorsoSpin) {
   Stickman& d = Stand();
   TakeOff();
   d.ChangeState(TUCKING, 1.f);
-  RunSeconds(1.5);
+  RunSeconds(2.5);  // the spin builds on the way down: rising, the torque is weak
   EXPECT_GE(d.tempFlip, 1.f);
 }
 

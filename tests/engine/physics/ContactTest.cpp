@@ -13,6 +13,7 @@ class ContactTest : public PhysicsTest {
 };
 
 TEST_F(ContactTest, ContactEnterAndExitReachBothSidesWithNameAndTag) {
+  physics.SetSubsteps(1);  // the step as one Bullet substep: contacts and speeds where the step starts
   BoxCollider& floor = Block("Floor", {0.f, -0.5f, 0.f}, {10.f, 1.f, 10.f}, "Ground");
   floor.GetGameObject().AddComponent<ContactLog>(lines);
   Rigidbody& ball = Ball("Ball", {0.f, 1.f, 0.f});
@@ -57,6 +58,7 @@ TEST_F(ContactTest, FallingBodyEntersWaterTriggerAndPassesThrough) {
 }
 
 TEST_F(ContactTest, ExitIsSentWhenTheOtherIsDeactivatedOrDestroyed) {
+  physics.SetSubsteps(1);  // the step as one Bullet substep: contacts and speeds where the step starts
   for (bool destroy : {false, true}) {
     SCOPED_TRACE(destroy);
     BoxCollider& floor = Block("Floor", {0.f, -0.5f, 0.f}, {10.f, 1.f, 10.f}, "Ground");
@@ -128,6 +130,7 @@ TEST_F(ContactTest, StaticAndKinematicPassThroughEachOther) {
 namespace {
 
 TEST_F(ContactTest, ContactEnterAndExitArriveOnceInTheStepThatMadeThem) {
+  physics.SetSubsteps(1);  // the step as one Bullet substep: contacts and speeds where the step starts
   Block("Floor", {0.f, -0.5f, 0.f}, {10.f, 1.f, 10.f}, "Ground");
   Rigidbody& ball = Ball("Ball", {0.f, 0.6f, 0.f});  // 0.1 above the floor
   ball.GetGameObject().AddComponent<ContactLog>(lines);

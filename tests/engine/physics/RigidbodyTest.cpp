@@ -135,6 +135,7 @@ TEST_F(RigidbodyTest, MovingTheTransformTeleportsAndKeepsVelocity) {
 }
 
 TEST_F(RigidbodyTest, DragSlowsAsTuned) {
+  physics.SetSubsteps(1);  // the per-step formula; SubstepsSplitTheStep checks the default
   Rigidbody& body = FreeBall();
   body.SetDrag(5.f);
   body.SetVelocity({10.f, 0.f, 0.f});
@@ -169,7 +170,30 @@ TEST_F(RigidbodyTest, BodiesWithoutAWorldStayInert) {
 
 namespace {
 
+// A fixed step runs kSubsteps equal substeps: gravity and drag act in each, and an acceleration-mode torque is
+// spread over them, so it meets the angular drag and the cap in every substep, not just the first.
+TEST_F(RigidbodyTest, SubstepsSplitTheStep) {
+  ASSERT_EQ(physics.GetSubsteps(), PhysicsWorld::kSubsteps);
+  const int n = PhysicsWorld::kSubsteps;
+  const float h = 0.02f / static_cast<float>(n);
+  Rigidbody& falling = Ball("Falling", glm::vec3(0.f));
+  falling.SetDrag(0.f);
+  Rigidbody& spun = FreeBall();
+  spun.GetTransform().SetPosition({5.f, 0.f, 0.f});
+  spun.SetAngularDrag(100.f);
+  spun.AddTorque({0.f, 0.f, 200.f}, ForceMode::Acceleration);
+  Step();
+  // Semi-implicit Euler over n substeps: y = -g h^2 n (n + 1) / 2.
+  EXPECT_NEAR(falling.GetTransform().GetPosition().y, -9.81f * h * h * n * (n + 1) / 2.f, 1e-5f);
+  float w = 0.f;
+  for (int i = 0; i < n; ++i) w = (w + 200.f * h) / (1.f + 100.f * h);
+  EXPECT_NEAR(spun.GetAngularVelocity().z, w, 1e-4f);
+  Step();  // the torque was for one step only
+  EXPECT_NEAR(spun.GetAngularVelocity().z, w / std::pow(1.f + 100.f * h, static_cast<float>(n)), 1e-4f);
+}
+
 TEST_F(RigidbodyTest, FallsWithTheWorldsGravity) {
+  physics.SetSubsteps(1);  // the per-step formula; SubstepsSplitTheStep checks the default
   const glm::vec3 cases[] = {{0.f, -9.81f, 0.f}, {0.f, -20.f, 0.f}, {3.f, -1.f, 0.f}};
   for (glm::vec3 gravity : cases) {
     SCOPED_TRACE(gravity.y);
