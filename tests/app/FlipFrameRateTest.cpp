@@ -26,11 +26,13 @@ TEST(FlipFrameRateTest, TheSameJumpCountsTheSameHalfFlipsAtThirtySixtyAndNinetyF
     double tuckDown, tuckUp;  // s after the take-off; up < 0 holds it
   };
   // Press and release times are whole frames at every rate (multiples of 1/30 s).
-  const Case cases[] = {{0, 0.2, -1.0}, {1, 0.4, 1.6}, {3, 0.2, -1.0}, {5, 0.6, 1.8}, {11, 0.4, 1.0}};
+  // From 60 units, so that every case turns several flips (Candle, with no rotation of its own, would not).
+  const Case cases[] = {{0, 0.2, -1.0}, {1, 0.4, 1.6}, {3, 0.2, -1.0}, {5, 0.6, 1.8}, {8, 0.4, 1.6}};
   int total90 = 0, total30 = 0, total60 = 0;
   for (const Case& c : cases) {
     app::sim::JumpOptions options;
     options.trick = c.trick;
+    options.stage.platformHeight = 60.f;
     options.input.tucks.push_back({c.tuckDown, c.tuckUp});
     int counts[3] = {0, 0, 0};
     const int rates[3] = {30, 60, 90};
