@@ -86,10 +86,11 @@ UPPER_ARM, FORE_ARM = 0.75, 0.7
 THIGH, SHIN = 0.9, 0.85
 FOOT_HEIGHT, FOOT_LENGTH = 0.16, 0.42
 SIDE_Z = 0.12  # right side toward the viewer (-Z), left side away (+Z)
-# About 100 in all, with much of it in the head and the arms: the take-off's 450 impulses on the head then
-# throw the body as far as before, the legs (which the tuck folds) push less at the release, and a tuck of the
-# heavy arms changes the body's inertia.
-BASE_MASS = dict(Body=27.6, Head=11.3, Arm_U=9.1, Arm_L=6.1, Leg_U=8.0, Leg_L=5.3, Foot=2.0)
+# 65 in all, with more of it in the head and the arms than before (56: head 5, arms 3 and 2, legs 6, 4 and
+# 1.5): the head's 450 take-off impulses throw the body about as far as they did, the legs unfolding from the
+# crouch push less at the release, and the gainer's kick still lifts it. Heavier (100 in all) the surface's
+# push, sized by the momentum, splashes too high, and the jumps fall 30 % shorter.
+BASE_MASS = dict(Body=18.0, Head=7.3, Arm_U=5.9, Arm_L=4.0, Leg_U=5.2, Leg_L=3.4, Foot=1.3)
 DRAG, ANGULAR_DRAG = 0.05, 0.05
 # The torso's angular drag makes its steady spin follow the trick's torque (spin = torque / drag): twice as
 # fast tucked as untucked, scaled by the rotation rating, near zero for the tricks without rotation; and it

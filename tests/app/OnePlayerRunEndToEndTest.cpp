@@ -27,9 +27,9 @@ namespace {
 // 11 in the jump simulator (splorna-sim --map 0 --stage S with --down/--up shifted by 1/90 s), in the middle of
 // a run of such timings 0.1 to 0.2 s apart, and checked in this scene.
 constexpr ScenePlayer::Timing kSuccess[3] = {
-    {0.3, 0.8, 0.5, 1.1},
-    {0.3, 0.8, 1.0, 2.0},
-    {0.3, 0.8, 0.5, 1.3},
+    {0.3, 0.8, 0.2, 0.8},
+    {0.3, 0.8, 0.8, 1.6},
+    {0.3, 0.8, 0.4, 1.2},
 };
 constexpr ScenePlayer::Timing kNeverTucks{0.3, 0.8};
 

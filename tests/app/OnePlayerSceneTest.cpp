@@ -93,7 +93,7 @@ TEST_F(OnePlayerSceneTest, ASuccessfulJumpAdvancesTheStageAndTheNextDiverStandsT
   Stickman* diver = WaitForStandingDiver({});
   ASSERT_NE(diver, nullptr);
   engine::Ref<Stickman> first(diver);
-  const int code = PlayJump(*diver, {0.3, 0.8, 0.3, 1.0});
+  const int code = PlayJump(*diver, {0.3, 0.8, 0.9, 1.7});
   ASSERT_GE(code, 0) << "the jump failed";
   EXPECT_EQ(round->JumpCount, 1);
   EXPECT_EQ(round->CurrentStage, 1);

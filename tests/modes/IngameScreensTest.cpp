@@ -19,7 +19,7 @@
 namespace {
 
 // Timings that succeed, and one that never tucks, on the first stage of map 0 (see the end-to-end test).
-constexpr ScenePlayer::Timing kSuccess{0.3, 0.8, 0.8, 1.6};
+constexpr ScenePlayer::Timing kSuccess{0.3, 0.8, 0.2, 0.8};
 constexpr ScenePlayer::Timing kNeverTucks{0.3, 0.8};
 
 bool Same(engine::UiColor a, engine::UiColor b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
