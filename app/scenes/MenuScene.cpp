@@ -11,6 +11,7 @@
 #include "progress/GameConfig.h"
 #include "progress/ItemDaily.h"
 #include "shell/BackKey.h"
+#include "shell/KeyboardNavigation.h"
 #include "shell/MapItem.h"
 #include "shell/MapUI.h"
 #include "shell/MenuUI.h"
@@ -205,14 +206,14 @@ struct MenuBuilder {
               rb.Picture("Icon", play.GetGameObject(), {-70.f, 0.f}, "icon-play", {40.f, 40.f});
               rb.Outlined("Caption", play.GetGameObject(), {20.f, 0.f}, 34.f, kWhite, 3.f)
                   .SetText(Words(MultiLanguage::MENU_PLAY));
-              item.Select = &play.GetGameObject();
+              item.Select = &UiBuilder::Whole(play);
               auto& buy = rb.Button("Buy", row, {0.f, -135.f}, {230.f, 72.f}, kOrange, [self] {
                 if (self) self->BuyMap();
               });
               rb.Picture("Lock", buy.GetGameObject(), {-80.f, 0.f}, "icon-lock", {38.f, 38.f});
               rb.Coin(buy.GetGameObject(), {-36.f, 0.f}, 30.f);
               item.LabelPrice = &rb.Outlined("Price", buy.GetGameObject(), {80.f, 0.f}, 34.f, kWhite, 3.f, UiAlign::End);
-              item.Buy = &buy.GetGameObject();
+              item.Buy = &UiBuilder::Whole(buy);
             }};
   }
 
@@ -300,7 +301,9 @@ struct MenuBuilder {
 };
 
 void AddMenuKeys(engine::Engine& engine, MenuUI& menu) {
-  auto& back = engine.GetScene().CreateObject("Keys").AddComponent<BackKey>();
+  engine::GameObject& keys = engine.GetScene().CreateObject("Keys");
+  keys.AddComponent<KeyboardNavigation>();
+  auto& back = keys.AddComponent<BackKey>();
   engine::Ref<MenuUI> m(&menu);
   back.steps = {
       {"rate-us", [] { return RateUsPanel::instance && RateUsPanel::instance->IsShown(); },

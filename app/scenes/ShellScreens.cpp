@@ -10,6 +10,7 @@
 #include "progress/GameConfig.h"
 #include "shell/BackKey.h"
 #include "shell/KeyFinger.h"
+#include "shell/KeyboardNavigation.h"
 #include "lang/MultiLanguage.h"
 #include "shell/PauseGameUI.h"
 #include "shell/PlayerCoinShow.h"
@@ -90,7 +91,7 @@ void AddRateUsPanel(engine::Engine& engine) {
     if (target) target->Rate();
   });
   Caption(b, rate, Words(MultiLanguage::RATE_BUTTON));
-  panel.sprButtonRate = rate.GetTarget();
+  panel.sprButtonRate = UiBuilder::Whole(rate).GetComponent<engine::Widget>();
   panel.boxButtonRate = rate.GetTouchArea();
   auto& never = b.Button("ButtonNever", card, {-200.f, -170.f}, {170.f, 56.f}, kMuted, [target] {
     if (target) target->Never();
@@ -187,6 +188,11 @@ void AddGameplayKeys(engine::Engine& engine, IngameUI& ui, PauseGameUI& pause, s
          if (ingame) ingame->AskConfirmExit(0);
        }},
       {"pause", [paused] { return static_cast<bool>(paused); }, [paused] { paused->Show(); }},
+  };
+  // The keys reach the buttons only while a dialog is up; otherwise Space and Enter are the finger.
+  go.AddComponent<KeyboardNavigation>().isActive = [ingame, paused] {
+    return (paused && paused->IsShown()) || (ingame && ingame->IsConfirmExitShown()) ||
+           (RateUsPanel::instance && RateUsPanel::instance->IsShown());
   };
   auto& finger = go.AddComponent<KeyFinger>();
   finger.press = std::move(press);

@@ -111,19 +111,26 @@ struct UiBuilder {
     pulse.SetStyle(engine::UiTween::Style::PingPong);
     pulse.SetEase(engine::Ease::InOutSine);
   }
-  // A rounded button face that takes clicks; its children (caption, icon) are laid out about its centre. A
-  // darker foot under the face gives it the depth of a casual game's buttons.
+  // A rounded button that takes clicks: an object of the given name (showing and hiding it shows and hides the
+  // whole button) holding a darker foot, for the depth of a casual game's buttons, and the face, which takes the
+  // touches and carries the caption and icon laid out about its centre. Returns the face's button.
   engine::Button& Button(const std::string& name, ui::GameObject& parent, glm::vec2 at, glm::vec2 size,
                          ui::UiColor color, std::function<void()> onClick) {
     const float radius = std::min(size.x, size.y) * 0.5f;
     const ui::UiColor foot{color.r * 0.62f, color.g * 0.62f, color.b * 0.62f, color.a};
-    Rect(name + "Foot", parent, at + glm::vec2(0.f, -6.f), size, foot, radius);
-    auto& face = Rect(name, parent, at, size, color, radius);
+    ui::GameObject& root = Object(name, parent, at);
+    root.AddComponent<engine::Widget>().SetSize(size);
+    Rect("Foot", root, {0.f, -6.f}, size, foot, radius);
+    auto& face = Rect("Face", root, {0.f, 0.f}, size, color, radius);
     face.GetGameObject().AddComponent<engine::TouchArea>();
     auto& button = face.GetGameObject().AddComponent<engine::Button>();
     button.SetHoverScale(1.04f);
     button.OnClick().Add(std::move(onClick));
     return button;
+  }
+  // The object that shows and hides a button made by Button().
+  static ui::GameObject& Whole(engine::Button& button) {
+    return button.GetGameObject().GetTransform().GetParent()->GetGameObject();
   }
 };
 

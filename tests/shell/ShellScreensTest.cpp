@@ -2,6 +2,7 @@
 // after a finished video, the coin counters, the rate-us panel and the back key's order.
 #include "diving/Stickman.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Panel.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "modes/GameplayController.h"
 #include "modes/GameplayController2P.h"
@@ -12,6 +13,7 @@
 #include "progress/DailyBonusUI.h"
 #include "progress/GameData.h"
 #include "shell/BackKey.h"
+#include "shell/KeyboardNavigation.h"
 #include "shell/MapUI.h"
 #include "shell/MenuUI.h"
 #include "shell/PauseGameUI.h"
@@ -206,6 +208,30 @@ TEST_F(ShellScreensTest, InTheMenuTheBackKeyClosesBonusSettingsAndListBeforeQuit
   EXPECT_FALSE(game->Engine().IsQuitRequested());
   EXPECT_EQ(back.Press(), "quit");
   EXPECT_TRUE(game->Engine().IsQuitRequested());
+}
+
+TEST_F(ShellScreensTest, TheMenuButtonsAreReachedWithArrowsOrTabAndClickedWithEnter) {
+  Start("MenuGame");
+  Find<DailyBonusUI>()->Hide();
+  game->Frames(1);
+  auto& nav = *Find<KeyboardNavigation>();
+  const auto buttons = nav.GetCandidates();
+  ASSERT_GE(buttons.size(), 7u);  // play 1P, play 2P, three switches, more games, quit
+  game->PressKey(engine::Key::Tab);
+  ASSERT_NE(nav.GetFocused(), nullptr);
+  EXPECT_EQ(nav.GetFocused()->GetGameObject().GetTransform().GetParent()->GetGameObject().GetName(), "Button1P");
+  game->PressKey(engine::Key::Down);
+  game->PressKey(engine::Key::Up);
+  game->PressKey(engine::Key::Return);
+  MenuUI& menu = *Find<MenuUI>();
+  EXPECT_TRUE(menu.MapUI->IsShown());
+  // The list's own buttons take the focus now; the hidden menu's do not.
+  game->PressKey(engine::Key::Tab);
+  ASSERT_NE(nav.GetFocused(), nullptr);
+  EXPECT_TRUE(nav.GetFocused()->GetGameObject().IsActiveInHierarchy());
+  menu._click_Setting();
+  game->Frames(2);
+  for (engine::Button* b : nav.GetCandidates()) EXPECT_GE(b->GetTarget()->FindPanel()->GetDepth(), 19);
 }
 
 TEST_F(ShellScreensTest, SpaceAndEnterAreTheFingerOnThePlayArea) {

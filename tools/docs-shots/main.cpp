@@ -1,0 +1,156 @@
+// Screenshots of every screen of the shell, for docs/: the game walked headless from its first start (consent,
+// loading, the daily bonus, the menu, settings, both map lists) into the one-player scene (balance, pause, the
+// exit question, the rate-us panel) and the two-player scene, each written with the screenshot mode:
+//   docs-shots OUT_DIR
+// A fresh data folder and a fixed seed each run, so the pictures only change when the screens do.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/Game.h"
+#include "app/Screenshot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/InputScript.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/Widget.h"
+#include "modes/IngameUI.h"
+#include "progress/DailyBonusUI.h"
+#include "shell/MapUI.h"
+#include "shell/MenuUI.h"
+#include "shell/PauseGameUI.h"
+#include "shell/RateUsPanel.h"
+
+namespace {
+
+class Walk {
+ public:
+  Walk(app::Game& game, const std::filesystem::path& out) : game_(game), e_(game.GetEngine()), shot_(e_), out_(out) {}
+
+  void Seconds(double s) { e_.RunFrames(static_cast<int>(s * e_.GetTime().GetTargetFrameRate() + 0.5), &script_); }
+  bool UntilScene(const std::string& name) {
+    for (int i = 0; i < 3000 && e_.GetScenes().GetActiveSceneName() != name; ++i) e_.RunFrames(1, &script_);
+    return e_.GetScenes().GetActiveSceneName() == name;
+  }
+  bool Tap(const std::string& name) {
+    engine::GameObject* go = e_.GetScene().Find(name);
+    auto* widget = go ? go->GetComponent<engine::Widget>() : nullptr;
+    auto* canvas = e_.GetService<engine::UiCanvas>();
+    if (!widget || !canvas) {
+      std::fprintf(stderr, "docs-shots: no %s on screen\n", name.c_str());
+      ++failures;
+      return false;
+    }
+    const glm::vec2 at = canvas->CanvasToScreen(widget->GetBounds().GetCenter());
+    const double t = e_.GetTime().GetRealtimeSinceStartup();
+    script_.TouchDown(t + 0.001, at);
+    script_.TouchUp(t + 0.05, at);
+    Seconds(0.15);
+    return true;
+  }
+  void Shot(const std::string& name) {
+    if (!shot_.Write((out_ / (name + ".png")).string())) ++failures;
+  }
+  template <class T>
+  T* Find() {
+    return e_.GetScene().FindObjectOfType<T>();
+  }
+  engine::Engine& Engine() { return e_; }
+  int failures = 0;
+
+ private:
+  app::Game& game_;
+  engine::Engine& e_;
+  app::ScreenshotTarget shot_;
+  std::filesystem::path out_;
+  engine::InputScript script_;
+};
+
+void WalkMenu(Walk& w) {
+  w.Seconds(0.3);
+  w.Shot("consent");
+  w.Tap("ButtonConfirm");
+  w.Seconds(1.2);
+  w.Shot("loading");
+  if (!w.UntilScene("MenuGame")) ++w.failures;
+  w.Seconds(1.0);
+  w.Shot("daily-bonus");
+  w.Tap("ButtonCollect");
+  w.Seconds(2.0);
+  w.Shot("menu");
+  w.Tap("ButtonSettings");
+  w.Seconds(0.6);
+  w.Shot("settings");
+  w.Tap("ButtonClose");
+  w.Seconds(0.5);
+  w.Tap("Button1P");
+  w.Seconds(0.8);
+  w.Shot("map-list-1p");
+  w.Tap("ButtonBack");
+  w.Seconds(0.3);
+  w.Tap("Button2P");
+  w.Seconds(0.8);
+  w.Shot("map-list-2p");
+  w.Tap("ButtonBack");
+  w.Seconds(0.3);
+}
+
+void WalkOnePlayer(Walk& w) {
+  w.Tap("Button1P");
+  w.Seconds(0.3);
+  w.Tap("Select");  // the first site, owned from the start
+  if (!w.UntilScene("Splorna")) ++w.failures;
+  w.Seconds(3.0);
+  w.Shot("one-player");
+  w.Tap("Pause");
+  w.Seconds(0.6);
+  w.Shot("pause");
+  if (auto* ui = w.Find<IngameUI>()) ui->AskConfirmExit(0);
+  w.Seconds(0.6);
+  w.Shot("confirm-exit");
+  w.Tap("ButtonContinue");
+  w.Tap("ButtonResume");
+  if (RateUsPanel* rate = RateUsPanel::instance) {
+    for (int i = 0; i < RateUsPanel::kOffersPerShow; ++i) rate->ShowRate();
+    w.Seconds(0.6);
+    w.Tap("Star3");
+    w.Seconds(0.3);
+    w.Shot("rate-us");
+    rate->HideRate();
+  }
+}
+
+void WalkTwoPlayers(Walk& w) {
+  w.Engine().GetScenes().LoadScene("Splorna2P");
+  w.Seconds(1.0);
+  w.Shot("two-player");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 || argv[1][0] == '-') {
+    std::fprintf(stderr, "usage: docs-shots OUT_DIR\n");
+    return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
+  }
+  const std::filesystem::path out = argv[1];
+  std::filesystem::create_directories(out);
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "splorna-docs-shots";
+  std::filesystem::remove_all(data);
+  int failures = 0;
+  {
+    app::CommandLine options;
+    options.headless = true;
+    options.seed = 3;
+    options.dataDir = data.string();
+    app::Game game(options, argv[0]);
+    game.GetEngine().GetScenes().LoadSceneNow("Loading");
+    Walk walk(game, out);
+    WalkMenu(walk);
+    WalkOnePlayer(walk);
+    WalkTwoPlayers(walk);
+    failures = walk.failures;
+  }
+  std::filesystem::remove_all(data);
+  if (failures) std::fprintf(stderr, "docs-shots: %d screens failed\n", failures);
+  return failures == 0 ? 0 : 1;
+}
