@@ -12,7 +12,7 @@ engine::Routine ProbeConnection(engine::Engine& engine, std::string url, std::fu
     if (action) action(false);
     co_return;
   }
-  const auto request = web->Get(url);
+  const std::shared_ptr<engine::WebRequest> request = web->Get(url);
   const double askedAt = engine.GetTime().GetRealtimeSinceStartup();
   auto isAnswered = [&engine, request, askedAt, timeout] {
     return request->IsDone() || (timeout > 0.0 && engine.GetTime().GetRealtimeSinceStartup() - askedAt >= timeout);

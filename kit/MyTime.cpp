@@ -103,7 +103,7 @@ engine::Routine MyTime::AskHost(int k, std::optional<sys_seconds>& received) {
     engine::Log::Warning(fmt::format("MyTime: host {} ({}) is not an http or https address", k, url));
     co_return;
   }
-  const auto request = web->Get(url);
+  const std::shared_ptr<engine::WebRequest> request = web->Get(url);
   const double askedAt = GetEngine().GetTime().GetRealtimeSinceStartup();
   const double limit = requestTimeout;
   auto isAnswered = [this, request, askedAt, limit] {

@@ -3,6 +3,7 @@
 // close every connection at once, and frames driven at the pace of the wall clock so that the engine's real
 // time follows the network. Nothing leaves the machine.
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -70,25 +71,50 @@ class ClosingListener : public SilentListener {
   std::thread thread_;
 };
 
-// Runs frames as the windowed loop does, each given the wall time since the previous one began, until `isDone`
-// or the wall-clock limit. Returns the longest frame interval the engine's own real-time clock saw (its
-// unscaled frame time): a frame that waited on the network would show here.
-inline double RunRealFramesUntil(engine::Engine& engine, const std::function<bool()>& isDone,
-                                 std::chrono::milliseconds limit, bool* finished = nullptr) {
+// What the frames of one run looked like.
+struct FrameRun {
+  bool finished = false;      // the condition came true before the limit
+  long frames = 0;
+  double longest = 0.0;       // the longest frame time the engine's real-time clock saw, seconds
+  int slowFrames = 0;         // frames of 16 ms or more
+  int slowBlockedFrames = 0;  // of those, frames in which the main thread itself went to sleep (waited)
+};
+
+// Runs frames back to back as the windowed loop does, each given the wall time since the previous one began,
+// until `isDone` or the wall-clock limit, and reads each frame's time from the engine's own real-time clock
+// (its unscaled frame time). A frame that waited on the network shows as a slow frame in which the thread gave
+// up the processor by itself; a frame merely preempted by a busy machine does not.
+inline FrameRun RunRealFramesUntil(engine::Engine& engine, const std::function<bool()>& isDone,
+                                   std::chrono::milliseconds limit) {
   using Clock = std::chrono::steady_clock;
+  const auto voluntarySwitches = [] {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+  };
   const auto end = Clock::now() + limit;
   auto previous = Clock::now();
-  double longest = 0.0;
-  bool done = false;
-  while (!(done = isDone()) && Clock::now() < end) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  long switchesBefore = voluntarySwitches();
+  FrameRun run;
+  while (!(run.finished = isDone()) && Clock::now() < end) {
+    std::this_thread::yield();  // a yield leaves the thread runnable: it counts as an involuntary switch
     const auto start = Clock::now();
+    const long switches = voluntarySwitches();
     engine.Frame(std::chrono::duration<float>(start - previous).count());
+    // The frame time covers the previous frame's work, from its start to this one's.
+    const double frameTime = engine.GetTime().GetUnscaledDeltaTime();
+    if (run.frames > 0) {
+      run.longest = std::max(run.longest, frameTime);
+      if (frameTime >= 0.016) {
+        ++run.slowFrames;
+        if (switches != switchesBefore) ++run.slowBlockedFrames;
+      }
+    }
     previous = start;
-    longest = std::max(longest, static_cast<double>(engine.GetTime().GetUnscaledDeltaTime()));
+    switchesBefore = switches;
+    ++run.frames;
   }
-  if (finished) *finished = done;
-  return longest;
+  return run;
 }
 
 }  // namespace kittest
