@@ -28,13 +28,14 @@ std::string ReadWhole(const fs::path& file) {
   return text.str();
 }
 
-// Replaces file with text so that a crash leaves the old content or the new one.
-bool ReplaceFile(const fs::path& file, const std::string& text) {
+// Replaces file with text so that a crash or kill leaves the old content or the new one; durable also flushes
+// it to the disk first (a power cut), which costs milliseconds.
+bool ReplaceFile(const fs::path& file, const std::string& text, bool durable = true) {
   const fs::path temporary = file.string() + ".tmp";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  const bool synced = ::fsync(fd) == 0;
+  const bool synced = !durable || ::fsync(fd) == 0;
   ::close(fd);
   if (!written || !synced) return false;
   return ::rename(temporary.c_str(), file.c_str()) == 0;
@@ -109,9 +110,9 @@ void AnalyticsLog::LoadState() {
   nextSeq_ = std::max(nextSeq_, acknowledged_ + 1);
 }
 
-void AnalyticsLog::SaveState() const {
+void AnalyticsLog::SaveState(bool durable) const {
   const nlohmann::json state = {{"acknowledged", acknowledged_}, {"dropped", dropped_}};
-  if (!ReplaceFile(options_.folder / kStateFile, state.dump() + "\n"))
+  if (!ReplaceFile(options_.folder / kStateFile, state.dump() + "\n", durable))
     engine::Log::Warning("AnalyticsLog: cannot write the upload state in " + options_.folder.string());
 }
 
@@ -210,7 +211,9 @@ void AnalyticsLog::RemoveSegment(std::size_t position) {
   if (lost > 0) {
     dropped_ += lost;
     droppedChanged_ = true;
-    SaveState();  // before the file goes, so the count survives a kill right after
+    // Before the file goes, so the count survives a kill right after; the count is a report, not a promise,
+    // so it is not flushed to the disk on the frame.
+    SaveState(false);
   }
   std::error_code ec;
   fs::remove(SegmentFile(index), ec);

@@ -63,7 +63,7 @@ class AnalyticsLog {
   std::uint64_t Append(std::string line, std::uint64_t seq);
   std::filesystem::path SegmentFile(std::uint64_t index) const;
   void LoadState();
-  void SaveState() const;
+  void SaveState(bool durable = true) const;
   void LoadSegments();
   void OpenNewSegment();
   void CloseSegment();

@@ -9,6 +9,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "LoopbackWebClient.h"
 #include "ServicesProcess.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
@@ -43,6 +44,7 @@ class ServicesEndToEndTest : public ::testing::Test {
     options.services = services.BaseUrl();
     options.installSource = "e2e";
     game = std::make_unique<app::Game>(options, "splorna");
+    game->GetEngine().SetService<engine::WebClient>(&web);
     game->GetEngine().GetScenes().LoadSceneNow("Splorna");
     player = std::make_unique<ScenePlayer>(game->GetEngine());
     // The loading scene's consent step, placed as that scene places it.
@@ -64,6 +66,7 @@ class ServicesEndToEndTest : public ::testing::Test {
     return id;
   }
 
+  LoopbackWebClient web;  // outlives the game
   TempDir data;
   TempDir collectorDir;
   ServicesProcess services{collectorDir.Path() / "collector.db"};
