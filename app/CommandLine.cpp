@@ -19,6 +19,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   cli.add_option("--renderer", cmd.renderer,
                  "window drawing: auto (the GPU unless OpenGL is itself software), gpu, or software")
       ->check(CLI::IsMember({"auto", "gpu", "software"}));
+  cli.add_option("--record-sound", cmd.recordSound,
+                 "headless: write the sound mix to this WAV file; the announcer alone to FILE-lead.wav, the music and "
+                 "ambience alone to FILE-beds.wav");
   cli.add_flag("--authoring", cmd.authoring, "authoring keys on (space dumps the diver's joints)");
   cli.add_option("--services", cmd.services,
                  "base address of the outside services, e.g. http://127.0.0.1:8765 (tools/splorna-services)");

@@ -18,6 +18,7 @@ struct CommandLine {
   std::string services;       // base address of the outside services (remote configuration, analytics upload)
   std::string installSource;  // where this install came from, recorded once with the first open
   std::string renderer = "auto";  // window drawing: "auto", "gpu" or "software"
+  std::string recordSound;        // headless: the mix written here (and the announcer alone beside it)
 };
 
 // Returns nullopt and prints usage when the arguments are wrong or --help was asked for; exitCode is then set.

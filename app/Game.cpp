@@ -10,6 +10,8 @@
 #include "app/scenes/Scenes.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/DataFolderLock.h"
@@ -56,6 +58,8 @@ void Game::AttachServices(const char* argv0) {
   services_.installSource = options_.installSource;
   mixer_ = std::make_unique<engine::AudioMixer>();
   audio_ = engine::CreateAudioDevice(*mixer_, options_.headless);
+  if (!options_.recordSound.empty())
+    if (auto* null = dynamic_cast<engine::NullAudioDevice*>(audio_.get())) null->StartRecording();
   engine_ = std::make_unique<engine::Engine>();
   auto& e = *engine_;
   e.SetService<engine::PreferenceStore>(prefs_.get());
@@ -141,7 +145,20 @@ int Game::RunHeadless() {
     audio_->Update(dt);
   }
   if (shot && !shot->Write(options_.screenshot)) return 1;
+  if (!options_.recordSound.empty() && !WriteSoundRecording()) return 1;
   return 0;
+}
+
+bool Game::WriteSoundRecording() const {
+  auto* null = dynamic_cast<engine::NullAudioDevice*>(audio_.get());
+  if (!null) return false;
+  const std::filesystem::path mix(options_.recordSound);
+  auto beside = [&mix](const char* part) {
+    return (mix.parent_path() / (mix.stem().string() + part + mix.extension().string())).string();
+  };
+  return engine::WriteStereoFloatWav(options_.recordSound, null->GetRecording()) &&
+         engine::WriteStereoFloatWav(beside("-lead"), null->GetLeadRecording()) &&
+         engine::WriteStereoFloatWav(beside("-beds"), null->GetBedRecording());
 }
 
 }  // namespace app

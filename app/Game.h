@@ -47,6 +47,8 @@ class Game {
   void AttachServices(const char* argv0);
   void ApplyDeveloperReset();
   int RunHeadless();
+  // --record-sound: the mix and the announcer's part of it, as recorded by the headless device.
+  bool WriteSoundRecording() const;
   // The --script file, if any; false (logged) when it cannot be read.
   bool LoadScript(std::optional<engine::InputScript>& script) const;
 

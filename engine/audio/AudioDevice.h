@@ -13,6 +13,9 @@ class AudioDevice {
 
   // True when sound reaches a real output (an open SDL device).
   virtual bool IsOutputting() const = 0;
+  // True when what the mixer renders is used at all (played, or recorded); a run nobody hears can skip
+  // decoding its clips.
+  virtual bool NeedsSamples() const { return IsOutputting(); }
   // seconds: real (unscaled) time of the frame; audio keeps running while the game's time scale is 0.
   virtual void Update(double seconds) = 0;
   // A paused device renders nothing and lets no time pass for the sources (application in the background).

@@ -156,14 +156,15 @@ std::string AudioMixer::GetClipName(SourceId id) const {
   return s ? s->clip.GetName() : std::string();
 }
 
-void AudioMixer::PlayOneShot(SourceId id, const AudioClip& clip, float volumeScale, float pan) {
+void AudioMixer::PlayOneShot(SourceId id, const AudioClip& clip, float volumeScale, float pan, OneShotRole role) {
   std::optional<PlayRecord> record;
   {
     std::lock_guard lock(mutex_);
     auto* s = Find(id);
     if (!s) return;
     if (!clip.IsEmpty())
-      s->oneShots.push_back(Voice{clip, 0.0, Clamped(volumeScale, 0.0f, 16.0f, 1.0f), Clamped(pan, -1.0f, 1.0f, 0.0f)});
+      s->oneShots.push_back(
+          Voice{clip, 0.0, Clamped(volumeScale, 0.0f, 16.0f, 1.0f), Clamped(pan, -1.0f, 1.0f, 0.0f), role});
     record = PlayRecord{id, clip.GetName(), s->pitch, true, mixedFrames_};
   }
   Notify(std::move(record));
@@ -235,26 +236,37 @@ void AudioMixer::SetDucking(SourceId ducked, SourceId key, float gain) {
   s->duckKey = s->duckGain < 1.0f ? key : 0;
 }
 
-bool AudioMixer::IsSounding(SourceId id) const {
+bool AudioMixer::IsLeadSounding(SourceId id) const {
   const Source* s = Find(id);
-  return s && !s->isMute && s->volume > 0.0f && (s->main.has_value() || !s->oneShots.empty());
+  if (!s || s->isMute || s->volume <= 0.0f) return false;
+  return std::any_of(s->oneShots.begin(), s->oneShots.end(), [](const Voice& v) { return v.role == OneShotRole::Lead; });
 }
 
-void AudioMixer::MixSource(Source& source, float* out, int frames) {
-  // The ducking glide for this block: toward the duck gain while the key sounds, back to 1 after.
-  const float from = source.duckLevel;
-  if (source.duckKey || source.duckLevel != 1.0f) {
-    const float target = source.duckKey && IsSounding(source.duckKey) ? source.duckGain : 1.0f;
+// The ducking glide for the coming block, for every source before any is mixed (a lead that ends inside the
+// block still counts): toward the duck gain while the key sounds a lead, back to 1 after.
+void AudioMixer::GlideDucking(int frames) {
+  for (auto& [id, source] : sources_) {
+    source.duckFrom = source.duckLevel;
+    if (!source.duckKey && source.duckLevel == 1.0f) continue;
+    const float target = source.duckKey && IsLeadSounding(source.duckKey) ? source.duckGain : 1.0f;
     const float seconds = static_cast<float>(frames) / AudioClip::SampleRate;
     const float tau = target < source.duckLevel ? kDuckAttack : kDuckRelease;
     source.duckLevel += (target - source.duckLevel) * (1.0f - std::exp(-seconds / tau));
     if (std::abs(source.duckLevel - target) < 1e-3f) source.duckLevel = target;  // 0.01 dB: done
   }
+}
+
+void AudioMixer::MixSource(Source& source, float* out, const Taps& taps, int frames) {
+  const float from = source.duckFrom;
   // Muted sources still advance so their clips end on time; they only add silence.
   const float base = source.isMute ? 0.0f : source.volume;
   const float gain = base * from, gainEnd = base * source.duckLevel;
   const double pitch = source.pitch;
   if (source.main) {
+    if (taps.beds && source.duckKey) {
+      double position = source.main->position;  // the same stretch again, into the beds' buffer
+      Render(source.main->clip, pitch, source.isLoop, gain, gainEnd, source.main->pan, taps.beds, frames, position);
+    }
     if (!Render(source.main->clip, pitch, source.isLoop, gain, gainEnd, source.main->pan, out, frames,
                 source.main->position))
       source.main.reset();
@@ -263,6 +275,11 @@ void AudioMixer::MixSource(Source& source, float* out, int frames) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < shots.size(); ++i) {
     Voice& voice = shots[i];
+    if (taps.leads && voice.role == OneShotRole::Lead) {
+      double position = voice.position;  // the same stretch again, into the leads' buffer
+      Render(voice.clip, pitch, false, gain * voice.volumeScale, gainEnd * voice.volumeScale, voice.pan, taps.leads,
+             frames, position);
+    }
     if (!Render(voice.clip, pitch, false, gain * voice.volumeScale, gainEnd * voice.volumeScale, voice.pan, out,
                 frames, voice.position))
       continue;
@@ -282,11 +299,17 @@ float AudioMixer::SoftClip(float sample) {
   return sample < 0.0f ? -bent : bent;
 }
 
-void AudioMixer::Mix(float* out, int frames) {
+void AudioMixer::Mix(float* out, int frames) { Mix(out, frames, Taps{}); }
+
+void AudioMixer::Mix(float* out, int frames, const Taps& taps) {
   if (frames <= 0) return;
-  std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
+  const auto samples = static_cast<std::ptrdiff_t>(frames) * 2;
+  std::fill(out, out + samples, 0.0f);
+  for (float* tap : {taps.leads, taps.beds})
+    if (tap) std::fill(tap, tap + samples, 0.0f);
   std::lock_guard lock(mutex_);
-  for (auto& [id, source] : sources_) MixSource(source, out, frames);
+  GlideDucking(frames);
+  for (auto& [id, source] : sources_) MixSource(source, out, taps, frames);
   for (int i = 0; i < frames * 2; ++i) out[i] = SoftClip(out[i]);
   mixedFrames_ += frames;
 }

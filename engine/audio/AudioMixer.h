@@ -19,6 +19,9 @@
 
 namespace engine {
 
+// What a one-shot is in the mix: an effect, or a lead (a voice cue) that the sources ducked under give way to.
+enum class OneShotRole { Effect, Lead };
+
 class AudioMixer {
  public:
   using PlayListener = std::function<void(const PlayRecord&)>;
@@ -47,7 +50,8 @@ class AudioMixer {
 
   // Plays the clip once on the source, overlapping whatever sounds there; volumeScale multiplies the volume.
   // pan places it from -1 (left only) through 0 (both sides at full level) to 1 (right only).
-  void PlayOneShot(SourceId id, const AudioClip& clip, float volumeScale = 1.0f, float pan = 0.0f);
+  void PlayOneShot(SourceId id, const AudioClip& clip, float volumeScale = 1.0f, float pan = 0.0f,
+                   OneShotRole role = OneShotRole::Effect);
   // Makes the clip the source's main clip and starts it from the beginning, replacing the previous main clip.
   void Play(SourceId id, const AudioClip& clip);
   void Play(SourceId id);
@@ -57,8 +61,8 @@ class AudioMixer {
   bool IsPlaying(SourceId id) const;
   int GetOneShotCount(SourceId id) const;
 
-  // While `key` sounds (main clip or one-shots, not muted), `ducked` glides to `gain` times its volume (attack
-  // kDuckAttack seconds) and back once it is quiet (kDuckRelease). gain 1 ends the ducking.
+  // While `key` sounds a lead one-shot (and is not muted), `ducked` glides to `gain` times its volume (attack
+  // kDuckAttack seconds) and back once the lead has ended (kDuckRelease). gain 1 ends the ducking.
   static constexpr float kDuckAttack = 0.06f;
   static constexpr float kDuckRelease = 0.5f;
   void SetDucking(SourceId ducked, SourceId key, float gain);
@@ -67,8 +71,15 @@ class AudioMixer {
   static constexpr float kSoftClipKnee = 0.9f;
   static constexpr float kSoftClipTop = 0.9999f;  // never reached: a 16-bit output stays below 32767
   static float SoftClip(float sample);
+  // Parts of the mix copied out for measuring it (before the soft clip), each 2 × frames floats or null: the
+  // lead one-shots alone, and the beds (the sources that duck under a lead: music, ambience) alone.
+  struct Taps {
+    float* leads = nullptr;
+    float* beds = nullptr;
+  };
   // Renders `frames` stereo frames into out (2 × frames floats), overwriting it, each through SoftClip.
   void Mix(float* out, int frames);
+  void Mix(float* out, int frames, const Taps& taps);
   std::int64_t GetMixedFrames() const;
 
   // Called after every play request on a live source (also for empty clips, which sound nothing); one listener.
@@ -80,6 +91,7 @@ class AudioMixer {
     double position = 0.0;  // in frames of the clip; advances by the pitch per output frame
     float volumeScale = 1.0f;
     float pan = 0.0f;
+    OneShotRole role = OneShotRole::Effect;
   };
   struct Source {
     float volume = 1.0f;
@@ -92,13 +104,15 @@ class AudioMixer {
     SourceId duckKey = 0;   // the source this one ducks under; 0 for none
     float duckGain = 1.0f;  // level while the key sounds
     float duckLevel = 1.0f; // where the glide is now
+    float duckFrom = 1.0f;  // where it was at the start of the block being mixed
   };
 
   Source* Find(SourceId id);
   const Source* Find(SourceId id) const;
   void Notify(std::optional<PlayRecord> record);
-  void MixSource(Source& source, float* out, int frames);
-  bool IsSounding(SourceId id) const;
+  void GlideDucking(int frames);
+  void MixSource(Source& source, float* out, const Taps& taps, int frames);
+  bool IsLeadSounding(SourceId id) const;
 
   mutable std::mutex mutex_;
   std::map<SourceId, Source> sources_;  // ordered, so the sum is the same every run

@@ -36,6 +36,7 @@ void AudioSource::Play() {
   auto* mixer = Mixer();
   if (!mixer || !id_ || clip.IsEmpty()) return;
   mixer->SetLoop(id_, loop);
+  ApplyDucking();
   mixer->Play(id_, clip);
 }
 
@@ -43,12 +44,20 @@ void AudioSource::Stop() {
   if (auto* mixer = Mixer(); mixer && id_) mixer->Stop(id_);
 }
 
-void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale, float pan) {
-  if (auto* mixer = Mixer(); mixer && id_ && !oneShot.IsEmpty()) mixer->PlayOneShot(id_, oneShot, volumeScale, pan);
+void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale, float pan, OneShotRole role) {
+  if (auto* mixer = Mixer(); mixer && id_ && !oneShot.IsEmpty())
+    mixer->PlayOneShot(id_, oneShot, volumeScale, pan, role);
 }
 
 void AudioSource::DuckUnder(const AudioSource& key, float gain) {
-  if (auto* mixer = Mixer(); mixer && id_ && key.id_) mixer->SetDucking(id_, key.id_, gain);
+  duckKey_ = &key;
+  duckGain_ = gain;
+  ApplyDucking();
+}
+
+void AudioSource::ApplyDucking() {
+  const AudioSource* key = duckKey_.Get();
+  if (auto* mixer = Mixer(); mixer && id_ && key && key->id_) mixer->SetDucking(id_, key->id_, duckGain_);
 }
 
 bool AudioSource::IsPlaying() const {

@@ -28,8 +28,20 @@ void NullAudioDevice::Advance(double seconds) {
   lastPeak_ = 0.0f;
   while (frames > 0) {
     const int chunk = static_cast<int>(std::min<std::int64_t>(frames, ChunkFrames));
-    mixer_.Mix(scratch_.data(), chunk);
+    AudioMixer::Taps taps;
+    if (isRecording_) {
+      leadScratch_.resize(scratch_.size());
+      bedScratch_.resize(scratch_.size());
+      taps = {leadScratch_.data(), bedScratch_.data()};
+    }
+    mixer_.Mix(scratch_.data(), chunk, taps);
     for (int i = 0; i < chunk * AudioClip::Channels; ++i) lastPeak_ = std::max(lastPeak_, std::fabs(scratch_[i]));
+    if (isRecording_) {
+      recording_.insert(recording_.end(), scratch_.begin(), scratch_.begin() + chunk * AudioClip::Channels);
+      leadRecording_.insert(leadRecording_.end(), leadScratch_.begin(),
+                            leadScratch_.begin() + chunk * AudioClip::Channels);
+      bedRecording_.insert(bedRecording_.end(), bedScratch_.begin(), bedScratch_.begin() + chunk * AudioClip::Channels);
+    }
     frames -= chunk;
   }
 }

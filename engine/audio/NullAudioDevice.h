@@ -18,6 +18,7 @@ class NullAudioDevice final : public AudioDevice {
   NullAudioDevice& operator=(const NullAudioDevice&) = delete;
 
   bool IsOutputting() const override { return false; }
+  bool NeedsSamples() const override { return isRecording_; }
   void Update(double seconds) override;
   void SetPaused(bool paused) override { isPaused_ = paused; }
   bool IsPaused() const override { return isPaused_; }
@@ -28,6 +29,12 @@ class NullAudioDevice final : public AudioDevice {
   void ClearRecords() { records_.clear(); }
   // Largest absolute sample rendered by the last Advance: tells sound from silence.
   float GetLastPeak() const { return lastPeak_; }
+  // Keeps everything rendered from now on (interleaved stereo), to be written out or measured: the mix, the
+  // lead one-shots (the announcer) alone and the beds (music, ambience) alone.
+  void StartRecording() { isRecording_ = true; }
+  const std::vector<float>& GetRecording() const { return recording_; }
+  const std::vector<float>& GetLeadRecording() const { return leadRecording_; }
+  const std::vector<float>& GetBedRecording() const { return bedRecording_; }
 
  private:
   AudioMixer& mixer_;
@@ -36,6 +43,12 @@ class NullAudioDevice final : public AudioDevice {
   double pendingFrames_ = 0.0;
   float lastPeak_ = 0.0f;
   bool isPaused_ = false;
+  bool isRecording_ = false;
+  std::vector<float> recording_;
+  std::vector<float> leadRecording_;
+  std::vector<float> bedRecording_;
+  std::vector<float> leadScratch_;
+  std::vector<float> bedScratch_;
 };
 
 }  // namespace engine
