@@ -79,7 +79,7 @@ void StickmanPart::ResetPose() {
 void StickmanPart::OnCollisionEnter(const engine::Collision& collision) {
   if (!Stickman || !collision.other || !collision.other->CompareTag("Ground")) return;
   if (Stickman->EnableSoundHit && SoundManager::instance)
-    SoundManager::instance->PlayClipOneShot(SoundManager::instance->c_hit, kHitPitch);
+    SoundManager::instance->PlayClipOneShotAt(SoundManager::instance->c_hit, kHitPitch, collision.point);
   if (!CanGetHit) return;
   Stickman->IsHit = true;
   Stickman->SetOnWaterCount(Stickman->GetOnWaterCount() + 1);

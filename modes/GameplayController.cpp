@@ -25,10 +25,14 @@ void GameplayController::Awake() {
   gData = GameData::instance;
   gConfig = GameConfig::instance;
   if (s_songbiendatdao) {
-    if (gConfig && gConfig->GetisMusic())
-      s_songbiendatdao->Play();
-    else
-      s_songbiendatdao->Stop();
+    // The sea and the layers under it (waves, wind) start and stop together.
+    const bool music = gConfig && gConfig->GetisMusic();
+    for (engine::AudioSource* layer : s_songbiendatdao->GetGameObject().GetComponentsInChildren<engine::AudioSource>()) {
+      if (SoundManager::instance && SoundManager::instance->source)
+        layer->DuckUnder(*SoundManager::instance->source, SoundManager::kMusicUnderVoice);
+      if (music) layer->Play();
+      else layer->Stop();
+    }
   }
   isSaveMeShow = true;
   GetEngine().GetTime().SetTargetFrameRate(kTargetFrameRate);
@@ -154,17 +158,17 @@ engine::GameObject* GameplayController::ShowEffect(const engine::Prefab& effect,
 
 void GameplayController::ShowSplashSuccess(glm::vec3 position) {
   ShowEffect(WaterSplashSuccess, {position.x, kSplashY, 100.f});
-  if (SoundManager::instance) SoundManager::instance->WaterSplashSound();
+  if (SoundManager::instance) SoundManager::instance->WaterSplashSound(position);
 }
 
 void GameplayController::ShowSplashFail(glm::vec3 position) {
   ShowEffect(WaterSplashFail, {position.x, kSplashY, 0.f});
-  if (SoundManager::instance) SoundManager::instance->WaterSplashSound();
+  if (SoundManager::instance) SoundManager::instance->WaterSplashSound(position);
 }
 
 void GameplayController::ShowFireworks(glm::vec3 position) {
   engine::GameObject* effect = ShowEffect(Fireworks, {position.x, position.y, 0.f});
-  if (SoundManager::instance) SoundManager::instance->Fireworks();
+  if (SoundManager::instance) SoundManager::instance->Fireworks(position);
   if (effect) fireworksList.emplace_back(effect);
 }
 

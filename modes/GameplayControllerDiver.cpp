@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "sound/SoundManager.h"
 #include "lang/IngameUILang.h"
 #include "modes/IngameUI.h"
 #include "progress/GameConfig.h"
@@ -105,10 +106,17 @@ void GameplayController::OnDiverStateChanged(StickmanState previous, StickmanSta
         else IngameUI->HideHelpTuck();
       }
       if (camera) camera->SetIsFollowTarget(true);
+      if (previous == PREPARE) PlayTakeOff();
       break;
     case TUCKING:
     case DONEJUMP: break;
   }
+}
+
+void GameplayController::PlayTakeOff() {
+  const Stickman* diver = ControlStickman.Get();
+  if (!SoundManager::instance || !diver || !diver->Body) return;
+  SoundManager::instance->TakeOff(diver->Body->GetTransform().GetPosition());
 }
 
 float GameplayController::GetJumpHeight() const {

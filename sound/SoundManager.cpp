@@ -1,7 +1,9 @@
 #include "sound/SoundManager.h"
 
+#include <algorithm>
 #include <iterator>
 
+#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -32,8 +34,45 @@ void SoundManager::PlayClipOneShot(const engine::AudioClip& clip, float pitch) {
   if (!GetIsSoundOn()) return;
   if (auto* s = source.Get()) {
     s->SetPitch(pitch);
-    s->PlayOneShot(clip);
+    s->PlayOneShot(clip, LevelOf(clip), 0.f,
+                   IsVoiceCue(clip) ? engine::OneShotRole::Lead : engine::OneShotRole::Effect);
   }
+}
+
+void SoundManager::PlayClipOneShotAt(const engine::AudioClip& clip, float pitch, glm::vec3 world) {
+  if (!GetIsSoundOn()) return;
+  if (auto* s = source.Get()) {
+    s->SetPitch(pitch);
+    s->PlayOneShot(clip, LevelOf(clip), PanAt(world),
+                   IsVoiceCue(clip) ? engine::OneShotRole::Lead : engine::OneShotRole::Effect);
+  }
+}
+
+float SoundManager::PanAt(glm::vec3 world) const {
+  const engine::Camera* camera = engine::Camera::GetMain(GetGameObject().GetScene());
+  if (!camera || camera->GetPixelSize().x <= 0) return 0.f;
+  const float across = camera->WorldToScreenPoint(world).x / static_cast<float>(camera->GetPixelSize().x);
+  return std::clamp(across * 2.f - 1.f, -1.f, 1.f) * kPanWidth;
+}
+
+float SoundManager::LevelOf(const engine::AudioClip& clip) const {
+  if (IsVoiceCue(clip)) return 0.8f;
+  const struct {
+    const engine::AudioClip* clip;
+    float level;
+  } kEffects[] = {{&c_coinpickup, 0.3f}, {&c_fireworks, 0.45f}, {&c_watersplash, 0.6f},
+                  {&c_takeoff, 0.5f},    {&c_hit, 0.5f},        {&c_best, 0.6f}};
+  for (const auto& effect : kEffects)
+    if (&clip == effect.clip) return effect.level;
+  return 0.7f;
+}
+
+bool SoundManager::IsVoiceCue(const engine::AudioClip& clip) const {
+  for (const engine::AudioClip* voice : {&c_titleread, &c_choosemap, &c_choosestick, &c_choosetuck})
+    if (&clip == voice) return true;
+  for (int code = -6; code <= 7; ++code)
+    if (auto cue = ResultCue(code); cue && &clip == &(this->*cue)) return true;
+  return false;
 }
 
 engine::AudioClip SoundManager::*SoundManager::ResultCue(int code) {

@@ -168,13 +168,14 @@ mix fw.boomall.wav fw.boom.wav fw.rumble.wav
 mix fireworks.wav fw.boom.loud.wav fw.crackle.loud.wav
 finish fireworks.wav c_fireworks -1 pad 0 0.4 reverb 40 50 80
 
-# Water wash (c_songnuoc, kept for the scene): one wave rolling in and out.
+# Water wash (c_songnuoc, a layer of the one-player scene's ambience, looping): one wave rolling in and out,
+# then the calm before the next; it starts and ends in silence, so the loop has no seam.
 tone wave.wav 2.5 pinknoise lowpass 1400 highpass 80 fade q 1.0 2.5 1.3
-finish wave.wav c_songnuoc -4
+finish wave.wav c_songnuoc -4 pad 0 4.5
 
-# Wind whoosh (c_tienggio, kept for the scene): a swelling gust through a moving filter.
-tone wind.wav 1.0 pinknoise bandpass 900 1.5q phaser 0.8 0.74 3 0.4 0.5 -t fade h 0.4 1.0 0.5
-finish wind.wav c_tienggio -4
+# Take-off whoosh (c_takeoff): air rushing past as the diver leaves the platform, rising in pitch.
+tone takeoff.wav 0.6 pinknoise highpass 250 lowpass 5000 fade h 0.12 0.6 0.4 bend 0,600,0.45
+finish takeoff.wav c_takeoff -3
 
 # ---- Loops: each is built from a longer render so its end flows into its start without a click. ----
 
@@ -239,6 +240,17 @@ mix sea.raw.wav sea.brown.wav sea.pink.wav
 join sea.loop.wav sea.seam.wav sea.body.wav
 "${SOX[@]}" "$work/sea.loop.wav" "${RAW[@]}" "$work/sea.swell.wav" tremolo 0.1666667 45
 finish sea.swell.wav s_songbiendatdao -6
+
+# Wind (c_tienggio, a layer of the one-player scene's ambience, looping): 8 s of breeze through a slowly moving
+# band, gusting twice. Built like the sea: the last 2 s of a 10 s render cross-faded into the first 2 s.
+tone wind.raw.wav 10 pinknoise bandpass 700 0.8q
+"${SOX[@]}" "$work/wind.raw.wav" "${RAW[@]}" "$work/wind.body.wav" trim 2 6
+"${SOX[@]}" "$work/wind.raw.wav" "${RAW[@]}" "$work/wind.head.wav" trim 0 2 fade q 2
+"${SOX[@]}" "$work/wind.raw.wav" "${RAW[@]}" "$work/wind.tail.wav" trim 8 2 fade q 0 2 2
+"${SOX[@]}" -m -v 1 "$work/wind.head.wav" -v 1 "$work/wind.tail.wav" "${RAW[@]}" "$work/wind.seam.wav"
+join wind.loop.wav wind.seam.wav wind.body.wav
+"${SOX[@]}" "$work/wind.loop.wav" "${RAW[@]}" "$work/wind.gusts.wav" tremolo 0.25 60
+finish wind.gusts.wav c_tienggio -6
 
 # Motorbike engine (the props' bike): a 1 s idle rumble; 45 Hz, 90 Hz and a 25 Hz throb fit whole cycles in it.
 # Rendered 2 s long and the second one kept, so the filter has settled and the end meets the start.

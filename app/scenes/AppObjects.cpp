@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "app/scenes/ShellScreens.h"
 #include "engine/core/Engine.h"
@@ -21,24 +22,29 @@
 #include "sound/SoundManager.h"
 
 namespace app {
-namespace {
 
-engine::AudioClip LoadClip(engine::Engine& engine, const std::string& name) {
+engine::AudioClip LoadSound(engine::Engine& engine, const std::string& name) {
   auto* resources = engine.GetService<engine::Resources>();
   if (!resources) return {};
+  const auto* device = engine.GetService<engine::AudioDevice>();
+  if (!device || !device->NeedsSamples()) return engine::AudioClip::Silent(name);
   auto path = resources->Find("sounds/" + name + ".wav");
   return path ? engine::AudioClip::LoadFile(path->string()) : engine::AudioClip{};
 }
 
+namespace {
+
 void AddSoundManager(engine::Engine& engine) {
   if (SoundManager::instance) return;  // loading the clips again would be wasted work
   auto& go = engine.GetScene().CreateObject("SoundManager");
-  go.AddComponent<engine::AudioSource>();
+  auto& cues = go.AddComponent<engine::AudioSource>();
   auto& music = engine.GetScene().CreateObject("BGMusic", &go.GetTransform()).AddComponent<engine::AudioSource>();
-  music.clip = LoadClip(engine, "bgmusic");
+  music.clip = LoadSound(engine, "bgmusic");
   music.loop = true;
+  music.SetVolume(SoundManager::kMusicLevel);
   auto& sm = go.AddComponent<SoundManager>();
   sm.bgmusic = &music;
+  music.DuckUnder(cues, SoundManager::kMusicUnderVoice);
   struct Cue {
     engine::AudioClip SoundManager::*field;
     const char* file;
@@ -59,8 +65,9 @@ void AddSoundManager(engine::Engine& engine) {
       {&SoundManager::c_jumpfailed, "c_jumpfailed"},     {&SoundManager::c_hit, "c_hit"},
       {&SoundManager::c_anxu, "c_anxu"},                 {&SoundManager::c_songnuoc, "c_songnuoc"},
       {&SoundManager::c_tienggio, "c_tienggio"},         {&SoundManager::c_fireworks, "c_fireworks"},
+      {&SoundManager::c_takeoff, "c_takeoff"},
   };
-  for (const Cue& cue : kCues) sm.*cue.field = LoadClip(engine, cue.file);
+  for (const Cue& cue : kCues) sm.*cue.field = LoadSound(engine, cue.file);
 }
 
 // The ads and analytics facade with its analytics writer and community links, and the remote configuration.

@@ -215,14 +215,27 @@ void AddShellScreens(engine::Engine& engine, IngameUI& ui, GameplayController& r
       [target] { return target && target->touchCanvas && target->touchCanvas->IsActiveInHierarchy(); });
 }
 
+// The scene's looping ambience: the sea, with the waves washing in and the wind over it as layers of their own
+// (children the controller starts and stops with the sea, ducked under the announcer like the music). Levels
+// chosen by measuring the mix (tools/measure_mix.sh).
 engine::AudioSource* AddSeaSound(engine::Engine& engine) {
-  auto& go = engine.GetScene().CreateObject("s_songbiendatdao");
-  auto& source = go.AddComponent<engine::AudioSource>();
-  source.loop = true;
-  if (auto* resources = engine.GetService<engine::Resources>())
-    if (auto path = resources->Find("sounds/s_songbiendatdao.wav"))
-      source.clip = engine::AudioClip::LoadFile(path->string());
-  return &source;
+  struct Layer {
+    const char* name;
+    const char* clip;
+    float volume;
+  };
+  static constexpr Layer kLayers[] = {
+      {"s_songbiendatdao", "s_songbiendatdao", 0.4f}, {"Waves", "c_songnuoc", 0.3f}, {"Wind", "c_tienggio", 0.2f}};
+  engine::AudioSource* sea = nullptr;
+  for (const Layer& layer : kLayers) {
+    auto& go = engine.GetScene().CreateObject(layer.name, sea ? &sea->GetTransform() : nullptr);
+    auto& source = go.AddComponent<engine::AudioSource>();
+    source.loop = true;
+    source.SetVolume(layer.volume);
+    source.clip = LoadSound(engine, layer.clip);
+    if (!sea) sea = &source;
+  }
+  return sea;
 }
 
 }  // namespace

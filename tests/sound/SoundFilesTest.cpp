@@ -43,7 +43,7 @@ TEST(SoundFilesTest, TheReadmeListsEveryCueOfTheSoundManager) {
        {"c_titleread", "c_buttonplayer", "c_buttontung", "c_choosemap", "c_choosestick", "c_choosetuck",
         "c_watersplash", "c_best", "c_coinpickup", "c_ok", "c_good", "c_cool", "c_awsome", "c_amazing", "c_perfect",
         "c_unbelievable", "c_gothit", "c_backflop", "c_bellyflop", "c_stilltuck", "c_nottuck", "c_missedlanding",
-        "c_righton", "c_jumpok", "c_jumpfailed", "c_hit", "c_anxu", "c_songnuoc", "c_tienggio", "c_fireworks",
+        "c_righton", "c_jumpok", "c_jumpfailed", "c_hit", "c_anxu", "c_songnuoc", "c_tienggio", "c_fireworks", "c_takeoff",
         "bgmusic", "s_songbiendatdao"})
     EXPECT_TRUE(listed.count(std::string(cue) + ".wav")) << cue;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/Audio.h"
+#include "engine/render/Camera.h"
 #include "progress/GameConfig.h"
 #include "support/GameFixture.h"
 
@@ -113,6 +114,46 @@ TEST_F(SoundManagerTest, ASecondSoundPlayerRemovesItselfAndTheFirstSurvivesScene
   engine->RunFrames(2);
   EXPECT_EQ(SoundManager::instance, &first);
   EXPECT_EQ(engine->GetScene().FindObjectsOfType<SoundManager>().size(), 1u);
+}
+
+// The music's level alone over the next tenth of a second (the mixer's bed tap).
+float MusicLevel(engine::AudioMixer& mixer) {
+  std::vector<float> out(2 * 4410), beds(2 * 4410);
+  mixer.Mix(out.data(), 4410, engine::AudioMixer::Taps{nullptr, beds.data()});
+  return beds.back();
+}
+
+TEST_F(SoundManagerTest, AVoiceCueDucksTheMusicAndAnEffectDoesNot) {
+  auto& sm = AddSoundPlayer();
+  sm.bgmusic->SetVolume(SoundManager::kMusicLevel);
+  sm.bgmusic->DuckUnder(*sm.source, SoundManager::kMusicUnderVoice);
+  sm.OnBGMusic();
+  const float full = MusicLevel(mixer);
+  EXPECT_NEAR(full, 0.25f * SoundManager::kMusicLevel, 1e-4);
+  sm.PlayerHit();
+  EXPECT_NEAR(MusicLevel(mixer), full, 1e-4);
+  EXPECT_FALSE(sm.IsVoiceCue(sm.c_hit));
+  sm.Perfect(1.f);
+  EXPECT_TRUE(sm.IsVoiceCue(sm.c_perfect));
+  EXPECT_LT(MusicLevel(mixer), full * 0.5f);  // most of the way down to kMusicUnderVoice within the cue
+}
+
+TEST_F(SoundManagerTest, EffectsArePlacedByWhereTheyAreOnScreen) {
+  auto& sm = AddSoundPlayer();
+  EXPECT_EQ(sm.PanAt({100.f, 0.f, 0.f}), 0.f);  // no camera: in the middle
+  auto& scene = engine->GetScene();
+  scene.BeginBuild();
+  auto& cameraObject = scene.CreateObject("Main Camera");
+  cameraObject.SetTag(engine::Camera::MainCameraTag);
+  cameraObject.GetTransform().SetPosition({0.f, 0.f, -10.f});
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.SetOrthographicSize(5.f);
+  scene.EndBuild();
+  const float half = 5.f * camera.GetAspect();
+  EXPECT_NEAR(sm.PanAt({0.f, 0.f, 0.f}), 0.f, 1e-4);
+  EXPECT_NEAR(sm.PanAt({half, 0.f, 0.f}), SoundManager::kPanWidth, 1e-4);
+  EXPECT_NEAR(sm.PanAt({-half / 2.f, 0.f, 0.f}), -SoundManager::kPanWidth / 2.f, 1e-4);
+  EXPECT_NEAR(sm.PanAt({-50.f, 0.f, 0.f}), -SoundManager::kPanWidth, 1e-4);
 }
 
 }  // namespace
