@@ -236,7 +236,7 @@ TEST(AudioMixerTest, AOneShotOfAMonoFileSoundsOnBothSides) {
   EXPECT_NEAR(frame[1], 0.25f, 1e-6);
 }
 
-// The music glides down under a voice cue and back up once the cue has ended.
+// The music glides down under a voice cue (a lead) and back up once the cue has ended; effects leave it alone.
 TEST(AudioMixerTest, DuckingLowersASourceWhileTheOtherSounds) {
   AudioMixer mixer;
   const SourceId voice = mixer.CreateSource();
@@ -247,7 +247,10 @@ TEST(AudioMixerTest, DuckingLowersASourceWhileTheOtherSounds) {
   std::vector<float> block(2 * 441);
   mixer.Mix(block.data(), 441);
   EXPECT_NEAR(block[880], 0.4f, 1e-6);  // nothing to duck under yet
-  mixer.PlayOneShot(voice, Flat("cue", 44100, 0.0f));  // a silent second of "voice"
+  mixer.PlayOneShot(voice, Flat("splash", 4410, 0.0f));
+  mixer.Mix(block.data(), 441);
+  EXPECT_NEAR(block[880], 0.4f, 1e-6);  // an effect is no reason to duck
+  mixer.PlayOneShot(voice, Flat("cue", 44100, 0.0f), 1.0f, 0.0f, engine::OneShotRole::Lead);  // a silent second
   for (int i = 0; i < 40; ++i) mixer.Mix(block.data(), 441);  // 0.4 s: well past the attack
   EXPECT_NEAR(block[880], 0.1f, 2e-3);
   for (int i = 0; i < 60; ++i) mixer.Mix(block.data(), 441);  // the cue ends at 1 s
@@ -256,7 +259,7 @@ TEST(AudioMixerTest, DuckingLowersASourceWhileTheOtherSounds) {
   for (int i = 0; i < 400; ++i) mixer.Mix(block.data(), 441);  // 4 s of release
   EXPECT_NEAR(block[880], 0.4f, 1e-6);
   mixer.SetDucking(music, voice, 1.0f);
-  mixer.PlayOneShot(voice, Flat("cue", 4410, 0.0f));
+  mixer.PlayOneShot(voice, Flat("cue", 4410, 0.0f), 1.0f, 0.0f, engine::OneShotRole::Lead);
   mixer.Mix(block.data(), 441);
   EXPECT_NEAR(block[880], 0.4f, 1e-6);  // no longer ducked
 }
