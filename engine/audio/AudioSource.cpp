@@ -45,8 +45,9 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale, float pan, OneShotRole role) {
-  if (auto* mixer = Mixer(); mixer && id_ && !oneShot.IsEmpty())
-    mixer->PlayOneShot(id_, oneShot, volumeScale, pan, role);
+  // An empty clip still goes to the mixer, which records the request and sounds nothing: runs that skip
+  // decoding (nobody hears them) still show which cues were played.
+  if (auto* mixer = Mixer(); mixer && id_) mixer->PlayOneShot(id_, oneShot, volumeScale, pan, role);
 }
 
 void AudioSource::DuckUnder(const AudioSource& key, float gain) {
