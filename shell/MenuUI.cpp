@@ -11,6 +11,7 @@
 #include "progress/DailyBonusUI.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
+#include "progress/VideoPlayAddCoins.h"
 #include "shell/MapUI.h"
 #include "lang/MenuUILang.h"
 #include "shell/PlayTweensOnEnable.h"
@@ -187,12 +188,27 @@ void MenuUI::_click_CloseSetting() {
 
 bool MenuUI::IsSettingsShown() const { return objSettings && objSettings->IsActiveInHierarchy(); }
 
+// The reward comes only after a finished rewarded video: paying on every press would print coins.
 void MenuUI::WatchVideo() {
-  if (!gData) return;
-  auto record = GameData::ParseDateCount(gData->GetDayWatchVideo());
-  const int count = (record ? record->count : 0) + 1;
-  const DailyBonusUI::Date today = Today(GetEngine());
-  gData->SetDayWatchVideo(GameData::FormatDateCount({today.day, today.month, today.year, count}));
+  if (!gData || !BridgeController::instance) return;
+  engine::Ref<MenuUI> self(this);
+  BridgeController::instance->ShowRewarded("", [self] {
+    if (!self || !self->gData) return;
+    auto record = GameData::ParseDateCount(self->gData->GetDayWatchVideo());
+    const int count = (record ? record->count : 0) + 1;
+    const DailyBonusUI::Date today = Today(self->GetEngine());
+    self->gData->SetDayWatchVideo(GameData::FormatDateCount({today.day, today.month, today.year, count}));
+    if (VideoPlayAddCoins::instance) VideoPlayAddCoins::instance->PlayVideo(0);
+  });
+}
+
+void MenuUI::LateUpdate() {
+  // The video button is greyed out while no video is ready.
+  if (auto* button = videoButton.Get()) {
+    const bool ready = BridgeController::instance && BridgeController::instance->IsRewardReady();
+    button->SetEnabled(ready);
+    if (auto* face = videoSpr.Get()) face->SetAlpha(ready ? 1.f : kNoVideoAlpha);
+  }
 }
 
 void MenuUI::MoreGames() {

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TouchArea.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/Widget.h"
 
@@ -35,8 +36,12 @@ class MenuUI : public engine::Component {
   engine::Ref<engine::GameObject> objSettings;
   engine::Ref<PlayTweensOnEnable> playTweenSetting;
   engine::Ref<engine::GameObject> objMenu;  // the main menu screen, hidden while the map list shows
+  engine::Ref<engine::TouchArea> videoButton;  // the video reward button
+  engine::Ref<engine::Widget> videoSpr;        // the whole button, dimmed while no video is ready
+  static constexpr float kNoVideoAlpha = 0.45f;
 
   void Awake() override;
+  void LateUpdate() override;
 
   void Play(int id);
   void Play1P();

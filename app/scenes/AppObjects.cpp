@@ -19,6 +19,7 @@
 #include "progress/GameConfig.h"
 #include "shell/FPSDisplay.h"
 #include "progress/GameData.h"
+#include "progress/VideoPlayAddCoins.h"
 #include "sound/SoundManager.h"
 
 namespace app {
@@ -124,6 +125,7 @@ void AddAppObjects(engine::Engine& engine) {
   AddKitServices(engine);
   AddSceneFader(engine);
   AddRateUsPanel(engine);
+  if (!VideoPlayAddCoins::instance) scene.CreateObject("VideoPlayAddCoins").AddComponent<VideoPlayAddCoins>();
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "progress/DailyBonusUI.h"
 #include "progress/GameConfig.h"
 #include "progress/ItemDaily.h"
+#include "progress/RandomRewardUI.h"
 #include "shell/BackKey.h"
 #include "shell/KeyboardNavigation.h"
 #include "shell/MapItem.h"
@@ -122,6 +123,13 @@ struct MenuBuilder {
     auto& music = IconButton("ButtonMusic", left, {110.f, 0.f}, kOrange, "icon-music", Call(&MenuUI::_click_SetMusic));
     menu.musicSpr = &OffMark(music);
     IconButton("ButtonSettings", left, {220.f, 0.f}, kDeep, "icon-settings", Call(&MenuUI::_click_Setting));
+
+    GameObject& corner = b.Pinned("VideoSpot", screen, {0.f, 1.f}, {150.f, -62.f});
+    auto& video = b.Button("ButtonVideo", corner, {0.f, 0.f}, {250.f, 84.f}, kOrange, Call(&MenuUI::WatchVideo));
+    b.Picture("Icon", video.GetGameObject(), {-80.f, 0.f}, "icon-video", {56.f, 56.f});
+    lang.lbRandomReward = &b.Outlined("Caption", video.GetGameObject(), {30.f, 0.f}, 32.f, kWhite, 3.f);
+    menu.videoButton = video.GetTouchArea();
+    menu.videoSpr = UiBuilder::Whole(video).GetComponent<engine::Widget>();
 
     GameObject& right = b.Pinned("Extras", screen, {1.f, 0.f}, {-80.f, 80.f});
     IconButton("ButtonQuit", right, {0.f, 0.f}, kCoral, "icon-quit", Call(&MenuUI::Exit));
@@ -300,16 +308,39 @@ struct MenuBuilder {
   }
 };
 
+void AddRandomReward(MenuBuilder& mb, GameObject& root, MenuUILang& lang) {
+  UiBuilder& b = mb.b;
+  GameObject& card = mb.Dialog(root, "RandomReward", RandomRewardUI::kHiddenDepth, {520.f, 380.f},
+                               MultiLanguage::Text(MultiLanguage::MENU_REWARD, Language()), kOrange);
+  GameObject& panel = card.GetTransform().GetParent()->GetGameObject();
+  auto& reward = panel.AddComponent<RandomRewardUI>();
+  reward.panel = panel.GetComponent<engine::Panel>();
+  b.Coin(card, {-110.f, 20.f}, 80.f);
+  reward.labelReward = &b.Outlined("LabelReward", card, {60.f, 20.f}, 96.f, kSun, 6.f);
+  engine::Ref<RandomRewardUI> target(&reward);
+  auto& ok = b.Button("ButtonOK", card, {0.f, -120.f}, {220.f, 76.f}, kLeaf, [target] {
+    if (target) target->OK();
+  });
+  lang.lbRandomOK = &b.Outlined("Caption", ok.GetGameObject(), {0.f, 0.f}, 38.f, kWhite, 3.f);
+  reward.OKButton = &UiBuilder::Whole(ok);
+  panel.SetActive(false);
+}
+
 void AddMenuKeys(engine::Engine& engine, MenuUI& menu) {
   engine::GameObject& keys = engine.GetScene().CreateObject("Keys");
   keys.AddComponent<KeyboardNavigation>();
   auto& back = keys.AddComponent<BackKey>();
   engine::Ref<MenuUI> m(&menu);
+  engine::Ref<RandomRewardUI> reward(engine.GetScene().FindObjectOfType<RandomRewardUI>(true));
   back.steps = {
       {"rate-us", [] { return RateUsPanel::instance && RateUsPanel::instance->IsShown(); },
        [] { RateUsPanel::instance->HideRate(); }},
       {"daily-bonus", [m] { return m && m->dbonusUI && m->dbonusUI->IsShown() && !m->dbonusUI->IsPaid(); },
        [m] { m->dbonusUI->StartHide(); }},
+      {"reward", [reward] { return reward && reward->IsShown(); },
+       [reward] {
+         if (!reward->IsRolling()) reward->OK();
+       }},
       {"settings", [m] { return m && m->IsSettingsShown(); }, [m] { m->_click_CloseSetting(); }},
       {"map-list", [m] { return m && m->MapUI && m->MapUI->IsShown(); }, [m] { m->MapUI->HideMapUI(); }},
       {"quit", [m] { return static_cast<bool>(m); }, [m] { m->Exit(); }},
@@ -339,6 +370,7 @@ void BuildMenuScene(engine::Engine& engine) {
   DailyBonusUI* bonus = nullptr;
   mb.DailyBonus(root, bonus);
   menu.dbonusUI = bonus;
+  AddRandomReward(mb, root, lang);
   engine::Ref<MenuUI> m(&menu);
   menu.InvokeRepeating("RandomBG", 0.f, kBackgroundSeconds, [m] {
     if (m) m->RandomBG();

@@ -12,6 +12,7 @@
 #include "monetization/ConsentAnswer.h"
 #include "progress/DailyBonusUI.h"
 #include "progress/GameData.h"
+#include "progress/RandomRewardUI.h"
 #include "shell/BackKey.h"
 #include "shell/KeyboardNavigation.h"
 #include "shell/MapUI.h"
@@ -117,6 +118,37 @@ TEST_F(ShellScreensTest, AVideoFinishingAfterThePanelWasCollectedPaysNothingMore
   videos.finish();
   EXPECT_EQ(GameData::instance->GetPlayerCoin(), before + 250);
   EXPECT_FALSE(bonus->IsShown());
+  BridgeController::instance->AdsManager = nullptr;
+}
+
+TEST_F(ShellScreensTest, TheMenusVideoButtonPaysTheRollingRewardOnlyAfterAFinishedVideo) {
+  Start("MenuGame");
+  Find<DailyBonusUI>()->Hide();
+  MenuUI& menu = *Find<MenuUI>();
+  game->Frames(1);
+  EXPECT_FALSE(menu.videoButton->IsEnabled());  // no video to watch
+  FakeVideos videos;
+  BridgeController::instance->AdsManager = &videos;
+  game->Frames(1);
+  ASSERT_TRUE(game->Tap("ButtonVideo"));
+  auto* reward = game->Engine().GetScene().FindObjectOfType<RandomRewardUI>(true);
+  ASSERT_NE(reward, nullptr);
+  EXPECT_FALSE(reward->IsShown());
+  const int64_t before = GameData::instance->GetPlayerCoin();
+  ASSERT_TRUE(videos.finish);
+  videos.finish();
+  EXPECT_TRUE(reward->IsShown());
+  EXPECT_TRUE(reward->IsRolling());
+  EXPECT_EQ(game->Engine().GetService<engine::PreferenceStore>()->GetString("WatchVideo"), "10:3:2026:1");
+  game->Seconds(1.5);
+  ASSERT_FALSE(reward->IsRolling());
+  ASSERT_TRUE(game->Tap("ButtonOK"));
+  const int64_t paid = GameData::instance->GetPlayerCoin() - before;
+  EXPECT_GE(paid, 100);
+  EXPECT_LE(paid, 199);
+  EXPECT_EQ(paid, reward->prize);
+  reward->OK();  // a second OK pays nothing
+  EXPECT_EQ(GameData::instance->GetPlayerCoin(), before + paid);
   BridgeController::instance->AdsManager = nullptr;
 }
 

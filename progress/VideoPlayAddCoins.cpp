@@ -1,0 +1,27 @@
+#include "progress/VideoPlayAddCoins.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "progress/GameData.h"
+#include "progress/RandomRewardUI.h"
+
+void VideoPlayAddCoins::Awake() {
+  if (instance && instance != this) {
+    GetGameObject().GetScene().Destroy(GetGameObject());
+    return;
+  }
+  instance = this;
+  GetGameObject().SetDontDestroyOnLoad();
+}
+
+void VideoPlayAddCoins::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void VideoPlayAddCoins::PlayVideo(int64_t gold) {
+  if (GameData* data = GameData::instance) data->SetPlayerCoin(data->GetPlayerCoin() + gold);
+  engine::Log::Info("play video");
+  if (auto* reward = GetGameObject().GetScene().FindObjectOfType<RandomRewardUI>(true))
+    reward->Show(GetEngine().GetRandom().Range(kMinPrize, kMaxPrize + 1));
+}
