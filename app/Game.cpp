@@ -66,6 +66,7 @@ void Game::AttachServices(const char* argv0) {
   e.SetService<engine::Resources>(resources_.get());
   e.SetService<engine::WebClient>(web_.get());
   e.SetService<ServicesSettings>(&services_);
+  if (!options_.headless) e.SetService<UrlOpener>(&urlOpener_);
   e.SetService<engine::AudioMixer>(mixer_.get());
   e.SetService<engine::AudioDevice>(audio_.get());
   physics_ = std::make_unique<engine::PhysicsWorld>(e);  // the physics system and service

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "diving/AuthoringOptions.h"
 #include "engine/core/Engine.h"
+#include "monetization/DesktopUrlOpener.h"
 #include "monetization/MainThreadQueue.h"
 #include "monetization/ServicesSettings.h"
 
@@ -65,6 +66,7 @@ class Game {
   std::unique_ptr<engine::TweenRunner> tweens_;
   AuthoringOptions authoring_;
   ServicesSettings services_;
+  DesktopUrlOpener urlOpener_;  // the window's store and social links; headless runs open nothing
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::UiCanvas> ui_;  // needs the engine: created after it, gone before it
   std::unique_ptr<MainThreadQueue> mainThread_;  // service threads' answers, run at the start of a frame

@@ -16,6 +16,7 @@
 #include "monetization/DorvelAdjust.h"
 #include "monetization/RemoteConfig.h"
 #include "monetization/ServicesSettings.h"
+#include "monetization/UrlOpener.h"
 #include "progress/GameConfig.h"
 #include "shell/FPSDisplay.h"
 #include "progress/GameData.h"
@@ -82,6 +83,7 @@ void AddMonetization(engine::Engine& engine) {
   auto& bridge = go.AddComponent<BridgeController>();
   bridge.analytics = &analytics;
   bridge.Communnity = &community;
+  community.opener = engine.GetService<UrlOpener>();
   bridge.onTestModeChanged.Add([&go](bool on) {
     auto* display = go.GetComponent<FPSDisplay>();
     if (on && !display) go.AddComponent<FPSDisplay>();
