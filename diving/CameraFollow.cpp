@@ -1,5 +1,6 @@
 #include "diving/CameraFollow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -8,7 +9,13 @@
 #include "engine/tween/SmoothDamp.h"
 #include "engine/tween/TweenRunner.h"
 
-void CameraFollow::Awake() { cameraMain = GetGameObject().GetComponent<engine::Camera>(); }
+void CameraFollow::Awake() {
+  cameraMain = GetGameObject().GetComponent<engine::Camera>();
+  if (cameraMain) cameraMain->SetMinAspect(kFramedAspect);
+  if (GetTransform().GetChildCount() == 0) return;
+  if (auto* child = GetTransform().GetChild(0)->GetGameObject().GetComponent<engine::Camera>())
+    child->SetMinAspect(kFramedAspect);
+}
 
 void CameraFollow::Start() { _isFollowTarget = false; }
 
@@ -48,7 +55,27 @@ void CameraFollow::LateUpdate() {
   float height = 0.f;
   if (heightOverWater) height = heightOverWater();
   else if (engine::Transform* line = waterLine.Get()) height = followed->GetPosition().y - line->GetPosition().y;
-  FollowStep(followed->GetPosition(), TargetVelocity(), height, GetEngine().GetTime().GetDeltaTime());
+  const glm::vec3 torso = followed->GetPosition();
+  const glm::vec3 velocity = TargetVelocity();
+  const float deltaTime = GetEngine().GetTime().GetDeltaTime();
+  FollowStep(torso, velocity, height, deltaTime);
+  if (height > 0.f) KeepInView(torso, velocity, torso.y - height, deltaTime);
+}
+
+void CameraFollow::KeepInView(glm::vec3 targetPosition, glm::vec3 targetVelocity, float waterY, float deltaTime) {
+  if (!cameraMain) return;
+  const glm::vec2 half = cameraMain->GetView().GetWorldBounds().GetSize() / 2.f;
+  glm::vec3 eye = GetTransform().GetPosition();
+  if (targetVelocity.y < 0.f) {
+    const float showWater = waterY - kWaterLead + half.y;  // the camera's Y with the water line kWaterLead up
+    if (eye.y > showWater) eye.y += (showWater - eye.y) * (1.f - std::exp(-deltaTime / kLeadSeconds));
+  }
+  const float side = std::max(half.x - kTorsoMargin, 0.f);
+  const float below = std::max(half.y - kTorsoMargin, 0.f);  // how far under the centre the torso may go
+  const float above = std::max(half.y - std::max(kTorsoMargin, 2.f * half.y * kTopStripShare), 0.f);
+  eye.x = std::clamp(eye.x, targetPosition.x - side, targetPosition.x + side);
+  eye.y = std::clamp(eye.y, targetPosition.y - above, targetPosition.y + below);
+  GetTransform().SetPosition(eye);
 }
 
 void CameraFollow::FollowStep(glm::vec3 targetPosition, glm::vec3 targetVelocity, float jumpHeight,

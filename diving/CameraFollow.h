@@ -17,6 +17,12 @@ class CameraFollow : public engine::Component {
   static constexpr float kZoomSeconds = 0.5f;    // CameraTo's zoom
   static constexpr float kFloorY = -40.f;        // the camera stops descending here: the water line stays in view
   static constexpr float kZoomHeight = 25.f;     // above this height over the water the view may zoom in
+  // The stages' views are framed for this shape; a narrower window widens the view instead of cropping it.
+  static constexpr float kFramedAspect = 16.f / 9.f;
+  static constexpr float kTorsoMargin = 3.f;     // units the torso is kept inside the view's edges (limbs reach out)
+  static constexpr float kTopStripShare = 0.18f; // of the view's height kept clear at the top: the round's strip
+  static constexpr float kWaterLead = 4.f;       // coming down, the water line is brought this far above the view's bottom
+  static constexpr float kLeadSeconds = 0.25f;   // smoothing time of that move
 
   engine::TransformRef target;  // the diver's torso while a diver exists
   // Without heightOverWater (tools), the height over the water is measured from this line.
@@ -45,6 +51,10 @@ class CameraFollow : public engine::Component {
   // One frame of following for a target at targetPosition moving with targetVelocity, jumpHeight above the
   // water, over deltaTime seconds. LateUpdate feeds it from the target; tests call it directly.
   void FollowStep(glm::vec3 targetPosition, glm::vec3 targetVelocity, float jumpHeight, float deltaTime);
+  // After the velocity rule: the torso stays kTorsoMargin inside the view, and while the diver comes down the
+  // view moves to show the water line (at waterY) ahead of the entry. The velocity rule alone lags a tall
+  // stage's fall by half the diver's speed and lets the torso leave the view.
+  void KeepInView(glm::vec3 targetPosition, glm::vec3 targetVelocity, float waterY, float deltaTime);
 
   float GetOrthographicSize() const;
   // Sets the main camera's size and copies it to the child camera.

@@ -49,6 +49,14 @@ ASPECT = 16.0 / 9.0
 SURFACE_RIGHT = 140.0    # the scene's rippling surface spans X -60 to 140
 HEAD_ROOM = 8.5          # the view's lower edge lies 5 under the water; the head stands 3.5 over the spawn
 TOP_STRIP = 0.22         # share of the view's height kept clear over the standing diver's head
+HEAD_OVER_SPAWN = HEAD_ROOM - 5.0
+# The largest view size at which the standing diver still reads: about 4.2 units tall, so at least 40 px of a
+# 720 px picture. A stage too tall to show whole at it is framed on its diver and board; the camera brings the
+# water into view as the diver comes down (diving/CameraFollow.cpp).
+MAX_VIEW_SIZE = 36.0
+# The shapes of window a stage's view is shown at: narrower ones widen it upward and downward, wider ones at
+# the sides (engine::Camera's min aspect), so the scenery reaches that far.
+NARROWEST, WIDEST = 9.0 / 16.0, 21.0 / 9.0
 
 # Where a jump of the simple stickman enters the water, by platform height: X beyond the spawn point.
 # Measured with splorna-sim; a kinematic prop under the feet (+25 % take-off) goes a little farther.
@@ -240,8 +248,12 @@ class Site:
             # round's strip (round, stage pips, coins) sits.
             size = max(16.0, (height + 14.0) / 2.0, (height + HEAD_ROOM) / (2.0 - 2.0 * TOP_STRIP),
                        (entry + 20.0) / 2.0 / ASPECT)
+            whole = size <= MAX_VIEW_SIZE
+            size = min(size, MAX_VIEW_SIZE)
             cam_x = spawn_x - 9.0 + size * ASPECT
-            cam_y = WATER_Y - 5.0 + size
+            # The whole stage stands on the view's lower edge, 5 under the water; a taller one hangs from the
+            # strip over the diver's head.
+            cam_y = WATER_Y - 5.0 + size if whole else spawn_y + HEAD_OVER_SPAWN + 2.0 * TOP_STRIP * size - size
             stage = {"camera": [r(cam_x), r(cam_y), r(size)], "cone": r(cone), "spawn": [r(spawn_x), r(spawn_y)]}
             if k in self.riders:
                 stage["on"] = self.riders[k]
@@ -293,7 +305,8 @@ class Site:
 
     def view_bounds(self, margin=3.0):
         """Left, right and top of what the stages' cameras see, in the map's frame."""
-        views = [(c[0] - c[2] * ASPECT, c[0] + c[2] * ASPECT, c[1] + c[2]) for c in (st["camera"] for st in self.stages)]
+        tall = ASPECT / NARROWEST  # a portrait window shows this many view sizes above the centre
+        views = [(c[0] - c[2] * WIDEST, c[0] + c[2] * WIDEST, c[1] + c[2] * tall) for c in (st["camera"] for st in self.stages)]
         # The map's icon (app/looks/MapIcons.cpp) frames the whole site, 256 x 160, from the highest board down to
         # the sea and out to the farthest cone.
         top_spawn = self.stages[-1]["spawn"]

@@ -77,8 +77,10 @@ nlohmann::ordered_json ViewReport::ToJson() const {
     j["torsoFramesOutside"] = torsoFramesOutside;
     j["torsoMaxOutside"] = Rounded(torsoMaxOutside, 100.0);
     j["waterLineInView"] = waterLineInView;
+    j["waterLineLeadSeconds"] = std::round(waterLineLeadSeconds * 100.0) / 100.0;
     j["standingDiverPixels"] = Rounded(standingDiverPixels, 10.0);
     j["standingInView"] = standingInView;
+    j["coneInView"] = coneInView;
   }
   if (surface) {
     j["surfaceRise"] = Rounded(surfaceRise, 100.0);
@@ -109,7 +111,7 @@ void ViewRecorder::LateUpdate() {
   if (!diver || !report || !takeoffTime || !judgedTime) return;
   const double now = GetEngine().GetTime().GetTime();
   if (*takeoffTime < 0.0) RecordStanding();
-  else RecordFlight();
+  else RecordFlight(now);
   RecordSurface(now);
 }
 
@@ -119,10 +121,11 @@ void ViewRecorder::RecordStanding() {
   const engine::Rect2D view = rig.camera->GetView().GetWorldBounds();
   const engine::Rect2D body = DiverBounds(*diver);
   report->standingDiverPixels = (body.max.y - body.min.y) * rig.camera->GetView().GetPixelsPerUnit();
-  report->standingInView = Inside(view, body) && view.Contains(boardFront) && view.Contains(cone);
+  report->standingInView = Inside(view, body) && view.Contains(boardFront);
+  report->coneInView = view.Contains(cone);
 }
 
-void ViewRecorder::RecordFlight() {
+void ViewRecorder::RecordFlight(double now) {
   if (!rig.follow || !diver->Body) return;
   if (!inFlight_) {
     inFlight_ = true;
@@ -135,9 +138,13 @@ void ViewRecorder::RecordFlight() {
   const float outside = Outside(view, glm::vec2(diver->Body->GetTransform().GetPosition()));
   if (outside > 0.f) ++report->torsoFramesOutside;
   report->torsoMaxOutside = std::max(report->torsoMaxOutside, outside);
+  const bool water = view.min.y < kWaterLineY && view.max.y > kWaterLineY;
+  if (!water) waterSince_ = -1.0;
+  else if (waterSince_ < 0.0) waterSince_ = now;
   if (*judgedTime >= 0.0) {
     judgedSeen_ = true;
-    report->waterLineInView = view.min.y < kWaterLineY && view.max.y > kWaterLineY;
+    report->waterLineInView = water;
+    report->waterLineLeadSeconds = water ? now - waterSince_ : 0.0;
   }
 }
 

@@ -26,8 +26,10 @@ struct ViewReport {
   int torsoFramesOutside = 0;        // frames from the take-off to the judgement with the torso outside the view
   float torsoMaxOutside = 0.f;       // units the torso was past the view's edge, worst frame
   bool waterLineInView = false;      // the water line inside the view on the frame of the judgement
+  double waterLineLeadSeconds = 0.0; // how long before the judgement the water line has been in view
   float standingDiverPixels = 0.f;   // height of the standing diver on the output
-  bool standingInView = false;       // diver, the board's front end and the landing cone in the standing view
+  bool standingInView = false;       // the standing diver and the board's front end in the standing view
+  bool coneInView = false;           // the landing cone on the water line in the standing view
   bool surface = false;              // a rippling surface was simulated
   float surfaceRise = 0.f;           // largest lift of any node above the rest height, units
   float surfaceDip = 0.f;            // largest dip of any node below it
@@ -61,10 +63,11 @@ class ViewRecorder : public engine::Component {
 
  private:
   void RecordStanding();
-  void RecordFlight();
+  void RecordFlight(double now);
   void RecordSurface(double now);
   bool inFlight_ = false;
   bool judgedSeen_ = false;
+  double waterSince_ = -1.0;  // when the water line came into view, -1 while it is out
 };
 
 }  // namespace app::sim

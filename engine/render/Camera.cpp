@@ -11,9 +11,14 @@ void Camera::SetOrthographicSize(float size) {
 
 void Camera::SetPixelSize(glm::ivec2 size) { pixelSize_ = glm::max(size, glm::ivec2(1)); }
 
+float Camera::GetShownOrthographicSize() const {
+  const float aspect = GetAspect();
+  return minAspect_ > 0.f && aspect < minAspect_ ? orthographicSize_ * minAspect_ / aspect : orthographicSize_;
+}
+
 Camera2D Camera::GetView() const {
   glm::vec3 p = GetTransform().GetPosition();
-  return Camera2D({p.x, p.y}, orthographicSize_, pixelSize_);
+  return Camera2D({p.x, p.y}, GetShownOrthographicSize(), pixelSize_);
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {

@@ -28,6 +28,13 @@ class Camera : public Component {
   void SetPixelSize(glm::ivec2 size);
   float GetAspect() const { return static_cast<float>(pixelSize_.x) / pixelSize_.y; }
 
+  // The narrowest view (width / height) this camera keeps; 0, the default, keeps none. On a narrower output the
+  // view grows taller instead of losing its sides, so what was framed at that shape stays in view at any other.
+  float GetMinAspect() const { return minAspect_; }
+  void SetMinAspect(float aspect) { minAspect_ = aspect > 0.f ? aspect : 0.f; }
+  // Half the height the output shows: the orthographic size, grown for an output narrower than the min aspect.
+  float GetShownOrthographicSize() const;
+
   // The 2D view of this camera now: its object's world X and Y, its size and its pixel size.
   Camera2D GetView() const;
 
@@ -41,6 +48,7 @@ class Camera : public Component {
  private:
   float orthographicSize_ = 5.f;
   glm::ivec2 pixelSize_{1280, 720};
+  float minAspect_ = 0.f;
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ struct Flight {
 constexpr Flight kFlights[] = {{"plain", false, false}, {"held tuck", true, false}, {"late release", true, true}};
 constexpr double kTuckAfterTakeOff = 0.2;
 constexpr double kLateRelease = 0.25;
+constexpr double kLeadSeconds = 0.5;  // the water line in view at least this long before the entry
 
 class CameraViewTest : public ::testing::TestWithParam<int> {};
 
@@ -47,6 +48,39 @@ TEST_P(CameraViewTest, TheTorsoStaysInViewAndTheWaterLineIsInViewAtTheJudgement)
       if (!flight.tuck) plainFlight = report.flightTime;
       EXPECT_EQ(report.view.torsoFramesOutside, 0) << where << ": up to " << report.view.torsoMaxOutside << " units out";
       EXPECT_TRUE(report.view.waterLineInView) << where;
+      EXPECT_GE(report.view.waterLineLeadSeconds, kLeadSeconds) << where;
+    }
+  }
+}
+
+// The standing view: at 1280 x 720 the diver is at least 60 px tall on the first stage and 40 px on every
+// other; at every window shape from 9:16 to 21:9 the diver and its board are in view, and so is the landing
+// cone wherever the framed (16:9) view shows it.
+TEST_P(CameraViewTest, TheStandingDiverReadsAndStaysInViewAtEveryWindowShape) {
+  const int map = GetParam();
+  app::sim::JumpSim sim(ResourceRoot());
+  ASSERT_TRUE(sim.IsReady());
+  auto mapTemplate = app::MapFactory::LoadTemplate(sim.GetResources(), map);
+  ASSERT_TRUE(mapTemplate);
+  const glm::ivec2 shapes[] = {{1280, 720}, {720, 1280}, {960, 720}, {1680, 720}, {640, 360}};
+  for (int stage = 0; stage < static_cast<int>(mapTemplate->stages.size()); ++stage) {
+    app::sim::JumpOptions options;
+    options.map = app::sim::MapStage{map, stage, 0};
+    options.maxSeconds = 0.2;  // standing: the finger comes down at 0.3 s
+    bool coneFramed = false;
+    for (glm::ivec2 pixels : shapes) {
+      options.viewPixels = pixels;
+      const app::sim::JumpReport report = sim.Run(options);
+      const std::string where = "stage " + std::to_string(stage) + " at " + std::to_string(pixels.x) + "x" +
+                                std::to_string(pixels.y);
+      ASSERT_TRUE(report.view.camera) << where;
+      EXPECT_TRUE(report.view.standingInView) << where;
+      if (pixels == glm::ivec2(1280, 720)) {
+        EXPECT_GE(report.view.standingDiverPixels, stage == 0 ? 60.f : 40.f) << where;
+        coneFramed = report.view.coneInView;
+      } else if (coneFramed) {
+        EXPECT_TRUE(report.view.coneInView) << where;
+      }
     }
   }
 }

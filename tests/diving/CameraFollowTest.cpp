@@ -128,6 +128,59 @@ TEST_F(CameraFollowTest, LateUpdateFollowsOnlyWhenSwitchedOnWithATarget) {
   EXPECT_FALSE(follow->target);
 }
 
+TEST_F(CameraFollowTest, KeepInViewHoldsTheTorsoInsideTheViewsEdges) {
+  // Size 30 at 1280 x 720: the view reaches 30 up and down and 53.3 to the sides; the torso keeps 3 from the
+  // edges, and from the top the round's strip (0.18 of the view's 60 units of height).
+  struct Case {
+    glm::vec3 torso;
+    glm::vec3 eye;  // where the camera ends, from (0, 0)
+  };
+  const float side = 30.f * 16.f / 9.f - CameraFollow::kTorsoMargin;
+  const float up = 30.f - 60.f * CameraFollow::kTopStripShare;
+  const float down = 30.f - CameraFollow::kTorsoMargin;
+  for (Case c : {Case{{10.f, 5.f, 0.f}, {0.f, 0.f, 0.f}},            // well inside: nothing moves
+                 Case{{70.f, 0.f, 0.f}, {70.f - side, 0.f, 0.f}},      // past the right edge
+                 Case{{-60.f, 40.f, 0.f}, {-60.f + side, 40.f - up, 0.f}},  // past the top left corner
+                 Case{{0.f, -45.f, 0.f}, {0.f, -45.f + down, 0.f}}}) {
+    follow->GetTransform().SetPosition({0.f, 0.f, 0.f});
+    follow->KeepInView(c.torso, {0.f, 1.f, 0.f}, -1000.f, 1.f / 90.f);  // rising: no lead toward the water
+    EXPECT_NEAR(Eye().x, c.eye.x, 1e-4f) << c.torso.x << " " << c.torso.y;
+    EXPECT_NEAR(Eye().y, c.eye.y, 1e-4f) << c.torso.x << " " << c.torso.y;
+  }
+}
+
+TEST_F(CameraFollowTest, ComingDownTheViewMovesToShowTheWaterLineWithoutLosingTheTorso) {
+  // A tall stage: the camera at Y 20 (view down to -10), the water at -50, the torso 10 above the camera.
+  follow->GetTransform().SetPosition({0.f, 20.f, 0.f});
+  const float showWater = -50.f - CameraFollow::kWaterLead + 30.f;  // the camera's Y with the water line in view
+  float torsoY = 30.f;
+  float previous = Eye().y;
+  for (int frame = 0; frame < 270; ++frame) {
+    torsoY -= 25.f / 90.f;  // falling at 25 units/s
+    follow->KeepInView({0.f, torsoY, 0.f}, {0.f, -25.f, 0.f}, -50.f, 1.f / 90.f);
+    EXPECT_LE(Eye().y, previous + 1e-4f);  // only ever down
+    EXPECT_LE(torsoY, Eye().y + 30.f - 60.f * CameraFollow::kTopStripShare + 1e-3f) << "frame " << frame;
+    EXPECT_GE(torsoY, Eye().y - 30.f + CameraFollow::kTorsoMargin - 1e-3f) << "frame " << frame;
+    previous = Eye().y;
+    if (torsoY < -45.f) break;
+  }
+  EXPECT_NEAR(Eye().y, showWater, 0.5f);  // the water line 4 above the view's lower edge
+  // Rising, the lead does not pull the view down.
+  follow->GetTransform().SetPosition({0.f, 20.f, 0.f});
+  follow->KeepInView({0.f, 25.f, 0.f}, {0.f, 5.f, 0.f}, -50.f, 1.f / 90.f);
+  EXPECT_FLOAT_EQ(Eye().y, 20.f);
+}
+
+TEST_F(CameraFollowTest, ANarrowWindowWidensTheViewInsteadOfCroppingIt) {
+  engine->RunFrames(1);
+  EXPECT_FLOAT_EQ(main->GetMinAspect(), CameraFollow::kFramedAspect);
+  EXPECT_FLOAT_EQ(child->GetMinAspect(), CameraFollow::kFramedAspect);
+  main->SetPixelSize({720, 1280});
+  const engine::Rect2D shown = main->GetView().GetWorldBounds();
+  EXPECT_NEAR(shown.GetSize().x, 2.f * 30.f * CameraFollow::kFramedAspect, 1e-3f);  // the framed width
+  EXPECT_GT(shown.GetSize().y, 2.f * 30.f);                                        // and taller
+}
+
 TEST_F(CameraFollowTest, CameraToGlidesInOneSecondAndZoomsInHalfASecond) {
   follow->GetTransform().SetPosition({0.f, 0.f, -10.f});
   follow->CameraTo({30.f, -12.f}, 40.f);

@@ -74,6 +74,35 @@ TEST(CanvasScaler, MatchesHeightAndCentresTheReferenceWidth) {
   }
 }
 
+TEST(Camera, AMinAspectWidensANarrowViewAndNeverCropsIt) {
+  engine::Engine engine;
+  auto& go = engine.GetScene().CreateObject("Camera");
+  auto& camera = go.AddComponent<Camera>();
+  camera.SetOrthographicSize(20.f);
+  const float framed = 16.f / 9.f;
+  struct Case {
+    glm::ivec2 pixels;
+    float minAspect;
+    glm::vec2 half;  // of the world rectangle shown
+  };
+  const Case cases[] = {
+      {{1280, 720}, framed, {20.f * framed, 20.f}},        // the framed shape: as it is
+      {{2520, 1080}, framed, {20.f * 21.f / 9.f, 20.f}},    // wider: more at the sides, the same height
+      {{1024, 768}, framed, {20.f * framed, 20.f * framed / (4.f / 3.f)}},  // narrower: the framed width, taller
+      {{720, 1280}, framed, {20.f * framed, 20.f * framed / (9.f / 16.f)}},
+      {{720, 1280}, 0.f, {20.f * 9.f / 16.f, 20.f}},       // none kept: the height rules
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pixels.x << "x" << c.pixels.y << " min " << c.minAspect);
+    camera.SetPixelSize(c.pixels);
+    camera.SetMinAspect(c.minAspect);
+    const engine::Rect2D shown = camera.GetView().GetWorldBounds();
+    EXPECT_NEAR(shown.GetSize().x / 2.f, c.half.x, 1e-3f);
+    EXPECT_NEAR(shown.GetSize().y / 2.f, c.half.y, 1e-3f);
+    EXPECT_FLOAT_EQ(camera.GetOrthographicSize(), 20.f);  // the size asked for is kept
+  }
+}
+
 TEST(Camera, FollowsItsObjectAndFindsTheMainCamera) {
   engine::Engine engine;
   auto& scene = engine.GetScene();
