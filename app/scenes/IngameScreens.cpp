@@ -152,6 +152,16 @@ void AddResult(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) {
   button.OnClick().Add([target] {
     if (target) target->Replay();
   });
+  // Beside the replay: back to this mode's map list, and to the main menu.
+  engine::Ref<IngameUI> screens(&ui);
+  auto& maps = b.Button("ButtonMaps", card, {-205.f, -175.f}, {84.f, 84.f}, kSea, [screens] {
+    if (screens) screens->ShowConfirmExit(-1);
+  });
+  b.Picture("Icon", maps.GetGameObject(), {0.f, 0.f}, "icon-more", {50.f, 50.f});
+  auto& menu = b.Button("ButtonMenu", card, {205.f, -175.f}, {84.f, 84.f}, kOrange, [screens] {
+    if (screens) screens->ShowConfirmExit(0);
+  });
+  b.Picture("Icon", menu.GetGameObject(), {0.f, 0.f}, "icon-back", {50.f, 50.f});
   panel.SetActive(false);
 }
 

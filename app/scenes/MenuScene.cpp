@@ -159,17 +159,15 @@ struct MenuBuilder {
   }
 
   void Settings(GameObject& root) {
-    GameObject& card = Dialog(root, "Settings", kSettingsDepth, {560.f, 480.f}, Words(MultiLanguage::MENU_SETTINGS), kDeep);
+    GameObject& card = Dialog(root, "Settings", kSettingsDepth, {560.f, 330.f}, Words(MultiLanguage::MENU_SETTINGS), kDeep);
     GameObject& panel = card.GetTransform().GetParent()->GetGameObject();
-    // The settings panel's own switches mirror the menu's: the menu keeps one mark per switch.
-    SettingRow(card, 110.f, Words(MultiLanguage::MENU_SOUND), "icon-sound", &MenuUI::_click_SetSound, nullptr);
-    SettingRow(card, 20.f, Words(MultiLanguage::MENU_MUSIC), "icon-music", &MenuUI::_click_SetMusic, nullptr);
-    SettingRow(card, -70.f, Words(MultiLanguage::MENU_REPLAY), "icon-replay", &MenuUI::ReplayButton, &menu.replaySpr);
-    b.Text("Caption", card, {-200.f, -150.f}, 32.f, kInk, UiAlign::Start).SetText(Words(MultiLanguage::MENU_LANGUAGE));
+    // Sound and music have their switches on the menu itself; the panel holds the rest.
+    SettingRow(card, 30.f, Words(MultiLanguage::MENU_REPLAY), "icon-replay", &MenuUI::ReplayButton, &menu.replaySpr);
+    b.Text("Caption", card, {-200.f, -75.f}, 32.f, kInk, UiAlign::Start).SetText(Words(MultiLanguage::MENU_LANGUAGE));
     // Only the language slots that have texts are offered: today the English one.
-    b.Rect("LanguageSlot", card, {130.f, -150.f}, {150.f, 56.f}, {0.9f, 0.93f, 0.98f, 1.f}, 14.f);
-    b.Text("LanguageName", card, {130.f, -150.f}, 28.f, kDeep).SetText(Words(MultiLanguage::MENU_LANGUAGE_NAME));
-    IconButton("ButtonClose", card, {250.f, 210.f}, kCoral, "icon-back", Call(&MenuUI::_click_CloseSetting), 64.f);
+    b.Rect("LanguageSlot", card, {130.f, -75.f}, {150.f, 56.f}, {0.9f, 0.93f, 1.f, 1.f}, 14.f);
+    b.Text("LanguageName", card, {130.f, -75.f}, 28.f, kDeep).SetText(Words(MultiLanguage::MENU_LANGUAGE_NAME));
+    IconButton("ButtonClose", card, {250.f, 135.f}, kCoral, "icon-back", Call(&MenuUI::_click_CloseSetting), 64.f);
 
     auto& tweens = panel.AddComponent<PlayTweensOnEnable>();
     auto& fade = panel.AddComponent<engine::TweenAlpha>();

@@ -152,6 +152,21 @@ TEST_F(ShellScreensTest, TheMenusVideoButtonPaysTheRollingRewardOnlyAfterAFinish
   BridgeController::instance->AdsManager = nullptr;
 }
 
+TEST_F(ShellScreensTest, TheResultCardLeadsToTheMapListOrTheMenu) {
+  for (const char* button : {"ButtonMaps", "ButtonMenu"}) {
+    Start("Splorna");
+    Find<IngameUI>()->ShowDoneJump();
+    game->Seconds(0.5);
+    ASSERT_TRUE(game->Tap(button)) << button;
+    ASSERT_TRUE(game->RunUntilScene("MenuGame", 2.0)) << button;
+    game->Frames(2);
+    MenuUI& menu = *Find<MenuUI>();
+    EXPECT_EQ(menu.MapUI->IsShown(), std::string(button) == "ButtonMaps") << button;
+    EXPECT_EQ(GameData::instance->PrevLoad, OnePlayer);
+    game.reset();
+  }
+}
+
 TEST_F(ShellScreensTest, TheOnePlayerSceneShowsThePlayersBalance) {
   Start("Splorna");
   auto* counter = Find<PlayerCoinShow>();

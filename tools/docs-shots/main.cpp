@@ -1,6 +1,6 @@
 // Screenshots of every screen of the shell, for docs/: the game walked headless from its first start (consent,
 // loading, the daily bonus, the menu, settings, both map lists) into the one-player scene (balance, pause, the
-// exit question, the rate-us panel) and the two-player scene, each written with the screenshot mode:
+// exit question, the result card's ways out, the rate-us panel) and the two-player scene, each written with the screenshot mode:
 //   docs-shots OUT_DIR
 // A fresh data folder and a fixed seed each run, so the pictures only change when the screens do.
 #include <cstdio>
@@ -109,6 +109,9 @@ void WalkOnePlayer(Walk& w) {
   w.Shot("confirm-exit");
   w.Tap("ButtonContinue");
   w.Tap("ButtonResume");
+  if (auto* ui = w.Find<IngameUI>()) ui->ShowDoneJump();
+  w.Seconds(0.6);
+  w.Shot("result");
   if (RateUsPanel* rate = RateUsPanel::instance) {
     for (int i = 0; i < RateUsPanel::kOffersPerShow; ++i) rate->ShowRate();
     w.Seconds(0.6);
