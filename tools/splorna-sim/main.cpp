@@ -2,10 +2,13 @@
 // timings and prints the share of each result code; --bot searches tuck timings for the best result and the
 // share of timings that succeed. The jump is made from a test platform (--height, --cone) or from a stage of
 // a real map (--map, --stage, --level: the map's site, spawn point and the cone where the round puts it).
+// --views flies three jumps on every stage of every map and reports what the camera and the surface did.
 //
 //   splorna-sim --stickman 0 --trick 0 --height 20 --down 0.3 --up 0.8 --tuck 0.4:1.6
 //   splorna-sim --stickman 3 --trick 11 --sweep
 //   splorna-sim --map 4 --stage 3 --level 1 --bot
+//   splorna-sim --views --view 720x1280
+//   splorna-sim --trick 1 --tuck 0.4:1.6 --rates
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
@@ -13,6 +16,7 @@
 
 #include "app/MapFactory.h"
 #include "app/sim/JumpSim.h"
+#include "app/sim/ViewSurvey.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -64,6 +68,10 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(10, 480));
   std::string viewPixels;
   cli.add_option("--view", viewPixels, "output size the camera draws to, WxH (default 1280x720)");
+  bool views = false;
+  bool rates = false;
+  cli.add_flag("--rates", rates, "the same jump at 30, 60 and 90 frames per second: the half flips counted");
+  cli.add_flag("--views", views, "every stage of every map, three flights each: the camera and the surface");
   cli.add_flag("--bot", bot, "search tuck timings: the best result and the share of timings that succeed");
   CLI11_PARSE(cli, argc, argv);
 
@@ -111,7 +119,17 @@ int main(int argc, char** argv) {
   } else {
     out["height"] = options.stage.platformHeight;
   }
-  if (bot) {
+  if (views) {
+    out["views"] = app::sim::ViewSurvey(sim, options);
+  } else if (rates) {
+    nlohmann::ordered_json counts = nlohmann::ordered_json::object();
+    for (int fps : {30, 60, 90}) {
+      options.framesPerSecond = fps;
+      const app::sim::JumpReport report = sim.Run(options);
+      counts[std::to_string(fps)] = {{"halfFlips", report.halfFlips}, {"code", report.code}};
+    }
+    out["rates"] = counts;
+  } else if (bot) {
     out["bot"] = app::sim::RunBot(sim, options).ToJson();
   } else if (sweep) {
     out["sweep"] = app::sim::Sweep(sim, options).ToJson();
