@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneFader.h"
 #include "engine/resources/Resources.h"
+#include "engine/web/CurlWebClient.h"
 #include "kit/ConnectInternetManager.h"
 #include "kit/MyTime.h"
 #include "monetization/AnalyticsManager.h"
@@ -100,12 +101,24 @@ void AddMonetization(engine::Engine& engine) {
   adjust.initialiseOnStart = true;
 }
 
-// The maker's kit services that live for the whole run: the time service and the connectivity checker.
+// The maker's kit services that live for the whole run: the time service and the connectivity checker. The
+// window reaches the web: it takes the online time from the well-known hosts (a moved device clock cannot move
+// it). With the game's own services set (--services), every check asks that host instead, so a run pointed at
+// a local server never leaves the machine; headless runs without them count from the device clock at once.
 void AddKitServices(engine::Engine& engine) {
   auto& scene = engine.GetScene();
-  if (!Mossgate::MyTime::instance) scene.CreateObject("MyTime").AddComponent<Mossgate::MyTime>();
-  if (!Mossgate::ConnectInternetManager::instance)
-    scene.CreateObject("ConnectInternetManager").AddComponent<Mossgate::ConnectInternetManager>();
+  const auto* settings = engine.GetService<ServicesSettings>();
+  const bool hasOwnServices = settings && !settings->baseUrl.empty();
+  const bool isRealWeb = dynamic_cast<engine::CurlWebClient*>(engine.GetService<engine::WebClient>()) != nullptr;
+  if (!Mossgate::MyTime::instance) {
+    auto& time = scene.CreateObject("MyTime").AddComponent<Mossgate::MyTime>();
+    time.isAllowGetTimeOnline = isRealWeb && !hasOwnServices;
+    if (hasOwnServices) time.urls.fill(settings->baseUrl);
+  }
+  if (!Mossgate::ConnectInternetManager::instance) {
+    auto& checker = scene.CreateObject("ConnectInternetManager").AddComponent<Mossgate::ConnectInternetManager>();
+    if (hasOwnServices) checker.probeUrl = settings->RemoteConfigUrl();
+  }
 }
 
 // Scene changes after the loading scene go through it; it fades on real time, so it works while paused.

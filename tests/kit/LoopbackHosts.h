@@ -3,13 +3,13 @@
 // close every connection at once, and frames driven at the pace of the wall clock so that the engine's real
 // time follows the network. Nothing leaves the machine.
 #include <netinet/in.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -73,45 +73,44 @@ class ClosingListener : public SilentListener {
 
 // What the frames of one run looked like.
 struct FrameRun {
-  bool finished = false;      // the condition came true before the limit
+  bool finished = false;   // the condition came true before the limit
   long frames = 0;
-  double longest = 0.0;       // the longest frame time the engine's real-time clock saw, seconds
-  int slowFrames = 0;         // frames of 16 ms or more
-  int slowBlockedFrames = 0;  // of those, frames in which the main thread itself went to sleep (waited)
+  double longest = 0.0;    // the longest frame time on the engine's real-time clock, seconds
+  double longestOwn = 0.0; // the longest frame time less the time the thread waited for a processor
 };
+
+// Nanoseconds this thread has waited, runnable, for a processor (the system's scheduler statistics).
+inline double SecondsWaitingForProcessor() {
+  std::ifstream in("/proc/thread-self/schedstat");
+  unsigned long long running = 0, waiting = 0;
+  in >> running >> waiting;
+  return static_cast<double>(waiting) * 1e-9;
+}
 
 // Runs frames back to back as the windowed loop does, each given the wall time since the previous one began,
 // until `isDone` or the wall-clock limit, and reads each frame's time from the engine's own real-time clock
-// (its unscaled frame time). A frame that waited on the network shows as a slow frame in which the thread gave
-// up the processor by itself; a frame merely preempted by a busy machine does not.
+// (its unscaled frame time). A frame that waited on the network spends that time asleep; a frame on a crowded
+// machine may also wait for a processor, which is the machine's doing and is taken out of `longestOwn`.
 inline FrameRun RunRealFramesUntil(engine::Engine& engine, const std::function<bool()>& isDone,
                                    std::chrono::milliseconds limit) {
   using Clock = std::chrono::steady_clock;
-  const auto voluntarySwitches = [] {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_nvcsw;
-  };
   const auto end = Clock::now() + limit;
   auto previous = Clock::now();
-  long switchesBefore = voluntarySwitches();
+  double waitedBefore = SecondsWaitingForProcessor();
   FrameRun run;
   while (!(run.finished = isDone()) && Clock::now() < end) {
-    std::this_thread::yield();  // a yield leaves the thread runnable: it counts as an involuntary switch
+    std::this_thread::yield();
     const auto start = Clock::now();
-    const long switches = voluntarySwitches();
+    const double waited = SecondsWaitingForProcessor();
     engine.Frame(std::chrono::duration<float>(start - previous).count());
     // The frame time covers the previous frame's work, from its start to this one's.
     const double frameTime = engine.GetTime().GetUnscaledDeltaTime();
     if (run.frames > 0) {
       run.longest = std::max(run.longest, frameTime);
-      if (frameTime >= 0.016) {
-        ++run.slowFrames;
-        if (switches != switchesBefore) ++run.slowBlockedFrames;
-      }
+      run.longestOwn = std::max(run.longestOwn, frameTime - (waited - waitedBefore));
     }
     previous = start;
-    switchesBefore = switches;
+    waitedBefore = waited;
     ++run.frames;
   }
   return run;

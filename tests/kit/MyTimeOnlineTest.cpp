@@ -155,17 +155,18 @@ TEST_F(MyTimeOnlineTest, NoFrameWaitsWhileEveryHostHangs) {
   auto& checker = engine->GetScene().CreateObject("Connect Internet Manager").AddComponent<Mossgate::ConnectInternetManager>();
   checker.probeUrl = silent.Url("/probe");
   checker.probeTimeLimit = 1.f;
+  const engine::LogLevel printed = engine::Log::GetPrintLevel();
+  engine::Log::SetPrintLevel(engine::LogLevel::Error);  // no frame waits on a busy terminal either
   const kittest::FrameRun run = kittest::RunRealFramesUntil(
       *engine, [&] { return time.isDoneStart && checker.isFirst && !checker.IsChecking(); }, 15s);
+  engine::Log::SetPrintLevel(printed);
   ASSERT_TRUE(run.finished);
   EXPECT_FALSE(time.isCheckedTimeOnline);
   EXPECT_FALSE(checker.isOnline);
-  // Every frame under 16 ms; on a crowded machine the system may take the processor away from a frame, which
-  // is not the frame waiting, so only slow frames in which the thread went to sleep by itself count.
-  EXPECT_EQ(run.slowBlockedFrames, 0) << "longest frame " << run.longest * 1000 << " ms";
-  if (run.slowFrames > 0 && run.slowBlockedFrames == 0)
-    std::printf("%d of %ld frames reached 16 ms only because the machine was busy (longest %.1f ms)\n",
-                run.slowFrames, run.frames, run.longest * 1000);
+  // Every frame under 16 ms, not counting the time a crowded machine kept the thread waiting for a processor.
+  EXPECT_LT(run.longestOwn, 0.016) << "longest frame " << run.longest * 1000 << " ms";
+  std::printf("%ld frames, longest %.2f ms (%.2f ms of its own)\n", run.frames, run.longest * 1000,
+              run.longestOwn * 1000);
   EXPECT_GT(run.frames, 100);
 }
 
