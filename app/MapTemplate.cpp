@@ -137,7 +137,7 @@ std::optional<MapTemplate> MapTemplate::FromJson(const nlohmann::json& json, con
     if (!json.is_object()) throw TemplateError("not an object");
     MapTemplate t;
     const auto& id = Need(json, "id", "template");
-    if (!id.is_number_integer()) throw TemplateError("\"id\" is not an integer");
+    if (!id.is_number_integer() || id < 0 || id > 999) throw TemplateError("\"id\" is not an integer of 0..999");
     t.id = id.get<int>();
     t.name = TextOr(json, "name", "template");
     const auto& stages = Need(json, "stages", "template");

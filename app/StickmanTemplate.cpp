@@ -23,9 +23,17 @@ const std::array<std::string_view, 12> kPartNames = {
     GlobalParam::ARM_LEFT_UP,   GlobalParam::ARM_LEFT_LOW, GlobalParam::LEG_RIGHT_UP, GlobalParam::LEG_RIGHT_LOW,
     GlobalParam::FOOT_RIGHT,    GlobalParam::LEG_LEFT_UP,  GlobalParam::LEG_LEFT_LOW, GlobalParam::FOOT_LEFT};
 
-float Positive(const nlohmann::json& object, const char* key, const std::string& where) {
+using fields::NumberIn;
+using fields::NumberOrIn;
+
+// Valid ranges of the template's numbers (units: world units, kilograms, the physics' spring units).
+constexpr float kMaxPartMass = 1000.f;
+constexpr float kMaxColliderSize = 100.f;
+
+float Positive(const nlohmann::json& object, const char* key, const std::string& where, float max) {
   const float value = Number(Need(object, key, where), where + "." + key);
-  if (!(value > 0.f)) throw TemplateError(where + "." + key + " must be above 0");
+  if (!(value > 0.f) || value > max)
+    throw TemplateError(where + "." + key + " must be above 0 and at most " + std::to_string(max));
   return value;
 }
 
@@ -39,17 +47,21 @@ ColliderTemplate ReadCollider(const nlohmann::json& json, const std::string& whe
   c.center = VectorOr(json, "center", glm::vec3(0.f), where);
   if (shape == "capsule") {
     c.shape = ColliderTemplate::Capsule;
-    c.radius = Positive(json, "radius", where);
-    c.height = Positive(json, "height", where);
-    c.direction = static_cast<int>(NumberOr(json, "direction", 1.f, where));
-    if (c.direction < 0 || c.direction > 2) throw TemplateError(where + ".direction must be 0, 1 or 2");
+    c.radius = Positive(json, "radius", where, kMaxColliderSize);
+    c.height = Positive(json, "height", where, kMaxColliderSize);
+    const float direction = NumberOr(json, "direction", 1.f, where);
+    if (direction != 0.f && direction != 1.f && direction != 2.f)
+      throw TemplateError(where + ".direction must be 0, 1 or 2");
+    c.direction = static_cast<int>(direction);
   } else if (shape == "sphere") {
     c.shape = ColliderTemplate::Sphere;
-    c.radius = Positive(json, "radius", where);
+    c.radius = Positive(json, "radius", where, kMaxColliderSize);
   } else if (shape == "box") {
     c.shape = ColliderTemplate::Box;
     c.size = Vector(Need(json, "size", where), where + ".size");
-    if (c.size.x <= 0.f || c.size.y <= 0.f || c.size.z <= 0.f) throw TemplateError(where + ".size must be above 0");
+    if (c.size.x <= 0.f || c.size.y <= 0.f || c.size.z <= 0.f || c.size.x > kMaxColliderSize ||
+        c.size.y > kMaxColliderSize || c.size.z > kMaxColliderSize)
+      throw TemplateError(where + ".size must be above 0 and at most 100");
   } else {
     throw TemplateError(where + ".shape must be capsule, sphere or box");
   }
@@ -80,18 +92,20 @@ PartTemplate ReadPart(const nlohmann::json& json, const std::string& where) {
   const std::string here = where + " (" + p.name + ")";
   if (json.contains("parent") && json.at("parent").is_string()) p.parent = json.at("parent").get<std::string>();
   p.position = Vector(Need(json, "position", here), here + ".position");
-  p.mass = Positive(json, "mass", here);
-  p.drag = NumberOr(json, "drag", 0.f, here);
-  p.angularDrag = NumberOr(json, "angularDrag", 0.05f, here);
+  p.mass = Positive(json, "mass", here, kMaxPartMass);
+  p.drag = NumberOrIn(json, "drag", 0.f, 0.f, 1000.f, here);
+  p.angularDrag = NumberOrIn(json, "angularDrag", 0.05f, 0.f, 1000.f, here);
   p.collider = ReadCollider(Need(json, "collider", here), here + ".collider");
   if (json.contains("hinge")) p.hinge = ReadHinge(json.at("hinge"), here + ".hinge");
   p.look = json.value("look", nlohmann::json::object());
   return p;
 }
 
+// The small whole numbers of the template (its id, the menu's ratings): 0..999, else the default with a warning.
 int Rating(const nlohmann::json& json, const char* key, int fallback) {
   const auto it = json.find(key);
-  return it != json.end() && it->is_number() ? it->get<int>() : fallback;
+  if (it == json.end() || !it->is_number()) return fallback;
+  return static_cast<int>(std::lround(NumberOrIn(json, key, static_cast<float>(fallback), 0.f, 999.f, "template")));
 }
 
 void CheckParts(const StickmanTemplate& t) {
@@ -102,7 +116,8 @@ void CheckParts(const StickmanTemplate& t) {
     if (!seen.insert(p.name).second) throw TemplateError("part \"" + p.name + "\" given twice");
     const bool isTorso = p.name == GlobalParam::BODY;
     if (isTorso != p.parent.empty()) throw TemplateError("only the Body has no parent (" + p.name + ")");
-    if (!isTorso && !seen.count(p.parent))
+    // A part naming itself as its parent is in `seen` already: look for the parent among the parts before it.
+    if (!isTorso && (p.parent == p.name || !seen.count(p.parent)))
       throw TemplateError("part \"" + p.name + "\" comes before its parent \"" + p.parent + "\"");
     if (!isTorso && !p.hinge) throw TemplateError("part \"" + p.name + "\" has no hinge");
   }
@@ -120,9 +135,9 @@ std::optional<StickmanTemplate> StickmanTemplate::FromJson(const nlohmann::json&
     t.mass = Rating(json, "mass", 5);
     t.acceleration = Rating(json, "acceleration", 5);
     t.difficulty = Rating(json, "difficulty", 0);
-    t.pitch = NumberOr(json, "pitch", 1.f, "pitch");
-    t.partSpring = NumberOr(json, "partSpring", 5000.f, "partSpring");
-    t.partDamper = NumberOr(json, "partDamper", 250.f, "partDamper");
+    t.pitch = NumberOrIn(json, "pitch", 1.f, 0.1f, 10.f, "template");
+    t.partSpring = NumberOrIn(json, "partSpring", 5000.f, 0.f, 1e6f, "template");
+    t.partDamper = NumberOrIn(json, "partDamper", 250.f, 0.f, 1e6f, "template");
     t.look = json.value("look", nlohmann::json::object());
     const auto& parts = Need(json, "parts", "template");
     if (!parts.is_array()) throw TemplateError("\"parts\" is not a list");
@@ -136,12 +151,14 @@ std::optional<StickmanTemplate> StickmanTemplate::FromJson(const nlohmann::json&
     if (json.contains("itemHolding") && !json.at("itemHolding").is_null()) {
       const auto& item = json.at("itemHolding");
       ItemTemplate it;
-      it.name = Need(item, "name", "itemHolding").get<std::string>();
-      it.part = Need(item, "part", "itemHolding").get<std::string>();
+      if (!Need(item, "name", "itemHolding").is_string() || !Need(item, "part", "itemHolding").is_string())
+        throw TemplateError("itemHolding.name and .part must be texts");
+      it.name = item.at("name").get<std::string>();
+      it.part = item.at("part").get<std::string>();
       if (!t.FindPart(it.part)) throw TemplateError("itemHolding.part \"" + it.part + "\" is not a part");
       it.position = Vector(Need(item, "position", "itemHolding"), "itemHolding.position");
       it.collider = ReadCollider(Need(item, "collider", "itemHolding"), "itemHolding.collider");
-      it.mass = Positive(item, "mass", "itemHolding");
+      it.mass = Positive(item, "mass", "itemHolding", kMaxPartMass);
       it.look = item.value("look", nlohmann::json::object());
       t.item = std::move(it);
     }

@@ -1,12 +1,15 @@
 #pragma once
 // Readers of template fields (stickmen, maps) that name the place of a fault: a missing key, a value that is not
-// a finite number or not [x, y] / [x, y, z] throws a TemplateError whose message says where, so the loader can
-// refuse the whole template with one log line.
+// a finite number, outside its range or not [x, y] / [x, y, z] throws a TemplateError whose message says where,
+// so the loader can refuse the whole template with one log line. An optional field out of its range is refused
+// with one warning and its default used.
 #include <cmath>
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+
+#include "engine/core/Log.h"
 
 namespace app::fields {
 
@@ -19,15 +22,45 @@ inline const nlohmann::json& Need(const nlohmann::json& object, const char* key,
   return object.at(key);
 }
 
+// No quantity of a template comes near this (positions and sizes are tens of units, masses a few kilograms,
+// the stiffest spring 500000): a larger one is a damaged file, and refusing it keeps every later conversion to
+// an integer defined and the physics finite.
+inline constexpr double kMaxMagnitude = 1e7;
+
 inline float Number(const nlohmann::json& value, const std::string& where) {
   if (!value.is_number()) throw TemplateError(where + " is not a number");
-  const float f = value.get<float>();
-  if (!std::isfinite(f)) throw TemplateError(where + " is not finite");
+  const double d = value.get<double>();
+  if (!std::isfinite(d)) throw TemplateError(where + " is not finite");
+  if (std::fabs(d) > kMaxMagnitude) throw TemplateError(where + " is outside -1e7..1e7");
+  return static_cast<float>(d);
+}
+
+// A required number within [min, max].
+inline float NumberIn(const nlohmann::json& value, float min, float max, const std::string& where) {
+  const float f = Number(value, where);
+  if (f < min || f > max)
+    throw TemplateError(where + " (" + std::to_string(f) + ") is outside " + std::to_string(min) + ".." +
+                        std::to_string(max));
   return f;
 }
 
 inline float NumberOr(const nlohmann::json& object, const char* key, float fallback, const std::string& where) {
   return object.contains(key) ? Number(object.at(key), where + "." + key) : fallback;
+}
+
+// An optional number within [min, max]: absent gives the default; out of range (or not a number) gives the
+// default with one warning naming the field.
+inline float NumberOrIn(const nlohmann::json& object, const char* key, float fallback, float min, float max,
+                        const std::string& where) {
+  if (!object.is_object() || !object.contains(key)) return fallback;
+  const nlohmann::json& value = object.at(key);
+  if (value.is_number()) {
+    const double d = value.get<double>();
+    if (std::isfinite(d) && d >= min && d <= max) return static_cast<float>(d);
+  }
+  engine::Log::Warning(where + "." + key + " " + value.dump() + " is outside " + std::to_string(min) + ".." +
+                       std::to_string(max) + "; using " + std::to_string(fallback));
+  return fallback;
 }
 
 // [x, y] or [x, y, z]; a missing Z is 0.

@@ -1,6 +1,9 @@
 #include "diving/StickmanTuckData.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -20,15 +23,46 @@ std::optional<T> ParseNumber(std::string_view piece) {
   return value;
 }
 
-// A number stored either as a JSON number or as its text.
-template <class T>
-std::optional<T> ReadNumber(const nlohmann::json& row, const char* key) {
+// A number stored either as a JSON number or as its text, read as a double so that no conversion to the
+// field's type can overflow.
+std::optional<double> ReadNumber(const nlohmann::json& row, const char* key) {
   auto it = row.find(key);
   if (it == row.end()) return std::nullopt;
-  if (it->is_number()) return it->get<T>();
-  if (it->is_string()) return ParseNumber<T>(it->get_ref<const std::string&>());
-  if (it->is_boolean()) return static_cast<T>(it->get<bool>());
+  if (it->is_number()) return it->get<double>();
+  if (it->is_string()) return ParseNumber<double>(it->get_ref<const std::string&>());
+  if (it->is_boolean()) return it->get<bool>() ? 1.0 : 0.0;
   return std::nullopt;
+}
+
+// The valid range of each numeric field of a trick row. A value outside it (or not finite) is refused with one
+// line and the field's default is used, so no physics ever sees NaN or a torque a million times too strong.
+struct FieldRange {
+  const char* key;
+  double min;
+  double max;
+  double fallback;
+};
+constexpr FieldRange kIdRange{"id", 0.0, 999.0, 0.0};  // catalog ids are small indices; no default: required
+constexpr FieldRange kBackwardsRange{"isBackWards", 0.0, 1.0, 0.0};
+constexpr FieldRange kSpeedRange{"rotSpeedMultiply", 0.0, 10.0, 1.0};
+constexpr FieldRange kBonusRange{"coinBonusTuck", 0.0, 100.0, 1.0};
+constexpr FieldRange kSideRange{"rotSide", -1.0, 1.0, 1.0};  // only the sign matters: -1 or +1
+// Hinge targets in degrees: -360..360 covers both the signed form and the 0..359 form of the pose strings.
+constexpr int kPoseAngleLimit = 360;
+
+bool IsInRange(double value, const FieldRange& range) {
+  return std::isfinite(value) && value >= range.min && value <= range.max;
+}
+
+// The field's value when present and in range; its default (with one warning) when out of range; nothing when
+// absent or not a number at all.
+std::optional<double> ReadField(const nlohmann::json& row, const FieldRange& range, const std::string& trick) {
+  const auto value = ReadNumber(row, range.key);
+  if (!value) return std::nullopt;
+  if (IsInRange(*value, range)) return value;
+  engine::Log::Warning(fmt::format("StickmanTuckData: trick {}: \"{}\" {} is outside {}..{}; using {}", trick,
+                                   range.key, *value, range.min, range.max, range.fallback));
+  return range.fallback;
 }
 
 }  // namespace
@@ -80,17 +114,28 @@ std::optional<StickmanTuckData> StickmanTuckData::FromCatalogRow(const nlohmann:
     engine::Log::Warning("StickmanTuckData: a trick row is not an object");
     return std::nullopt;
   }
-  auto id = ReadNumber<int>(row, "id");
+  const auto rawId = ReadNumber(row, "id");
+  if (!rawId || !IsInRange(*rawId, kIdRange) || std::trunc(*rawId) != *rawId) {
+    engine::Log::Warning("StickmanTuckData: damaged trick row without a usable \"id\" (0..999)");
+    return std::nullopt;
+  }
+  const int id = static_cast<int>(*rawId);
+  const std::string trick = std::to_string(id);
   auto poseIt = row.find("jointPose");
   std::optional<Pose> pose;
   if (poseIt != row.end() && poseIt->is_string()) pose = ParsePoseInts(poseIt->get_ref<const std::string&>());
-  auto backwards = ReadNumber<int>(row, "isBackWards");
-  auto speed = ReadNumber<float>(row, "rotSpeedMultiply");
-  auto bonus = ReadNumber<float>(row, "coinBonusTuck");
-  auto side = ReadNumber<float>(row, "rotSide");  // the pose capture writes it as a float
-  if (!id || !pose || !backwards || !speed || !bonus || !side) {
-    engine::Log::Warning("StickmanTuckData: damaged trick row " + row.dump());
+  if (pose && std::any_of(pose->begin(), pose->end(), [](int a) { return a < -kPoseAngleLimit || a > kPoseAngleLimit; })) {
+    engine::Log::Warning("StickmanTuckData: trick " + trick + ": a \"jointPose\" angle is outside -360..360");
+    pose.reset();
+  }
+  auto backwards = ReadField(row, kBackwardsRange, trick);
+  auto speed = ReadField(row, kSpeedRange, trick);
+  auto bonus = ReadField(row, kBonusRange, trick);
+  auto side = ReadField(row, kSideRange, trick);  // the pose capture writes it as a float
+  if (!pose || !backwards || !speed || !bonus || !side) {
+    engine::Log::Warning("StickmanTuckData: damaged trick row " + trick + " (a field is missing or not a number)");
     return std::nullopt;
   }
-  return StickmanTuckData(*id, *pose, *backwards == 1, *speed, *bonus, static_cast<int>(*side));
+  return StickmanTuckData(id, *pose, std::lround(*backwards) == 1, static_cast<float>(*speed),
+                          static_cast<float>(*bonus), *side < 0.0 ? -1 : 1);
 }

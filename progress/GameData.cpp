@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextSplit.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TouchArea.h"
@@ -83,7 +84,7 @@ void GameData::LoadCatalog(std::optional<nlohmann::json>& field, const char* res
     engine::Log::Error(std::string("GameData: catalog resource missing: ") + resource);
     return;
   }
-  nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json parsed = engine::ParseJsonText(*text).value_or(nlohmann::json::value_t::discarded);
   if (!parsed.is_array()) {
     engine::Log::Error(std::string("GameData: catalog resource is not a JSON array: ") + resource);
     return;

@@ -174,6 +174,9 @@ void GameSprites::FillSizes(engine::SpriteSizeTable& table) {
   UiIcons::FillSizes(table);
 }
 
+// Trick ids are small catalog indices; anything above this is a damaged row.
+constexpr int kMaxTrickIconId = 999;
+
 void GameSprites::RegisterAll(engine::SpriteAtlas& atlas, const engine::Resources& resources, MapBuilder maps) {
   atlas.Register("v", kMarkSize, &PaintCheck);
   atlas.Register("x", kMarkSize, &PaintCross);
@@ -189,8 +192,16 @@ void GameSprites::RegisterAll(engine::SpriteAtlas& atlas, const engine::Resource
   std::optional<nlohmann::json> tricks = resources.LoadJson("TuckData");
   if (simple && tricks && tricks->is_array()) {
     for (const nlohmann::json& row : *tricks) {
-      const int id = row.value("id", -1);
-      if (id < 0) continue;
+      // A damaged row (not an object, an id that is not a small whole number) gets no icon, and says so.
+      const auto idField = row.is_object() ? row.find("id") : row.end();
+      const bool isIdUsable = row.is_object() && idField != row.end() && idField->is_number_integer() &&
+                              *idField >= 0 && *idField <= kMaxTrickIconId;
+      if (!isIdUsable) {
+        engine::Log::Warning("sprites: TuckData row without a usable \"id\" (0.." + std::to_string(kMaxTrickIconId) +
+                             ") gets no icon");
+        continue;
+      }
+      const int id = idField->get<int>();
       auto paint = [t = *simple, row](engine::Painter& p, glm::vec2 s) { PaintTrick(p, s, t, row); };
       atlas.Register(TrickIconById(id), kTrickIconSize, paint);
       // Shared names are drawn by the first trick that uses them.

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonText.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -119,12 +120,10 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) const {
     Log::Error(std::string(LogPrefix) + "JSON resource " + Quote(name) + " not found in " + Quote(root_.string()));
     return std::nullopt;
   }
-  try {
-    return nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::exception& error) {
-    Log::Error(std::string(LogPrefix) + "JSON resource " + Quote(name) + " is malformed: " + error.what());
-    return std::nullopt;
-  }
+  std::string error;
+  auto json = ParseJsonText(*text, &error);
+  if (!json) Log::Error(std::string(LogPrefix) + "JSON resource " + Quote(name) + " is malformed: " + error);
+  return json;
 }
 
 }  // namespace engine
