@@ -1,5 +1,6 @@
 #include "progress/GameData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -147,10 +148,10 @@ int64_t GameData::GetPlayerCoin() const {
     engine::Log::Warning("GameData: stored Coin is not a number; reading the default 100");
     return 100;
   }
-  constexpr double kMax = static_cast<double>(std::numeric_limits<int64_t>::max());
-  const double t = std::trunc(static_cast<double>(stored));
-  if (t >= kMax) return std::numeric_limits<int64_t>::max();
-  if (t <= -kMax) return std::numeric_limits<int64_t>::min();
+  // Clamped far inside the 64-bit range, so that adding what a run or a goal pays can never overflow (a balance
+  // of 9.3e18 read as the largest integer wrapped to -9.2e18 on the next payment).
+  const double t = std::clamp(std::trunc(static_cast<double>(stored)), static_cast<double>(-kMaxCoins),
+                              static_cast<double>(kMaxCoins));
   return static_cast<int64_t>(t);
 }
 
@@ -169,7 +170,13 @@ void GameData::SetPlayerBestJumps(int jumps) { WriteInt("BestJump", jumps); }
 
 float GameData::GetPlayerBestFlips() const {
   auto* store = Store();
-  return store ? store->GetFloat("BestFlip", 0.f) : 0.f;
+  const float stored = store ? store->GetFloat("BestFlip", 0.f) : 0.f;
+  // A NaN record could never be beaten (every comparison with it is false); infinity neither.
+  if (!std::isfinite(stored)) {
+    engine::Log::Warning("GameData: stored BestFlip is not a finite number; reading the default 0");
+    return 0.f;
+  }
+  return stored;
 }
 void GameData::SetPlayerBestFlips(float flips) {
   if (auto* store = Store()) store->SetFloat("BestFlip", flips);
@@ -216,13 +223,21 @@ void GameData::SetCurrentDailyBonus(const std::string& text) {
   if (auto* s = Store()) s->SetString("DailyBonus", text);
 }
 
-int GameData::GetPlayerGoalLevel() const { return ReadInt("PlayerGoalLevel", 0); }
-void GameData::SetPlayerGoalLevel(int level) { WriteInt("PlayerGoalLevel", level); }
-int GameData::GetPlayerGoalProgress() const { return ReadInt("PlayerGoalProgress", 0); }
-void GameData::SetPlayerGoalProgress(int progress) { WriteInt("PlayerGoalProgress", progress); }
-int GameData::GetPlayerGoalCharacter() const { return ReadInt("PlayerGoalCharacter", -1); }
+// Stored goal values are clamped into ranges where the goal's sums (reward, amount, progress) cannot overflow:
+// a damaged or edited value near INT_MAX would otherwise wrap them.
+int GameData::GetPlayerGoalLevel() const { return std::clamp(ReadInt("PlayerGoalLevel", 0), 0, Goal::kMaxLevel); }
+void GameData::SetPlayerGoalLevel(int level) { WriteInt("PlayerGoalLevel", std::clamp(level, 0, Goal::kMaxLevel)); }
+int GameData::GetPlayerGoalProgress() const {
+  return std::clamp(ReadInt("PlayerGoalProgress", 0), 0, Goal::kMaxProgress);
+}
+void GameData::SetPlayerGoalProgress(int progress) {
+  WriteInt("PlayerGoalProgress", std::clamp(progress, 0, Goal::kMaxProgress));
+}
+int GameData::GetPlayerGoalCharacter() const {
+  return std::clamp(ReadInt("PlayerGoalCharacter", -1), -1, Goal::kMaxCatalogId);
+}
 void GameData::SetPlayerGoalCharacter(int id) { WriteInt("PlayerGoalCharacter", id); }
-int GameData::GetPlayerGoalTrick() const { return ReadInt("PlayerGoalTrick", -1); }
+int GameData::GetPlayerGoalTrick() const { return std::clamp(ReadInt("PlayerGoalTrick", -1), -1, Goal::kMaxCatalogId); }
 void GameData::SetPlayerGoalTrick(int id) { WriteInt("PlayerGoalTrick", id); }
 bool GameData::GetPlayerGoalIsOneJump() const { return ReadInt("PlayerGoalIsOneJump", 1) == 1; }
 void GameData::SetPlayerGoalIsOneJump(bool value) { WriteInt("PlayerGoalIsOneJump", value ? 1 : 0); }
@@ -385,7 +400,8 @@ void GameData::AddGoalProgress(int amount, int charid, int tuckid) {
   if (!CurrentPlayerGoal) return;
   const Goal& g = *CurrentPlayerGoal;
   if ((g.charid == -1 || g.charid == charid) && (g.tuckid == -1 || g.tuckid == tuckid))
-    SetPlayerGoalProgress(GetPlayerGoalProgress() + amount);
+    SetPlayerGoalProgress(static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(GetPlayerGoalProgress()) + amount,
+                                                               0, Goal::kMaxProgress)));
 }
 
 void GameData::CheckDoneGoal() {

@@ -12,6 +12,11 @@ enum GoalType : int { JumpCount = 4, FlipCount = 3 };
 
 class Goal {
  public:
+  // Ranges of the stored goal values (level, progress, the stickman and trick ids): inside them no sum of the
+  // goal overflows; GameData clamps what it reads into them.
+  static constexpr int kMaxLevel = 1'000'000;
+  static constexpr int kMaxProgress = 1'000'000'000;
+  static constexpr int kMaxCatalogId = 999;
   static constexpr int BASE_JUMP = 5;
   static constexpr int LEVEL_JUMP = 1;
   static constexpr int BASE_FLIP = 4;

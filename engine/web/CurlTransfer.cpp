@@ -15,6 +15,8 @@ namespace {
 struct TransferState {
   WebResponse response;
   std::stop_token stop;
+  std::size_t maxBodyBytes = 0;
+  bool isTooLarge = false;
 };
 
 struct EasyDeleter {
@@ -34,7 +36,13 @@ std::string_view Trim(std::string_view text) {
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  auto& body = static_cast<TransferState*>(user)->response.body;
+  auto& state = *static_cast<TransferState*>(user);
+  auto& body = state.response.body;
+  // The cap holds for what arrives after decompression, so a small gzip that inflates to gigabytes stops too.
+  if (size * count > state.maxBodyBytes - body.size()) {
+    state.isTooLarge = true;
+    return 0;  // anything but size * count ends the transfer with CURLE_WRITE_ERROR
+  }
   body.insert(body.end(), data, data + size * count);
   return size * count;
 }
@@ -115,7 +123,7 @@ struct PostBody {
 
 WebResponse RunTransfer(const std::string& url, const std::map<std::string, std::string>& headers,
                         const CurlTransferOptions& options, std::stop_token stop, PostBody post) {
-  TransferState state{{}, stop};
+  TransferState state{{}, stop, options.maxResponseBytes, false};
   EasyHandle easy(curl_easy_init());
   if (!easy) return WebResponse{"cannot start a transfer", 0, {}, {}};
 
@@ -149,7 +157,11 @@ WebResponse RunTransfer(const std::string& url, const std::map<std::string, std:
   long status = 0;
   curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
   state.response.responseCode = static_cast<int>(status);
-  if (code != CURLE_OK) {
+  if (state.isTooLarge) {
+    state.response.error = "response larger than " + std::to_string(options.maxResponseBytes) + " bytes";
+    state.response.body.clear();
+    state.response.body.shrink_to_fit();
+  } else if (code != CURLE_OK) {
     state.response.error = DescribeFailure(code, errorText, stop);
   } else if (status >= 400) {
     state.response.error = "HTTP " + std::to_string(status);

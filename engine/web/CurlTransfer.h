@@ -1,6 +1,7 @@
 #pragma once
 // One GET with libcurl, run to its end on the calling (worker) thread. Internal to CurlWebClient.
 #include <chrono>
+#include <cstddef>
 #include <map>
 #include <stop_token>
 #include <string>
@@ -12,6 +13,8 @@ namespace engine {
 struct CurlTransferOptions {
   std::chrono::milliseconds timeout{10000};  // for the whole transfer, connection included
   int maxRedirects = 10;
+  // Largest body kept, after decompression; a longer one stops the transfer with an error.
+  std::size_t maxResponseBytes = std::size_t{32} << 20;
 };
 
 // Reserved error texts.

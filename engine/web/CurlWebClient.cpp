@@ -50,6 +50,7 @@ std::shared_ptr<WebRequest> CurlWebClient::Get(const std::string& url, const Hea
   auto request = std::make_shared<WebRequest>(url);
   CurlTransferOptions options;
   options.timeout = timeout_;
+  options.maxResponseBytes = maxResponseBytes_;
   workers_.push_back(std::make_unique<Worker>(
       [request, headers, options](std::stop_token stop) {
         request->Complete(RunCurlGet(request->GetUrl(), headers, options, stop));
@@ -64,6 +65,7 @@ std::shared_ptr<WebRequest> CurlWebClient::Post(const std::string& url, std::str
   auto request = std::make_shared<WebRequest>(url);
   CurlTransferOptions options;
   options.timeout = timeout_;
+  options.maxResponseBytes = maxResponseBytes_;
   workers_.push_back(std::make_unique<Worker>(
       [request, body = std::move(body), contentType, headers, options](std::stop_token stop) {
         request->Complete(RunCurlPost(request->GetUrl(), body, contentType, headers, options, stop));

@@ -6,6 +6,7 @@
 // is marked cancelled at once, but its thread can only be joined when the system resolver returns.
 // Call it from one thread (the main thread); the requests it returns may be polled from there.
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,11 @@ class CurlWebClient : public WebClient {
   // Longest time a request may take, connection included; applies to requests started afterwards.
   void SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
   std::chrono::milliseconds GetTimeout() const { return timeout_; }
+  // Largest response body a request keeps (after decompression); a longer one fails with an error instead of
+  // filling the memory. Applies to requests started afterwards.
+  static constexpr std::size_t DefaultMaxResponseBytes = std::size_t{32} << 20;
+  void SetMaxResponseBytes(std::size_t bytes) { maxResponseBytes_ = bytes; }
+  std::size_t GetMaxResponseBytes() const { return maxResponseBytes_; }
 
  private:
   class Worker;
@@ -37,6 +43,7 @@ class CurlWebClient : public WebClient {
   void ReapFinishedWorkers();
 
   std::chrono::milliseconds timeout_ = DefaultTimeout;
+  std::size_t maxResponseBytes_ = DefaultMaxResponseBytes;
   std::vector<std::unique_ptr<Worker>> workers_;
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GzipBomb.h"
 #include "LoopbackServer.h"
 
 namespace {
@@ -59,6 +60,13 @@ class CurlWebClientTest : public ::testing::Test {
     server.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.get_header_value("X-Player"), "text/plain");
     });
+    server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(3 << 20, 'b'), "application/octet-stream");
+    });
+    server.Get("/gzip", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Content-Encoding", "gzip");
+      res.set_content(webtest::GzipBomb(), "application/octet-stream");
+    });
     server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
       WaitUntil([this] { return isSlowReleased_.load(); }, 3000ms);
       res.set_content("late", "text/plain");
@@ -77,6 +85,23 @@ class CurlWebClientTest : public ::testing::Test {
 };
 
 TEST_F(CurlWebClientTest, ServerIsUp) { ASSERT_TRUE(server_.IsRunning()); }
+
+// A response past the cap (also one that only grows past it when inflated) stops with an error and keeps
+// nothing; one within it arrives whole.
+TEST_F(CurlWebClientTest, ResponsesPastTheSizeCapStopWithAnError) {
+  EXPECT_EQ(client_->GetMaxResponseBytes(), std::size_t{32} << 20);
+  client_->SetMaxResponseBytes(std::size_t{256} << 10);
+  for (const char* path : {"/big", "/gzip"}) {
+    const auto request = GetAndWait(path);
+    EXPECT_TRUE(request->HasError()) << path;
+    EXPECT_NE(request->GetError().find("larger than 262144 bytes"), std::string::npos) << request->GetError();
+    EXPECT_TRUE(request->GetBytes().empty()) << path;
+  }
+  client_->SetMaxResponseBytes(std::size_t{4} << 20);
+  const auto inflated = GetAndWait("/gzip");
+  EXPECT_FALSE(inflated->HasError()) << inflated->GetError();
+  EXPECT_EQ(inflated->GetBytes().size(), webtest::GzipBombInflatedSize);
+}
 
 TEST_F(CurlWebClientTest, GetsTextWithStatusAndHeaders) {
   const auto request = GetAndWait("/text");

@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Writes the fuzz targets' seed corpora (fuzz/corpus/<target>/) from the shipped resources.
+
+Run from the repository root after changing resources: python3 tools/fuzz_corpus.py
+"""
+import json
+import pathlib
+import shutil
+import struct
+import wave
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+RES = ROOT / "resources"
+OUT = ROOT / "fuzz" / "corpus"
+
+
+def put(target, name, data):
+    folder = OUT / target
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / name).write_bytes(data if isinstance(data, bytes) else data.encode())
+
+
+def looks(node, found):
+    """Every "look" in a template, each once."""
+    if isinstance(node, dict):
+        for key, value in node.items():
+            if key in ("look", "arrowLook", "cloudLook") and value:
+                text = json.dumps(value, separators=(",", ":"))
+                found.setdefault(text, None)
+            looks(value, found)
+    elif isinstance(node, list):
+        for value in node:
+            looks(value, found)
+
+
+def short_wav(source, seconds=0.02):
+    """The first few milliseconds of a shipped sound, so that seeds stay small."""
+    with wave.open(str(source), "rb") as w:
+        frames = w.readframes(int(w.getframerate() * seconds))
+        params = w.getparams()
+    import io
+    buffer = io.BytesIO()
+    with wave.open(buffer, "wb") as out:
+        out.setparams(params)
+        out.writeframes(frames)
+    return buffer.getvalue()
+
+
+def main():
+    if OUT.exists():
+        shutil.rmtree(OUT)
+    for index, name in enumerate(["TuckData", "MapData", "StickmanData"]):
+        put("catalogs", name, bytes([index]) + (RES / f"{name}.json").read_bytes())
+    found = {}
+    for path in sorted((RES / "stickmen").glob("*.json")):
+        put("stickman_template", path.name, path.read_bytes())
+        looks(json.loads(path.read_text()), found)
+    for path in sorted((RES / "maps").glob("*.json")):
+        put("map_template", path.name, path.read_bytes())
+        looks(json.loads(path.read_text()), found)
+    for i, text in enumerate(found):
+        if len(text) <= 4096:
+            put("looks", f"look-{i:03d}.json", text)
+    sounds = sorted((RES / "sounds").glob("*.wav"), key=lambda p: p.stat().st_size)
+    for path in sounds[:6]:
+        put("wav", path.name, short_wav(path))
+    for i, text in enumerate(["0", "0:1:3", "0:1:2:3:4:5:6:7:8:9", "", "19:5:2017:0", "1:1:2026:5", "31:12:1999:3"]):
+        put("stored_texts", f"text-{i}", text)
+    put("input_script", "touches", "0.5 down 640 360\n1.2 up 640 360\n2.0 down 100 100\n2.5 up 100 100\n")
+    put("input_script", "keys", "0.1 key space down\n0.2 key space up\n0.3 key escape down\n")
+    put("remote_config", "config", json.dumps({"android_show_aoa": "true", "android_interval": "30"}))
+    put("remote_config", "ack", json.dumps({"acknowledged": 12}))
+
+
+if __name__ == "__main__":
+    main()
