@@ -93,8 +93,10 @@ PartTemplate ReadPart(const nlohmann::json& json, const std::string& where) {
   if (json.contains("parent") && json.at("parent").is_string()) p.parent = json.at("parent").get<std::string>();
   p.position = Vector(Need(json, "position", here), here + ".position");
   p.mass = Positive(json, "mass", here, kMaxPartMass);
-  p.drag = NumberOrIn(json, "drag", 0.f, 0.f, 1000.f, here);
-  p.angularDrag = NumberOrIn(json, "angularDrag", 0.05f, 0.f, 1000.f, here);
+  // Drags are not bounded by their meaning (the torso's angular drag of 1420 damps its spin on purpose); the
+  // bound only keeps a damaged value from blowing up the integration.
+  p.drag = NumberOrIn(json, "drag", 0.f, 0.f, 1e5f, here);
+  p.angularDrag = NumberOrIn(json, "angularDrag", 0.05f, 0.f, 1e5f, here);
   p.collider = ReadCollider(Need(json, "collider", here), here + ".collider");
   if (json.contains("hinge")) p.hinge = ReadHinge(json.at("hinge"), here + ".hinge");
   p.look = json.value("look", nlohmann::json::object());

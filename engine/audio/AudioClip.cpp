@@ -39,6 +39,42 @@ constexpr double MaxSeconds = 600.0;
 // The conversion buffer (input bytes times SDL's growth factor) is refused above this size.
 constexpr std::size_t MaxConversionBytes = std::size_t{512} << 20;
 
+std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+}
+std::uint16_t ReadU16(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+// The encodings a clip may use: plain PCM, float, A-law and mu-law, whose decoded size follows from the file's
+// size. SDL's decoders of the compressed encodings (ADPCM and others) size their output from header fields and
+// asked for 3.8 GB on a damaged file; the game ships PCM only.
+bool IsAcceptedEncoding(std::uint16_t tag) { return tag == 1 || tag == 3 || tag == 6 || tag == 7; }
+
+// Looks at the file's "fmt " chunk before SDL decodes anything; empty when it is fit (or SDL will refuse it).
+std::string CheckWavHeader(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    return {};  // not a RIFF WAVE file: SDL says so in its own words
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    const std::uint32_t size = ReadU32(bytes, at + 4);
+    if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0) {
+      if (size < 16 || at + 8 + 16 > bytes.size()) return "the format chunk is too short";
+      std::uint16_t tag = ReadU16(bytes, at + 8);
+      if (tag == 0xFFFE && size >= 40 && at + 8 + 26 <= bytes.size()) tag = ReadU16(bytes, at + 8 + 24);  // extensible
+      if (!IsAcceptedEncoding(tag)) return fmt::format("encoding {:#x} is not PCM, float, A-law or mu-law", tag);
+      const std::uint16_t channels = ReadU16(bytes, at + 10);
+      const std::uint32_t rate = ReadU32(bytes, at + 12);
+      if (rate < static_cast<std::uint32_t>(MinSourceRate) || rate > static_cast<std::uint32_t>(MaxSourceRate))
+        return fmt::format("sample rate {} Hz is outside {}..{}", rate, MinSourceRate, MaxSourceRate);
+      if (channels < 1 || channels > MaxSourceChannels)
+        return fmt::format("{} channels is outside 1..{}", channels, MaxSourceChannels);
+      return {};
+    }
+    at += 8 + static_cast<std::size_t>(size) + (size & 1);  // chunks are padded to even sizes
+  }
+  return {};
+}
+
 std::string CheckSourceFormat(const SDL_AudioSpec& format, std::uint32_t dataBytes) {
   if (format.freq < MinSourceRate || format.freq > MaxSourceRate)
     return fmt::format("sample rate {} Hz is outside {}..{}", format.freq, MinSourceRate, MaxSourceRate);
@@ -126,6 +162,7 @@ std::span<const std::int16_t> AudioClip::GetPcmSamples() const {
 AudioClip AudioClip::LoadWav(std::string name, std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return Fail(name, "no data");
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return Fail(name, "the file is too large");
+  if (const std::string unfit = CheckWavHeader(bytes); !unfit.empty()) return Fail(name, unfit);
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return Fail(name, SDL_GetError());
   SDL_AudioSpec sourceFormat{};

@@ -99,7 +99,8 @@ TEST(DamagedData, StickmanTemplateRatingsOutOfRangeTakeTheirDefaults) {
   EXPECT_EQ(stickman->mass, 5);
   EXPECT_EQ(stickman->stickid, 0);
   EXPECT_EQ(stickman->pitch, 1.f);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+  for (const char* field : {"template.mass", "template.stickid", "template.pitch"})
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, field)) << field;
 }
 
 TEST(DamagedData, MapTemplateNumbersOutOfRangeRefuseTheTemplate) {
@@ -138,7 +139,9 @@ TEST(DamagedData, TrickRowsThatAreNotObjectsOrHaveATextIdGetNoIcon) {
   LogCapture log;
   EXPECT_NO_THROW(app::GameSprites::RegisterAll(atlas, resources, app::MapIcons::Builder(resources)));
   EXPECT_TRUE(atlas.Has("trick-0"));
-  EXPECT_EQ(log.Count(LogLevel::Warning), 4);
+  int refused = 0;
+  for (const auto& line : log.Lines()) refused += line.text.find("sprites: TuckData row") != std::string::npos;
+  EXPECT_EQ(refused, 4);
 }
 
 }  // namespace

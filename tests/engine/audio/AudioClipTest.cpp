@@ -84,7 +84,10 @@ TEST(AudioClipTest, MalformedDataGivesAnEmptyClipAndOneErrorNamingIt) {
 
 // Fields that would make the conversion allocate gigabytes or run past a buffer are refused before converting.
 TEST(AudioClipTest, UnfitFormatsAreRefusedBeforeConversion) {
+  auto adpcm = audiotest::MakeWav(22050, 1, Constant(4000, 1));
+  adpcm[20] = 2;  // Microsoft ADPCM: SDL would size its output from header fields
   const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
+      {"adpcm", adpcm},
       {"rate-1", audiotest::MakeWav(1, 1, Constant(4000, 1))},
       {"rate-7", audiotest::MakeWav(7, 2, Constant(4000, 1))},
       {"rate-100", audiotest::MakeWav(100, 1, Constant(4000, 1))},
