@@ -440,7 +440,7 @@ def pool_pictures():
 
 
 def map_pool_sea():
-    s = Site(0, "POOL SEA", [10, 16, 22, 26, 32], PALETTES["pool"], stagger=2.0)
+    s = Site(0, "POOL SEA", [10, 16, 22, 28, 32], PALETTES["pool"], stagger=2.0)
     s.add_shore(top=WATER_Y + 1.0)
     # The diving tower: white concrete in steps, a blue tile band under each platform.
     face = structure(s, "Tower", -30, 4.0, 2.5, "#f7f9fb", "#c9d6de", step=True)

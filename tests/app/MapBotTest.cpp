@@ -1,12 +1,15 @@
 // Every stage of every map can be done, and each map gets harder: with the simple stickman and the Frontflip,
 // the bot finds a successful tuck timing on every stage, and fewer timings succeed on the last stage than on
-// the first. From level 5 on the cone stands 25 units closer: still every stage can be done. One test per
-// map, so the maps run side by side.
+// the first. From level 5 on the cone stands 25 units closer: still every stage can be done. On the last stage
+// at level 5, the hardest jump of a map, every stickman lands the Frontflip, the Backflip and the Gainer
+// Backflip, and the simple stickman every trick (splorna-sim --matrix tries every stage). One test per map, so
+// the maps run side by side.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
 #include "app/MapFactory.h"
+#include "app/sim/BotMatrix.h"
 #include "app/sim/JumpSim.h"
 #include "engine/core/Log.h"
 #include "support/GameFixture.h"
@@ -51,6 +54,13 @@ TEST_P(MapBotTest, EveryStageCanBeDoneAndTheLastIsHarderThanTheFirst) {
   // Nothing of the site is in the way of a jump: no timing strikes a platform or a prop.
   EXPECT_EQ(first.codeCounts.count(-2), 0u);
   EXPECT_EQ(last.codeCounts.count(-2), 0u);
+  for (auto [stickman, trick] : app::sim::MatrixPairs()) {
+    app::sim::JumpOptions options = StageOptions(map, stages - 1, 5);
+    options.stickman = stickman;
+    options.trick = trick;
+    const auto hardest = app::sim::RunBot(sim, options, {}, /*stopAtFirstSuccess=*/true);
+    EXPECT_TRUE(hardest.found) << "stickman " << stickman << ", trick " << trick << ", last stage at level 5";
+  }
   RecordProperty("firstShare", std::to_string(first.GetShare()));
   RecordProperty("lastShare", std::to_string(last.GetShare()));
   std::printf("map %d: first stage %.3f, last stage %.3f of %d timings succeed\n", map, first.GetShare(),

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/MapFactory.h"
+#include "app/sim/BotMatrix.h"
 #include "app/sim/JumpSim.h"
 #include "app/sim/ViewSurvey.h"
 #include "engine/core/Log.h"
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--rates", rates, "the same jump at 30, 60 and 90 frames per second: the half flips counted");
   cli.add_flag("--views", views, "every stage of every map, three flights each: the camera and the surface");
   cli.add_flag("--bot", bot, "search tuck timings: the best result and the share of timings that succeed");
+  bool matrix = false;
+  cli.add_flag("--matrix", matrix,
+               "bot on every stage at levels 0 and 5: every stickman with Frontflip, Backflip and Gainer Backflip, "
+               "the simple stickman with every trick (only --map's stages when given)");
   CLI11_PARSE(cli, argc, argv);
 
   if (!viewPixels.empty() && std::sscanf(viewPixels.c_str(), "%dx%d", &options.viewPixels.x, &options.viewPixels.y) != 2) {
@@ -100,6 +105,13 @@ int main(int argc, char** argv) {
   if (!sim.IsReady()) {
     std::fprintf(stderr, "splorna-sim: the stickman templates or the trick catalog are missing (see above)\n");
     return 3;
+  }
+  if (matrix) {
+    std::vector<int> maps;
+    for (int m = 0; m < app::MapFactory::kMapCount; ++m)
+      if (map < 0 || m == map) maps.push_back(m);
+    std::printf("%s\n", app::sim::RunBotMatrix(sim, maps).ToJson().dump(1).c_str());
+    return 0;
   }
   nlohmann::ordered_json out;
   out["stickman"] = options.stickman;
