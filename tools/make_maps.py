@@ -274,9 +274,10 @@ class Site:
         """Scenery without a collider: nothing a diver can touch."""
         self.objects.append(obj(name, x, y, look, **extra))
 
-    def add_crate(self, beyond):
-        """A floating crate `beyond` units past the farthest cone (placed when the stages are known)."""
-        self.crates.append(beyond)
+    def add_crate(self, stage, offset=0.0):
+        """A floating crate where jumps from `stage` come down (the bot's median entry plus `offset`; placed when
+        the stages are known), so the crate's reward is paid in play."""
+        self.crates.append((stage, offset))
 
     def place_crate(self, i, x):
         self.objects.append(obj(f"Crate{i}", x, WATER_Y - 0.2,
@@ -331,8 +332,11 @@ class Site:
 
     def to_json(self, backgrounds, clouds=6, auto_background=False):
         self.finish_stages()
-        for i, beyond in enumerate(self.crates):
-            self.place_crate(i, self.farthest_cone + beyond)
+        for i, (k, offset) in enumerate(self.crates):
+            spawn_x, spawn_y = self.stages[k]["spawn"]
+            measured = ENTRIES.get(f"{self.id}:{k}")
+            entry = measured if measured is not None else entry_distance(spawn_y - WATER_Y)
+            self.place_crate(i, spawn_x + entry + offset)
         left = getattr(self, "shore_front", self.front + 1.0)
         water = {"left": r(left), "right": r(math.ceil(self.farthest_cone + 20.0)), "depth": 60,
                  "look": box(1, 1, self.p["water"], gradient=self.p["waterDeep"], z=-2)}
@@ -473,7 +477,7 @@ def map_pool_sea():
     shore_block(s, "#bfe6f5", "#5fa9cf", "#ffffff", 0.5,
                 [rect(0.55, WATER_Y - 1.5, 1.0, WATER_Y + 1.0, "#2f86e0", 0.03)] +
                 [line([(x, WATER_Y + 0.5), (x, -60)], 0.06, "#9fd3ea", 0.02) for x in (-1.5, -4.5, -7.5)])
-    s.add_crate(4)
+    s.add_crate(1)
     return s.to_json(pool_pictures(), clouds=6)
 
 
@@ -519,7 +523,7 @@ def map_light_house():
                 [poly([(-6, WATER_Y + 3), (-4.5, WATER_Y + 5), (-1.5, WATER_Y + 4.4), (1.0, WATER_Y + 3)], "#6b7078", 0.02),
                  poly([(-14, WATER_Y + 3), (-12, WATER_Y + 4.6), (-9.5, WATER_Y + 3)], "#6b7078", 0.02),
                  poly([(0.2, WATER_Y - 2), (0.2, WATER_Y + 3), (1.0, WATER_Y + 3), (1.0, WATER_Y - 2)], "#565b62", 0.03)])
-    s.add_crate(7)
+    s.add_crate(1)
 
     def coast(far, near, house):
         return [ridge([(-40, WATER_Y + 3), (0, WATER_Y + 5.5), (30, WATER_Y + 2), (60, WATER_Y + 1)], far, -95),
@@ -584,7 +588,7 @@ def map_hot_air_balloon():
     s.add_booster(s.back - 20, WATER_Y + 2.0)
     shore_block(s, "#7cc456", "#3d6b26", "#a6e07a", 0.6,
                 [circ(-5, WATER_Y + 2.2, 1.4, "#5fae3c", 0.02), circ(-2.8, WATER_Y + 2.0, 1.0, "#6fbd48", 0.02)])
-    s.add_crate(3)
+    s.add_crate(1)
 
     def fields(far, near):
         return [ridge([(-60, WATER_Y + 2), (-20, WATER_Y + 6), (20, WATER_Y + 3), (60, WATER_Y + 7), (100, WATER_Y + 3),
@@ -641,7 +645,6 @@ def map_giant_tree():
                  {"shape": "circle", "radius": 1.2, "color": "#222222", "outline": "#111111", "outlineWidth": 0.3}])
     shore_block(s, "#6b4a2a", "#3b2814", "#5cb848", 0.8,
                 [circ(-1.5, ground + 0.3, 1.2, "#4cb853", 0.02), circ(0.2, ground + 0.1, 0.8, "#5cc25f", 0.02)])
-    s.add_crate(11)
 
     def forest(far, near):
         out = [ridge([(-60, WATER_Y + 3), (220, WATER_Y + 3)], far, -95)]
@@ -654,6 +657,7 @@ def map_giant_tree():
                   forest("#6fae6a", "#4f9a4f")),
           picture(sky3("#f2a65a", "#f8c98a", "#fbe9c6"), sun(28, -35, "#fff0c0", "#ffd39a", 3.2),
                   forest("#8a9a5a", "#6a7a40"))]
+    s.add_crate(0, -3.5)  # short of the entries: one right where they come down would soften the belly flops
     return s.to_json(bg, clouds=5)
 
 
@@ -720,7 +724,7 @@ def map_castle():
     s.add_swing("Banner", s.back - 1.5, s.board_top(3) + 2,
                 [dict(box(0.15, 4, "#444444"), z=-4), dict(box(2.4, 3, "#d63a3a", offset=[1.2, -1]), z=-4)], 2.0)
     shore_block(s, "#8f8676", "#5a5248", "#7cbf4e", 0.7)
-    s.add_crate(6)
+    s.add_crate(1)
     bg = [picture(sky3("#4fa3e8", "#9cccf2", "#eaf5ff"), sun(36, -28, "#fff6c0", "#fffbe2", 2.4),
                   castle_far("#9cc08a", "#8a8f9a", "#3e6fb8")),
           picture(sky3("#8a6fc8", "#d99ab0", "#ffd9b8"), sun(26, -36, "#fff0c0", "#ffc9a0", 3.2),
@@ -777,7 +781,7 @@ def map_rope_swing():
                            (x + 1.8, ground + h * 0.9), (x + 1.2, ground + h * 0.4)], c, -3.2))
     s.deco("Jungle", 0, 0, vines)
     shore_block(s, "#6b4a2a", "#3b2814", "#4cb853", 0.8)
-    s.add_crate(10)
+    s.add_crate(1)
     bg = [picture(sky3("#3fb0e8", "#8fd8f0", "#eaffef"), sun(40, -27, "#fff6c0", "#fffbe2", 2.4),
                   jungle_far("#5fae5a", "#3f8f48", "#6b4a2a")),
           picture(sky3("#f59a5a", "#fbc98a", "#fff1d8"), sun(28, -35, "#fff0c0", "#ffd39a", 3.2),
@@ -820,7 +824,7 @@ def map_rough_cliff():
                 poly([(-1, 1.0), (2, 0.6), (0.3, 0.3)], "#9a7a60", -1.45)])
     shore_block(s, "#8a6a52", "#4a3a2e", "#a5876b", 0.8,
                 [poly([(-3, WATER_Y + 4), (-1.5, WATER_Y + 5.6), (0.4, WATER_Y + 4.8), (1, WATER_Y + 4)], "#9a7a60", 0.02)])
-    s.add_crate(8)
+    s.add_crate(1)
     gulls = birds("#ffffff", [(14, -32, 1.3), (18, -29.5, 1.0), (30, -35, 0.8), (52, -22, 1.2), (70, -12, 1.0),
                               (8, -4, 1.1)])
 
@@ -887,8 +891,8 @@ def map_maritime_port():
                  circ(0.6, ground - 1.4, 0.7, "#222222", 0.04), circ(0.6, ground - 1.4, 0.3, "#555555", 0.05),
                  rect(-1.6, ground, -0.6, ground + 0.8, "#2f3a44", 0.04, corner=0.2),
                  rect(-1.85, ground + 0.7, -0.35, ground + 1.0, "#2f3a44", 0.04)])
-    s.add_crate(6)
-    s.add_crate(12)
+    s.add_crate(1)
+    s.add_crate(3)
 
     def harbour(far, hull, cabin, crane):
         out = [ridge([(-60, WATER_Y + 2), (0, WATER_Y + 2), (4, WATER_Y + 6), (8, WATER_Y + 6), (8, WATER_Y + 4),
@@ -936,7 +940,7 @@ def map_castle_2():
                      {"shape": "circle", "radius": 0.5, "color": "#ffd866", "offset": [0, -2], "z": -2.9}], 2.0)
     shore_block(s, "#5a5f7a", "#2a2d40", "#4a7a5a", 0.7,
                 [poly([(-4, WATER_Y + 3), (-3, WATER_Y + 4.2), (-1.5, WATER_Y + 3.8), (-1, WATER_Y + 3)], "#6a6f8a", 0.02)])
-    s.add_crate(8)
+    s.add_crate(1)
 
     def ruins(far, near, window):
         return [ridge([(-60, WATER_Y + 2), (-10, WATER_Y + 5), (30, WATER_Y + 2.5), (80, WATER_Y + 6), (140, WATER_Y + 2.5),
@@ -988,7 +992,7 @@ def map_lakeshore():
                  {"shape": "box", "size": [0.2, 1.6], "color": "#ffffff", "offset": [0, 1.2]}], 3.0)
     shore_block(s, "#c8b07a", "#7a6440", "#7cbf4e", 0.6,
                 [circ(-2.5, g + 0.2, 0.7, "#9a9a9a", 0.02), circ(-1.6, g + 0.1, 0.45, "#b0b0b0", 0.02)])
-    s.add_crate(10)
+    s.add_crate(1)
 
     def mountains(far, snow, near, pine):
         out = [ridge([(-60, WATER_Y + 4), (-20, WATER_Y + 14), (5, WATER_Y + 7), (32, WATER_Y + 17), (58, WATER_Y + 8),

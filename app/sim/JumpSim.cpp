@@ -597,7 +597,10 @@ BotResult RunBot(JumpSim& sim, JumpOptions base, const BotGrid& grid, bool stopA
     if (rank > 0) {
       ++result.successes;
       result.successEntryX.push_back(report.entryX);
+      if (report.cratesStruck > 0) ++result.successesOnCrate;
     }
+    if (report.boosterPushes > 0) ++result.pushed;
+    if (report.judged && report.code == -2) ++result.struckGround;
     if (rank > bestRank) {
       bestRank = rank;
       result.bestCode = code;
@@ -623,6 +626,7 @@ nlohmann::ordered_json BotResult::ToJson() const {
                           {"median", Rounded(sorted[sorted.size() / 2], 100.0)},
                           {"max", Rounded(sorted.back(), 100.0)}};
   }
+  j["props"] = {{"successesOnCrate", successesOnCrate}, {"pushed", pushed}, {"struckGround", struckGround}};
   nlohmann::ordered_json best = bestReport.ToJson();
   nlohmann::ordered_json tucks = nlohmann::ordered_json::array();
   for (const JumpInput::Tuck& tuck : bestInput.tucks)

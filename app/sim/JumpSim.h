@@ -213,6 +213,9 @@ struct BotResult {
   JumpReport bestReport;
   std::map<int, int> codeCounts;  // 99: not judged
   std::vector<float> successEntryX;  // the torso's X at the entry of every successful timing, in order tried
+  int successesOnCrate = 0;   // successful timings that struck a floating crate
+  int pushed = 0;             // timings a launch pad pushed
+  int struckGround = 0;       // timings judged "GOT HIT!"
   double GetShare() const { return jumps ? static_cast<double>(successes) / jumps : 0.0; }
   nlohmann::ordered_json ToJson() const;
 };
