@@ -7,6 +7,7 @@
 #include "monetization/ConsentPanel.h"
 
 void CMP::Start() {
+  if (!runConsentStep) return;
   auto* store = GetEngine().GetService<engine::PreferenceStore>();
   if (!store) {
     engine::Log::Error("CMP: no preference store, consent not asked");

@@ -17,6 +17,8 @@ class CMP : public engine::Component {
   engine::Event<> consentCallback;
   // Raised with every answer given in the panel (also a later change from the settings).
   engine::Event<const ConsentAnswer&> consentChanged;
+  // False for a CMP that only lets the settings change the answer: it asks nothing on its first frame.
+  bool runConsentStep = true;
 
   void Start() override;
 

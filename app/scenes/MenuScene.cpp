@@ -7,6 +7,7 @@
 #include "app/scenes/ShellScreens.h"
 #include "app/scenes/UiBuilder.h"
 #include "engine/core/Engine.h"
+#include "monetization/CMP.h"
 #include "progress/DailyBonusUI.h"
 #include "progress/GameConfig.h"
 #include "progress/ItemDaily.h"
@@ -158,6 +159,17 @@ struct MenuBuilder {
     if (mark) *mark = &OffMark(button);
   }
 
+  // The consent answer of the first start can be changed here, in the same panel (over every screen).
+  void PrivacyButton(GameObject& card) {
+    auto& consent = b.scene.CreateObject("ConsentSettings").AddComponent<CMP>();
+    consent.runConsentStep = false;
+    engine::Ref<CMP> target(&consent);
+    auto& button = b.Button("ButtonPrivacy", card, {0.f, -135.f}, {280.f, 44.f}, kDeep, [target] {
+      if (target) target->ShowConsentPanel();
+    });
+    b.Text("Caption", button.GetGameObject(), {0.f, 0.f}, 24.f, kWhite).SetText("Privacy choices");
+  }
+
   void Settings(GameObject& root) {
     GameObject& card = Dialog(root, "Settings", kSettingsDepth, {560.f, 330.f}, Words(MultiLanguage::MENU_SETTINGS), kDeep);
     GameObject& panel = card.GetTransform().GetParent()->GetGameObject();
@@ -168,6 +180,7 @@ struct MenuBuilder {
     b.Rect("LanguageSlot", card, {130.f, -75.f}, {150.f, 56.f}, {0.9f, 0.93f, 1.f, 1.f}, 14.f);
     b.Text("LanguageName", card, {130.f, -75.f}, 28.f, kDeep).SetText(Words(MultiLanguage::MENU_LANGUAGE_NAME));
     IconButton("ButtonClose", card, {250.f, 135.f}, kCoral, "icon-back", Call(&MenuUI::_click_CloseSetting), 64.f);
+    PrivacyButton(card);
 
     auto& tweens = panel.AddComponent<PlayTweensOnEnable>();
     auto& fade = panel.AddComponent<engine::TweenAlpha>();

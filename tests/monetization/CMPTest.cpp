@@ -76,6 +76,16 @@ TEST_F(CMPTest, TheSettingsCanChangeTheAnswerLaterWithoutASecondCallback) {
   EXPECT_FALSE(stored.analyticsUpload);
 }
 
+TEST_F(CMPTest, ASettingsOnlyConsentAsksNothingUntilOpened) {
+  CMP& cmp = Make();
+  cmp.runConsentStep = false;
+  engine->RunFrames(3);
+  EXPECT_FALSE(cmp.IsAsking());
+  EXPECT_EQ(raised, 0);
+  cmp.ShowConsentPanel();
+  EXPECT_TRUE(cmp.IsAsking());
+}
+
 TEST_F(CMPTest, ThePanelIsPressedThroughItsButtons) {
   CMP& cmp = Make();
   engine->RunFrames(2);
