@@ -46,6 +46,7 @@ void GameplayController::Start() {
   if (gConfig) LoadMap(gConfig->GetcurrentMapID());
   ClearLevelProgress();
   StartNewGame();
+  HoldPressesDuringGlide();  // the camera flies in: a click now must not make the diver jump
   ShowTouchCanvas();
   if (IngameLang && gConfig) IngameLang->ShowLabel(gConfig->GetLanguage());
   ShowGoal();
@@ -104,6 +105,10 @@ void GameplayController::StartNewGame() {
   PlaceCone();
   SpawnCoin();
   if (JumpCount == 0) ShowGoal();
+}
+
+void GameplayController::HoldPressesDuringGlide() {
+  if (camera) acceptPressesFrom = GetEngine().GetTime().GetTime() + CameraFollow::kMoveSeconds;
 }
 
 void GameplayController::StartNewGameDelay(float delay) {

@@ -53,6 +53,12 @@ class GameplayController : public engine::Component {
   static constexpr int kFallbackTuckID = 0;    // the first trick, owned from the start
 
   bool isFirstDelayTweenUI = false;
+  // The standing diver takes no press until the camera's glide to the stage ends: on the scene's opening, and
+  // after a tap that closed a screen (mashing the result card's button must not start the next jump).
+  void HoldPressesDuringGlide();
+  // Game time from which the standing diver takes presses again.
+  double acceptPressesFrom = 0.0;
+  bool isPressIgnored = false;  // the finger now down pressed during the glide: its release does nothing
   engine::Ref<::Stickman> ControlStickman;
   engine::Prefab WaterSplashSuccess, WaterSplashFail;
   engine::Prefab Fireworks;

@@ -129,6 +129,13 @@ float GameplayController::GetJumpHeight() const {
 void GameplayController::OnPressDownScreen() {
   Stickman* diver = ControlStickman.Get();
   if (!diver) return;
+  // While the camera still glides to the stage (a new jump, or the screen that started it was just closed by a
+  // tap, or mashed) the diver takes no press; that finger is ignored until it lifts and presses again.
+  if (diver->stickState == FREE && GetEngine().GetTime().GetTime() < acceptPressesFrom) {
+    isPressIgnored = true;
+    return;
+  }
+  isPressIgnored = false;
   if (diver->stickState == FLYING)
     diver->ChangeState(TUCKING, 1.f);
   else if (diver->stickState == FREE)
@@ -138,6 +145,10 @@ void GameplayController::OnPressDownScreen() {
 void GameplayController::OnPressUpScreen() {
   Stickman* diver = ControlStickman.Get();
   if (!diver) return;
+  if (isPressIgnored) {
+    isPressIgnored = false;
+    return;
+  }
   if (diver->stickState == PREPARE) {
     if (diver->currentTuck && IsGainer(diver->currentTuck->id))
       diver->SetGainerPose();

@@ -68,5 +68,8 @@ bool UIDoneJump::IsShown() const { return GetGameObject().IsActiveSelf(); }
 void UIDoneJump::Replay() {
   if (!IsShown()) return;  // a second tap on a closing screen must not start a second run
   Hide();
-  if (GameplayController* round = GameplayController::instance) round->StartNewGame();
+  if (GameplayController* round = GameplayController::instance) {
+    round->StartNewGame();
+    round->HoldPressesDuringGlide();
+  }
 }

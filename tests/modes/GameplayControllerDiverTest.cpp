@@ -51,6 +51,8 @@ class GameplayControllerDiverTest : public RoundFixture {
   ~GameplayControllerDiverTest() override { ResetEngine(); }
 
   Stickman* Diver() const { return round->GetControlStickman(); }
+  // The standing diver takes presses once the camera's opening glide is over.
+  void WaitOutTheOpeningGlide() { RunSeconds(CameraFollow::kMoveSeconds); }
   int DiversInScene() const { return static_cast<int>(Scene().FindObjectsOfType<Stickman>().size()); }
   engine::Scene& Scene() const { return engine->GetScene(); }
 
@@ -79,7 +81,21 @@ TEST_F(GameplayControllerDiverTest, TheFirstFrameStandsADiverOnStageZeroWithItsT
   EXPECT_GT(round->GetJumpHeight(), 12.f);
 }
 
+TEST_F(GameplayControllerDiverTest, APressDuringTheOpeningGlideDoesNothingNorDoesItsRelease) {
+  Stickman* diver = Diver();
+  ASSERT_NE(diver, nullptr);
+  RunSeconds(0.5);
+  round->OnPressDownScreen();
+  EXPECT_EQ(diver->stickState, FREE);
+  RunSeconds(0.7);  // the glide ends while that finger is still down
+  round->OnPressUpScreen();
+  EXPECT_EQ(diver->stickState, FREE);  // no jump from the ignored finger
+  round->OnPressDownScreen();          // a new press counts
+  EXPECT_EQ(diver->stickState, PREPARE);
+}
+
 TEST_F(GameplayControllerDiverTest, PressDownInDoneJumpOrPrepareDoesNothing) {
+  WaitOutTheOpeningGlide();
   Stickman* diver = Diver();
   ASSERT_NE(diver, nullptr);
   round->OnPressDownScreen();
@@ -101,6 +117,7 @@ TEST_F(GameplayControllerDiverTest, PressDownInDoneJumpOrPrepareDoesNothing) {
 }
 
 TEST_F(GameplayControllerDiverTest, PressesMoveTheDiverFromStandingThroughTheJumpAndTheTuck) {
+  WaitOutTheOpeningGlide();
   Stickman* diver = Diver();
   ASSERT_NE(diver, nullptr);
   struct Step {
@@ -119,6 +136,7 @@ TEST_F(GameplayControllerDiverTest, PressesMoveTheDiverFromStandingThroughTheJum
 }
 
 TEST_F(GameplayControllerDiverTest, AGainersReleaseStartsTheGainerAndTheJumpFollowsAThirdOfASecondLater) {
+  WaitOutTheOpeningGlide();
   round->LoadPlayerTuck(kGainer);
   Stickman* diver = Diver();
   ASSERT_NE(diver, nullptr);
@@ -137,6 +155,7 @@ TEST_F(GameplayControllerDiverTest, AGainersReleaseStartsTheGainerAndTheJumpFoll
 }
 
 TEST_F(GameplayControllerDiverTest, EveryOtherTrickTakesOffOnTheRelease) {
+  WaitOutTheOpeningGlide();
   for (int trick : {0, 13, 18}) {
     round->LoadPlayerTuck(trick);
     round->OnPressDownScreen();

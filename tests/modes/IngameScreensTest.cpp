@@ -121,7 +121,15 @@ TEST_F(IngameScreensTest, AFailedRunEndsOnTheResultCardAndItsButtonStartsANewRun
   ASSERT_NE(button, nullptr);
   Tap(*button->GetComponent<engine::Widget>());
   EXPECT_FALSE(result.IsShown());
-  Stickman* next = player->WaitForStandingDiver(failed, 0.5);
+  // Mashing the button: the taps that follow while the camera glides back to the stage start no jump.
+  for (double at : {0.1, 0.3, 0.6}) {
+    player->GetScript().TouchDown(player->Now() + at, ScenePlayer::kFinger);
+    player->GetScript().TouchUp(player->Now() + at + 0.08, ScenePlayer::kFinger);
+  }
+  player->Seconds(0.8);
+  ASSERT_NE(round->GetControlStickman(), nullptr);
+  EXPECT_EQ(round->GetControlStickman()->stickState, FREE);
+  Stickman* next = player->WaitForStandingDiver(failed, 1.5);
   ASSERT_NE(next, nullptr);  // a new run at its first stage, diver standing
   EXPECT_EQ(round->CurrentStage, 0);
   EXPECT_TRUE(Shown(&ui->PanelPrepare->GetGameObject()));

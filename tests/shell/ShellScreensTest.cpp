@@ -286,7 +286,8 @@ TEST_F(ShellScreensTest, SpaceAndEnterAreTheFingerOnThePlayArea) {
     Start("Splorna");
     ASSERT_TRUE(game->RunUntil([] {
       auto* round = GameplayController::instance;
-      return round && round->GetControlStickman() && round->GetControlStickman()->stickState == FREE;
+      return round && round->GetControlStickman() && round->GetControlStickman()->stickState == FREE &&
+             round->GetEngine().GetTime().GetTime() >= round->acceptPressesFrom;  // the opening glide is over
     }, 6.0));
     const double t = game->Now();
     game->Script().KeyDown(t + 0.01, key);

@@ -34,12 +34,14 @@ class ScenePlayer {
   void TouchDown(double at) { script_.TouchDown(at, kFinger); }
   void TouchUp(double at) { script_.TouchUp(at, kFinger); }
 
-  // Frames until the controller has a standing diver other than `previous`; null after maxSeconds.
+  // Frames until the controller has a standing diver other than `previous` that takes presses (the camera's
+  // opening glide is over); null after maxSeconds.
   Stickman* WaitForStandingDiver(const engine::Ref<Stickman>& previous, double maxSeconds = 6.0) {
     for (int f = 0; f < maxSeconds * kFps; ++f) {
       GameplayController* round = GameplayController::instance;
       Stickman* diver = round ? round->GetControlStickman() : nullptr;
-      if (diver && diver->stickState == FREE && (!previous || diver != previous.Get())) return diver;
+      const bool takesPresses = round && engine_.GetTime().GetTime() >= round->acceptPressesFrom;
+      if (diver && diver->stickState == FREE && takesPresses && (!previous || diver != previous.Get())) return diver;
       Frames(1);
     }
     return nullptr;
