@@ -62,13 +62,15 @@ void Stickman::OnDestroy() {
 
 void Stickman::Update() {
   if (!Body || !Body->RBody) return;
-  CountFlip(Body->RBody->GetAngularVelocity().z, FlipFrameShare(GetEngine().GetTime().GetDeltaTime()));
+  SampleSpin(GetEngine().GetTime().GetTime(), false);
   if (IsJointDumpEnabled() && GetEngine().GetInput().GetKey(engine::Key::Space)) DumpJoints();
   RefreshOrientationFlags();
   if (stickState == FLYING) ChooseFlightPose();
 }
 
 void Stickman::FixedUpdate() {
+  // A frame slower than 90 a second runs several steps: the ticks it passed before this one see the spin now.
+  SampleSpin(GetEngine().GetTime().GetTime(), true);
   if (stickState != FLYING && stickState != TUCKING) return;
   if (!Body || !Body->RBody) return;
   StillBodyCheck();

@@ -78,6 +78,7 @@ class Stickman : public engine::Component {
   int loadType = 1;  // OnePlayer; the mode of the scene, copied on creation
   bool EnableSoundHit = false;
   float tempFlip = 0.f;  // flips of this jump in halves
+  long spinTick = -1;    // the last 1/90 s tick of game time whose spin was sampled; -1 before the first frame
   float pitch = 1.f;
   float flyingRotMultiple = 0.5f;
   float StartJumpZAngle = 0.f;
@@ -163,11 +164,14 @@ class Stickman : public engine::Component {
   // Flight helpers, public for tools and tests.
   // The trick torque of one physics step for a torso velocity, as (torque, mode); see FixedUpdate.
   std::pair<glm::vec3, engine::ForceMode> ComputeFlightTorque(glm::vec3 torsoVelocity) const;
-  // Adds one per-frame angular speed sample (rad/s about Z), weighted by the frame's share of a frame at the
-  // tuned 90 frames per second; returns true when a half flip was counted.
-  bool CountFlip(float angularSpeedZ, float frameShare = 1.f);
-  // The share of a 90-frames-per-second frame that a frame of deltaTime seconds is: exactly 1 at 90.
-  static float FlipFrameShare(float deltaTime);
+  // Adds one angular speed sample (rad/s about Z): the sample a frame at 90 frames per second takes; returns
+  // true when a half flip was counted.
+  bool CountFlip(float angularSpeedZ);
+  // Samples the torso's spin for every 1/90 s tick of game time not sampled yet up to `now`, as frames at 90 a
+  // second would have: the count does not depend on the frame rate. beforeStep: called before a physics step
+  // (at its end time `now`), for the ticks a slower frame passed before that step; the tick at `now` itself
+  // belongs to the step's result.
+  void SampleSpin(double now, bool beforeStep);
 
  private:
   void EnterFree();

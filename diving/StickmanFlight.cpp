@@ -28,7 +28,8 @@ constexpr float kPushForwardShare = 0.6f;
 constexpr float kTorquePerSpeed = 500.f;
 constexpr float kRisingTorqueShare = 0.02f;
 constexpr float kHalfFlipThreshold = 180.f;
-constexpr float kFlipTunedFrameRate = 90.f;  // frames per second the flip count was tuned at
+constexpr double kFlipTunedFrameRate = 90.0;  // frames per second the flip count was tuned at
+constexpr double kTickTolerance = 1e-3;       // of a tick: the frame clock's float steps drift a little
 
 }  // namespace
 
@@ -152,17 +153,24 @@ void Stickman::ApplyFlightTorque() {
 
 // ---- Flip counting ----
 
-float Stickman::FlipFrameShare(float deltaTime) {
-  const float share = deltaTime * kFlipTunedFrameRate;
-  // A 90-fps frame time is 1/90 in float: its product may miss 1 by an ulp, and the count must be exact there.
-  return std::fabs(share - 1.f) < 1e-4f ? 1.f : share;
+void Stickman::SampleSpin(double now, bool beforeStep) {
+  if (!Body || !Body->RBody) return;
+  // Tick j is at j / 90 s. A frame at 90 a second samples its own tick after the physics steps due by then; a
+  // step at the same moment as a tick runs before that frame's sample (the engine's steps allow 1e-7 s early).
+  const double ticks = now * kFlipTunedFrameRate;
+  const long last = beforeStep ? static_cast<long>(std::ceil(ticks - kTickTolerance)) - 1
+                               : static_cast<long>(std::floor(ticks + kTickTolerance));
+  if (spinTick < 0) {
+    if (beforeStep) return;
+    spinTick = last - 1;  // the first frame takes one sample, as the tuned count did
+  }
+  const float spin = Body->RBody->GetAngularVelocity().z;
+  for (; spinTick < last; ++spinTick) CountFlip(spin);
 }
 
-bool Stickman::CountFlip(float angularSpeedZ, float frameShare) {
-  // The count was tuned to one sample per frame at 90 frames per second. A sample per frame alone would make a
-  // slower machine count fewer flips for the same jump, so each sample weighs its frame's share of a 90-fps
-  // frame: the same half flips at any frame rate, and exactly the tuned count at 90.
-  body_rotation += angularSpeedZ * frameShare;
+bool Stickman::CountFlip(float angularSpeedZ) {
+  // Tuned to one sample per frame at 90 frames per second (SampleSpin supplies those samples at any rate).
+  body_rotation += angularSpeedZ;
   if (std::fabs(body_rotation) <= kHalfFlipThreshold) return false;
   tempFlip += 0.5f;
   body_rotation = 0.f;
