@@ -15,3 +15,7 @@ void PauseGameUI::Hide() {
   if (showTouch) showTouch();
   GetEngine().GetTime().SetTimeScale(1.f);
 }
+
+void PauseGameUI::OnApplicationFocus(bool focused) {
+  if (!focused && !IsShown() && ButtonPause && ButtonPause->IsActiveInHierarchy()) Show();
+}

@@ -16,5 +16,7 @@ class PauseGameUI : public engine::Component {
 
   void Show();
   void Hide();
+  // A window that loses the focus (another app, a phone call) pauses a game that was running.
+  void OnApplicationFocus(bool focused) override;
   bool IsShown() const { return PopUp && PopUp->IsActiveInHierarchy(); }
 };

@@ -84,6 +84,17 @@ TEST_F(ShellScreensTest, PauseStopsGameTimeAndDelayedCallsAndResumesWhereItStopp
   }
 }
 
+TEST_F(ShellScreensTest, LosingTheFocusPausesARunningGame) {
+  Start("Splorna");
+  game->Engine().SetApplicationFocused(false);
+  game->Frames(1);
+  EXPECT_TRUE(Find<PauseGameUI>()->IsShown());
+  EXPECT_EQ(Time().GetTimeScale(), 0.f);
+  game->Engine().SetApplicationFocused(true);
+  game->Frames(1);
+  EXPECT_TRUE(Find<PauseGameUI>()->IsShown());  // the player resumes when ready
+}
+
 TEST_F(ShellScreensTest, TheDailyBonusIsPaidOnceAndTheDoubleOnlyAfterAFinishedVideo) {
   Start("MenuGame");
   FakeVideos videos;
