@@ -33,6 +33,8 @@ std::optional<std::vector<std::uint8_t>> Base64Decode(std::string_view text) {
                                       static_cast<int>(text.size()));
   if (decoded < 0 || static_cast<size_t>(decoded) != bytes.size()) return std::nullopt;
   bytes.resize(bytes.size() - padding);
+  // Unused low bits of the last character must be zero: one text per byte string, as the encoder writes it.
+  if (padding > 0 && Base64Encode(bytes) != text) return std::nullopt;
   return bytes;
 }
 

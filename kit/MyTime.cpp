@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Label.h"
 #include "engine/web/WebClient.h"
 #include "kit/DeviceClock.h"
 #include "kit/TimeServiceBridge.h"
@@ -385,6 +386,54 @@ seconds MyTime::TimeClaimRewardsAfkToNow() const {
   auto* store = Store();
   if (!store || !store->HasKey("TimeClaimRewardsAFK")) return seconds{0};
   return GetCurrentTime(false) - GetTime(store->GetString("TimeClaimRewardsAFK"));
+}
+
+// ---- countdowns ----
+
+engine::Routine MyTime::CountDownTime(engine::Ref<engine::Label> label, DateTime end, std::string firstText,
+                                      std::string colorText, std::function<void()> onDone,
+                                      engine::Ref<engine::Label> copy, std::function<void(int)> onSecond) {
+  auto isResynchronised = [this] { return !isPauseApp; };
+  for (;;) {
+    if (isPauseApp) co_await engine::WaitUntil(isResynchronised);
+    if (!label.Get()) co_return;
+    const seconds remaining = std::max(seconds{0}, end - GetCurrentTime(false));
+    const std::string text = firstText + colorText + DisplayTime(remaining, formatTimeSpanHMS, true, true);
+    label->SetText(text);
+    if (engine::Label* second = copy.Get()) second->SetText(text);
+    if (onSecond) onSecond(static_cast<int>(remaining.count()));
+    if (remaining <= seconds{0}) {
+      if (onDone) onDone();
+      co_return;
+    }
+    co_await engine::WaitRealSeconds(1.0);
+  }
+}
+
+engine::Routine MyTime::CountDownTimeToNextDay(engine::Ref<engine::Label> label, std::string firstText,
+                                               std::string colorText, std::function<void()> onNextDay) {
+  while (label.Get()) {
+    const DateTime midnight = floor<days>(GetCurrentTime(false)) + days{1};
+    engine::Routine countdown = CountDownTime(label, midnight, firstText, colorText, onNextDay);
+    co_await countdown;
+  }
+}
+
+engine::Routine MyTime::CountDownTimeToNextWeek(engine::Ref<engine::Label> label, std::string firstText,
+                                                std::string colorText, std::function<void()> onNextWeek) {
+  while (label.Get()) {
+    DateTime monday = floor<days>(GetCurrentTime(false)) + days{1};
+    while (weekday{floor<days>(monday)} != Monday) monday += days{1};
+    engine::Routine countdown = CountDownTime(label, monday, firstText, colorText, onNextWeek);
+    co_await countdown;
+  }
+}
+
+LunarDate MyTime::Solar2Lunar(DateTime date) {
+  const year_month_day day{floor<days>(date)};
+  return LunarCalendar::Solar2Lunar(static_cast<int>(static_cast<unsigned>(day.day())),
+                                    static_cast<int>(static_cast<unsigned>(day.month())),
+                                    static_cast<int>(day.year()));
 }
 
 // ---- services ----

@@ -17,9 +17,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Object.h"
+#include "kit/LunarCalendar.h"
 #include "kit/TimeFormat.h"
 
 namespace engine {
+class Label;
 class PreferenceStore;
 class WebRequest;
 }  // namespace engine
@@ -106,6 +109,23 @@ class MyTime : public engine::Component {
   static bool CheckFinishTime(DateTime from, DateTime to, double seconds);
   // The duration since the time string stored under "TimeClaimRewardsAFK" (zero when absent).
   std::chrono::seconds TimeClaimRewardsAfkToNow() const;
+
+  // Countdowns, to be started on the caller's component (they end with it, or when the label goes). Once per
+  // real second the label shows firstText + colorText + the remaining time (DisplayTime with automatic format),
+  // `copy` (when given) the same text, and onSecond the remaining whole seconds; while a resynchronisation after
+  // the background runs they wait. At zero onDone runs once.
+  engine::Routine CountDownTime(engine::Ref<engine::Label> label, DateTime end, std::string firstText,
+                                std::string colorText, std::function<void()> onDone,
+                                engine::Ref<engine::Label> copy = {}, std::function<void(int)> onSecond = {});
+  // Toward the next midnight (next Monday 00:00) of the service's clock; onNextDay (onNextWeek) runs at each and
+  // the countdown starts again toward the following one.
+  engine::Routine CountDownTimeToNextDay(engine::Ref<engine::Label> label, std::string firstText,
+                                         std::string colorText, std::function<void()> onNextDay);
+  engine::Routine CountDownTimeToNextWeek(engine::Ref<engine::Label> label, std::string firstText,
+                                          std::string colorText, std::function<void()> onNextWeek);
+
+  // The lunar date (Vietnamese calendar, UTC+7) of a date.
+  static LunarDate Solar2Lunar(DateTime date);
 
   // The time-zone compensation in minutes: the stored "timeZone" minus the device's current offset.
   int TimeZoneCompensationMinutes() const;

@@ -13,6 +13,10 @@ bool Picture::IsValid() const {
 std::optional<Picture> Picture::Decode(const std::vector<std::uint8_t>& encoded) {
   if (encoded.empty() || encoded.size() > static_cast<size_t>(INT32_MAX)) return std::nullopt;
   int width = 0, height = 0, channels = 0;
+  // The header first: a few bytes may claim a picture of gigabytes, which is refused before any decoding.
+  if (!stbi_info_from_memory(encoded.data(), static_cast<int>(encoded.size()), &width, &height, &channels) ||
+      width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxPixels)
+    return std::nullopt;
   const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
       stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &width, &height, &channels, 4),
       stbi_image_free);

@@ -13,7 +13,11 @@ struct Picture {
 
   // Has pixels, and exactly as many bytes as its size asks.
   bool IsValid() const;
-  // A PNG, JPEG, BMP, ... file's bytes decoded (stb_image); nullopt when they are no picture.
+  // Larger pictures are refused (4096 x 4096): far beyond what the game saves, and a damaged header could
+  // otherwise ask for gigabytes.
+  static constexpr long long kMaxPixels = 4096LL * 4096LL;
+
+  // A PNG, JPEG, BMP, ... file's bytes decoded (stb_image); nullopt when they are no picture or too large.
   static std::optional<Picture> Decode(const std::vector<std::uint8_t>& encoded);
 };
 

@@ -7,11 +7,14 @@
 #include "KitFakes.h"
 #include "engine/core/Core.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Label.h"
 #include "support/GameFixture.h"
 
 using Mossgate::MyTime;
 
 namespace {
+
+struct Host : engine::Component {};
 
 // One launch of the app: a fresh engine over the same stored data, the fake clock and facade registered.
 class MyTimeTest : public ::testing::Test {
@@ -242,6 +245,34 @@ TEST_F(MyTimeTest, ALaterDuplicateRemovesItself) {
   EXPECT_TRUE(first.isDoneStart);
   EXPECT_EQ(engine->GetScene().FindObjectsOfType<MyTime>().size(), 1u);
   (void)second;
+}
+
+TEST_F(MyTimeTest, CountdownsTickOncePerSecondAndStartAgainAtMidnight) {
+  MyTime& time = LaunchAt(2026, 12, 16, 23, 59);
+  auto& host = engine->GetScene().CreateObject("Label");
+  auto& label = host.AddComponent<engine::Label>();
+  auto& copy = engine->GetScene().CreateObject("Copy").AddComponent<engine::Label>();
+  std::vector<int> seconds;
+  int done = 0;
+  const auto end = time.GetCurrentTime() + std::chrono::seconds(3);
+  host.AddComponent<Host>().StartCoroutine(time.CountDownTime(
+      &label, end, "Ends in ", "", [&] { done++; }, &copy, [&](int s) { seconds.push_back(s); }));
+  engine->RunFrames(1);
+  EXPECT_EQ(label.GetText(), "Ends in 00:03");
+  EXPECT_EQ(copy.GetText(), "Ends in 00:03");
+  engine->RunFrames(90 * 4);
+  EXPECT_EQ(seconds, (std::vector<int>{3, 2, 1, 0}));
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(label.GetText(), "Ends in 00:00");
+
+  int newDays = 0;
+  host.GetComponent<Host>()->StartCoroutine(time.CountDownTimeToNextDay(&label, "Next: ", "", [&] { newDays++; }));
+  engine->RunFrames(1);
+  EXPECT_EQ(label.GetText(), "Next: 00:56");  // 23:59:04 now
+  engine->RunFrames(90 * 57);
+  EXPECT_EQ(newDays, 1);
+  EXPECT_EQ(label.GetText().substr(0, 13), "Next: 23:59:5");  // toward the next midnight
+  EXPECT_EQ(MyTime::Solar2Lunar(time.GetCurrentTime()), (Mossgate::LunarDate{9, 11, 2026, false}));  // 17 December
 }
 
 }  // namespace

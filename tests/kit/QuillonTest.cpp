@@ -1,5 +1,7 @@
 #include "kit/Quillon.h"
 
+#include "kit/Base64.h"
+
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <stb/stb_image.h>
@@ -94,6 +96,15 @@ TEST(QuillonCipher, ThePinnedCiphertextDecryptsWithTheBuildSettings) {
   EXPECT_EQ(Quillon::Decrypt(kPinnedCipher, Quillon::kFilePassPhrase).text, kPinnedText);
   EXPECT_EQ(Quillon::Encrypt(kPinnedText, Quillon::kFilePassPhrase), kPinnedCipher);
   EXPECT_EQ(Quillon::Encrypt("", Quillon::kFilePassPhrase), "rdeKFX63vg8TSBZcrnYHKA==");
+}
+
+TEST(QuillonCipher, Base64IsStrict) {
+  EXPECT_EQ(Mossgate::Base64Decode("QQ=="), std::vector<std::uint8_t>{'A'});
+  EXPECT_EQ(Mossgate::Base64Decode(""), std::vector<std::uint8_t>{});
+  EXPECT_EQ(Mossgate::Base64Decode("QUI="), (std::vector<std::uint8_t>{'A', 'B'}));
+  for (const char* refused : {"QR==", "QUJ=", "Q===", "QQ", "QQ==QQ==", " QQ=", "QQ=\n", "Q-==", "QQ=A"})
+    EXPECT_FALSE(Mossgate::Base64Decode(refused)) << refused;
+  EXPECT_EQ(Mossgate::Base64Encode({'A', 'B', 'C', 'D'}), "QUJDRA==");
 }
 
 TEST(QuillonCipher, BadInputAnswersAClearErrorAndNoText) {
@@ -202,6 +213,10 @@ TEST_F(QuillonFiles, EmptyAndUndecodablePicturesAreRefused) {
   EXPECT_NE(Quillon::SaveTextureFile("short.jpg", Mossgate::Picture{4, 4, {1, 2, 3}}), "");
   EXPECT_NE(Quillon::SaveTextureFile("junk.jpg", std::vector<std::uint8_t>{'n', 'o', 'p', 'e'}), "");
   EXPECT_NE(Quillon::SaveTextureFile("none.jpg", std::vector<std::uint8_t>{}), "");
+  // A PNG header claiming 100000 x 100000 pixels (what a fuzzer found): refused before decoding.
+  const std::vector<std::uint8_t> huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                          0, 1, 0x86, 0xa0, 0, 1, 0x86, 0xa0, 8, 6, 0, 0, 0, 0x5d, 0x7e, 0x3c, 0x22};
+  EXPECT_NE(Quillon::SaveTextureFile("huge.png", huge), "");
   EXPECT_FALSE(Quillon::isExistsTextureFile("empty.jpg"));
   EXPECT_FALSE(Quillon::isExistsTextureFile("junk.jpg"));
 }
