@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -51,11 +53,20 @@ std::uint16_t ReadU16(std::span<const std::uint8_t> bytes, std::size_t at) {
 // asked for 3.8 GB on a damaged file; the game ships PCM only.
 bool IsAcceptedEncoding(std::uint16_t tag) { return tag == 1 || tag == 3 || tag == 6 || tag == 7; }
 
-// Looks at the file's "fmt " chunk before SDL decodes anything; empty when it is fit (or SDL will refuse it).
+// Where the chunks begin: after "RIFF <size> WAVE", or after a bare "WAVE" (SDL reads files whose RIFF header
+// is missing); 0 for anything else, which is not a WAV file.
+std::size_t FirstChunk(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
+    return 12;
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "WAVE", 4) == 0) return 4;
+  return 0;
+}
+
+// Looks at the file's "fmt " chunk before SDL decodes anything; empty when it is fit.
 std::string CheckWavHeader(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-    return {};  // not a RIFF WAVE file: SDL says so in its own words
-  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+  const std::size_t first = FirstChunk(bytes);
+  if (first == 0) return "not a RIFF WAVE file";
+  for (std::size_t at = first; at + 8 <= bytes.size();) {
     const std::uint32_t size = ReadU32(bytes, at + 4);
     if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0) {
       if (size < 16 || at + 8 + 16 > bytes.size()) return "the format chunk is too short";
@@ -73,6 +84,31 @@ std::string CheckWavHeader(std::span<const std::uint8_t> bytes) {
     at += 8 + static_cast<std::size_t>(size) + (size & 1);  // chunks are padded to even sizes
   }
   return {};
+}
+
+// SDL allocates a chunk's declared size before reading it, so a size field of 4 GB in a 2 KB file asks for
+// 4 GB. A chunk (the RIFF one too) that claims more than the file holds is cut to what is there, as a
+// recording cut short would be read; returns the repaired copy, or nothing when every size was honest.
+std::optional<std::vector<std::uint8_t>> CutOversizedChunks(std::span<const std::uint8_t> bytes) {
+  const std::size_t first = FirstChunk(bytes);
+  if (first == 0) return std::nullopt;
+  std::optional<std::vector<std::uint8_t>> repaired;
+  auto cut = [&](std::size_t sizeAt, std::size_t available) {
+    if (!repaired) repaired.emplace(bytes.begin(), bytes.end());
+    const auto value = static_cast<std::uint32_t>(available);
+    for (int i = 0; i < 4; ++i) (*repaired)[sizeAt + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  };
+  if (first == 12 && ReadU32(bytes, 4) > bytes.size() - 8) cut(4, bytes.size() - 8);
+  for (std::size_t at = first; at + 8 <= bytes.size();) {
+    const std::uint32_t size = ReadU32(bytes, at + 4);
+    const std::size_t available = bytes.size() - at - 8;
+    if (size > available) {
+      cut(at + 4, available);
+      break;
+    }
+    at += 8 + static_cast<std::size_t>(size) + (size & 1);
+  }
+  return repaired;
 }
 
 std::string CheckSourceFormat(const SDL_AudioSpec& format, std::uint32_t dataBytes) {
@@ -163,6 +199,8 @@ AudioClip AudioClip::LoadWav(std::string name, std::span<const std::uint8_t> byt
   if (bytes.empty()) return Fail(name, "no data");
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return Fail(name, "the file is too large");
   if (const std::string unfit = CheckWavHeader(bytes); !unfit.empty()) return Fail(name, unfit);
+  const std::optional<std::vector<std::uint8_t>> repaired = CutOversizedChunks(bytes);
+  if (repaired) bytes = *repaired;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return Fail(name, SDL_GetError());
   SDL_AudioSpec sourceFormat{};

@@ -103,6 +103,18 @@ TEST(AudioClipTest, UnfitFormatsAreRefusedBeforeConversion) {
   }
 }
 
+// A size field that claims far more than the file holds (SDL would allocate it first) is read as a file cut
+// short: the samples that are there.
+TEST(AudioClipTest, ChunkSizesLargerThanTheFileAreCutToWhatIsThere) {
+  auto wav = audiotest::MakeWav(44100, 1, Constant(441, 1000));
+  for (const std::size_t sizeField : {std::size_t{4}, std::size_t{40}}) {
+    auto lying = wav;
+    for (int i = 0; i < 4; ++i) lying[sizeField + i] = 0xe4;
+    const AudioClip clip = AudioClip::LoadWav("lying", lying);
+    EXPECT_EQ(clip.GetFrameCount(), 441) << sizeField;
+  }
+}
+
 // A data chunk without samples is an empty clip, not a copy from SDL's empty buffer.
 TEST(AudioClipTest, NoSamplesGivesAnEmptyClip) {
   const AudioClip clip = AudioClip::LoadWav("silent", audiotest::MakeWav(22050, 1, {}));
