@@ -314,6 +314,22 @@ TEST_F(BridgeControllerTest, ThreeFingersInTheUpperHalfKeepDiagnosticsOn) {
   EXPECT_FALSE(lastMode);
 }
 
+TEST_F(BridgeControllerTest, TheTimeServiceReachesTheBridgeThroughItsInterface) {
+  auto* forTime = engine->GetService<Mossgate::TimeServiceBridge>();
+  ASSERT_EQ(forTime, bridge);
+  EXPECT_FALSE(forTime->IsServicesReady());
+  EXPECT_TRUE(forTime->IsDeviceTest());
+  forTime->SetPropertyRetendDay("3");
+  EXPECT_EQ(sink.properties.back(), (std::pair<std::string, std::string>{"retent_type", "3"}));
+  Frames(3);
+  EXPECT_TRUE(forTime->IsServicesReady());
+  bool online = false;
+  bridge->internetReachable = [&] { return online; };
+  EXPECT_FALSE(bridge->HasInternet());
+  online = true;
+  EXPECT_TRUE(bridge->HasInternet());
+}
+
 TEST_F(BridgeControllerTest, ASecondBridgeDestroysItself) {
   auto& other = engine->GetScene().CreateObject("Other").AddComponent<BridgeController>();
   Frames(1);
