@@ -33,7 +33,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in tools/
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from map_looks import (clip_look, board_planks, board_steel, board_stone, board_tip, birds, circ, face_points, far_sail,
+from map_looks import (LOWEST_VIEW, clip_look, board_planks, board_steel, board_stone, board_tip, birds, circ, face_points, far_sail,
                        line, moon, picture, poly, rect, ridge, sky3, stars, sun)
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -57,6 +57,8 @@ MAX_VIEW_SIZE = 36.0
 # The shapes of window a stage's view is shown at: narrower ones widen it upward and downward, wider ones at
 # the sides (engine::Camera's min aspect), so the scenery reaches that far.
 NARROWEST, WIDEST = 9.0 / 16.0, 21.0 / 9.0
+# The lowest a portrait window looks (tools/map_looks.py): the sea and the shore are filled down to there.
+DEEPEST_VIEW = LOWEST_VIEW
 
 # Where a jump of the simple stickman enters the water, by platform height: X beyond the spawn point.
 # Measured with splorna-sim; a kinematic prop under the feet (+25 % take-off) goes a little farther.
@@ -270,6 +272,20 @@ class Site:
                                 tag="Ground", collider=solid_box(front - left, height)))
         self.shore_front = front
 
+    def fill_deep(self, sea_left, sea_width, sea_bottom):
+        """Scenery under the sea's body and the shore, down to what a portrait window shows."""
+        self.deco("SeaDeep", sea_left + sea_width / 2, (sea_bottom + DEEPEST_VIEW) / 2,
+                  box(sea_width, sea_bottom - DEEPEST_VIEW, self.p["waterDeep"], z=-2))
+        shore = next((o for o in self.objects if o["name"] == "Shore"), None)
+        if shore is not None:
+            # In the colour the shore's own body ends with (a site may draw its shore itself).
+            look = shore["look"] if isinstance(shore["look"], list) else [shore["look"]]
+            body = next((s for s in look if s.get("shape") == "box"), {})
+            colour = body.get("gradient", body.get("color", self.p["shoreDeep"]))
+            left = self.back - 60.0
+            self.deco("ShoreDeep", (left + self.shore_front) / 2, (GROUND_BOTTOM + DEEPEST_VIEW) / 2,
+                      box(self.shore_front - left, GROUND_BOTTOM - DEEPEST_VIEW, colour))
+
     def deco(self, name, x, y, look, **extra):
         """Scenery without a collider: nothing a diver can touch."""
         self.objects.append(obj(name, x, y, look, **extra))
@@ -348,6 +364,7 @@ class Site:
         width = max(SURFACE_RIGHT, self.view_bounds()[1]) - water["left"]
         water["look"]["size"] = [r(width), 60]
         water["look"]["offset"] = [r(width / 2 - (water["right"] - water["left"]) / 2), 0]
+        self.fill_deep(water["left"], width, WATER_Y - water["depth"])
         # A puffy cloud with a flat base, as one outline (one fill is far cheaper to draw than overlapping discs).
         cloud = {"shape": "polygon", "points": cloud_outline(), "color": "#ffffff", "gradient": "#e2eef8", "z": -50}
         self.clip_scenery(backgrounds)

@@ -176,8 +176,9 @@ def board_steel(length, base, dark, z=0.0):
 # views of the site's stages (with a margin), left and right, and solid fills at the top too. Gradients keep
 # their height: their colours run from their own top to their own bottom.
 
-# The lowest a following camera looks (it stops at Y -40 and zooms out to a size of about 40 at most).
-LOWEST_VIEW = -96.0
+# The lowest a following camera looks: it stops descending at Y -40 with a view size of at most 36
+# (tools/make_maps.py MAX_VIEW_SIZE), and a 9:16 window shows 16/9 / (9/16) times the size below the centre.
+LOWEST_VIEW = -40.0 - 36.0 * (16.0 / 9.0) / (9.0 / 16.0) - 5.0
 
 
 def mix_color(a, b, t):
