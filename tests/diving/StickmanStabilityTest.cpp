@@ -1,6 +1,6 @@
 // The ragdoll holds together: 2,000 jumps with seeded random timings over every stickman and every trick, from
 // the crouch to a second after the judgement, without a NaN, a part faster than 300 units/s, a hinge pulled
-// more than 0.3 units apart or a part sunk into the platform. One test per stickman so they run side by side.
+// more than 0.25 units apart or a part sunk into the platform. One test per stickman so they run side by side.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -15,7 +15,7 @@ constexpr int kStickmen = 12;
 constexpr int kTricks = 22;
 constexpr int kJumpsPerStickman = 167;  // 2,004 in all
 constexpr float kMaxSpeed = 300.f;
-constexpr float kMaxJointGap = 0.3f;
+constexpr float kMaxJointGap = 0.25f;
 
 app::sim::JumpSim& Sim() {
   static app::sim::JumpSim sim(ResourceRoot());

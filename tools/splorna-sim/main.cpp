@@ -17,6 +17,7 @@
 #include "app/MapFactory.h"
 #include "app/sim/BotMatrix.h"
 #include "app/sim/JumpSim.h"
+#include "app/sim/StabilityRun.h"
 #include "app/sim/ViewSurvey.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--matrix", matrix,
                "bot on every stage at levels 0 and 5: every stickman with Frontflip, Backflip and Gainer Backflip, "
                "the simple stickman with every trick (only --map's stages when given)");
+  int stability = 0;
+  cli.add_option("--stability", stability,
+                 "N random jumps over every stickman and trick: NaNs, parts through the platform, the widest joint gap");
   CLI11_PARSE(cli, argc, argv);
 
   if (!viewPixels.empty() && std::sscanf(viewPixels.c_str(), "%dx%d", &options.viewPixels.x, &options.viewPixels.y) != 2) {
@@ -105,6 +109,10 @@ int main(int argc, char** argv) {
   if (!sim.IsReady()) {
     std::fprintf(stderr, "splorna-sim: the stickman templates or the trick catalog are missing (see above)\n");
     return 3;
+  }
+  if (stability > 0) {
+    std::printf("%s\n", app::sim::RunStability(sim, stability, options.seed).ToJson().dump(1).c_str());
+    return 0;
   }
   if (matrix) {
     std::vector<int> maps;
