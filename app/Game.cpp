@@ -77,6 +77,7 @@ void Game::AttachServices(const char* argv0) {
   e.AddSystem(*tweens_);
   e.SetService<engine::TweenRunner>(tweens_.get());
   ui_ = std::make_unique<engine::UiCanvas>(e);            // the UI system, its service and draw list
+  if (options_.headless) ui_->SetDrawListWanted(false);   // nothing draws it, unless a renderer comes
   mainThread_ = std::make_unique<MainThreadQueue>(e);
   authoring_.isJointDumpKey = options_.authoring;  // space must not freeze a player's game
   e.SetService<AuthoringOptions>(&authoring_);

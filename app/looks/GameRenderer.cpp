@@ -7,11 +7,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UiCanvas.h"
 
 namespace app {
 
 GameRenderer::GameRenderer(SDL_Renderer* renderer, engine::Engine& engine) : engine_(engine), renderer_(renderer) {
   renderer_.Attach(engine);
+  if (auto* ui = engine.GetService<engine::UiCanvas>()) ui->SetDrawListWanted(true);  // headless runs turn it off
   renderer_.SetPoseSource(InterpolatedPoses(engine));
   looks_.SetAtlas(&renderer_.GetAtlas());
   renderer_.SetItemSource([this](engine::Engine& e, std::vector<engine::DrawItem>& items) {

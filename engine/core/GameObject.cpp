@@ -30,7 +30,17 @@ bool GameObject::IsDontDestroyOnLoad() const {
   return root->GetGameObject().dontDestroyOnLoad_;
 }
 
+void GameObject::RememberLookup(const std::type_info* type, Component* component, void* found) const {
+  for (Lookup& lookup : lookups_)
+    if (lookup.type == type) {  // a stale answer (its component is being destroyed) replaced
+      lookup = {type, component, found};
+      return;
+    }
+  lookups_.push_back({type, component, found});
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
+  ForgetLookups();
   component->gameObject_ = this;
   Component& ref = *component;
   components_.push_back(std::move(component));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -44,12 +45,25 @@ class GameObject : public Object {
     return ref;
   }
 
-  // Components being destroyed are no longer found.
+  // Components being destroyed are no longer found. The answer per type is remembered until a component is
+  // added or removed (the UI asks for its panels and widgets many times a frame, and each dynamic cast of a
+  // miss compares type names).
   template <class T>
   T* GetComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& lookup : lookups_)
+      if (lookup.type == type && (!lookup.component || !lookup.component->IsDestroying()))
+        return static_cast<T*>(lookup.found);
+    T* found = nullptr;
+    Component* component = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) {
+        found = t;
+        component = c.get();
+        break;
+      }
+    RememberLookup(type, component, found);
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -86,6 +100,14 @@ class GameObject : public Object {
   friend class Scene;
   friend class Transform;
   void Attach(std::unique_ptr<Component> component);
+  // One remembered GetComponent answer: the component found (null for none) as Component and as the type.
+  struct Lookup {
+    const std::type_info* type;
+    Component* component;
+    void* found;
+  };
+  void RememberLookup(const std::type_info* type, Component* component, void* found) const;
+  void ForgetLookups() const { lookups_.clear(); }
   void OnParentChanged(bool wasActive);
   template <class T>
   static void CollectInChildren(GameObject& go, bool includeInactive, std::vector<T*>& out) {
@@ -95,6 +117,7 @@ class GameObject : public Object {
   }
 
   Scene& scene_;
+  mutable std::vector<Lookup> lookups_;
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;

@@ -210,6 +210,7 @@ void Scene::ApplyDestroys() {
       engine_.GetRoutines().StopAll(*c);
       auto it = std::find(components_.begin(), components_.end(), c);
       if (it != components_.end()) *it = nullptr;
+      c->gameObject_->ForgetLookups();
       auto& owned = c->gameObject_->components_;
       owned.erase(std::remove_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == c; }), owned.end());
       componentsDirty_ = true;

@@ -133,9 +133,20 @@ void UiCanvas::BeginFrame() {
   RouteInput();
 }
 
+void UiCanvas::SetDrawListWanted(bool wanted) {
+  if (wanted == isDrawListWanted_) return;
+  isDrawListWanted_ = wanted;
+  if (wanted) {
+    Layout();
+    BuildDrawList();
+  } else {
+    drawList_.Clear();
+  }
+}
+
 void UiCanvas::EndFrame() {
   Layout();
-  BuildDrawList();
+  if (isDrawListWanted_) BuildDrawList();
 }
 
 }  // namespace engine

@@ -66,6 +66,11 @@ class UiCanvas : public System {
   UiEventSystem& GetEvents() { return events_; }
   const UiDrawList& GetDrawList() const { return drawList_; }
 
+  // Whether the frame ends by building the draw list (on by default). A run that draws nothing (headless)
+  // turns it off and saves the walk over every widget; turning it on builds the list at once.
+  void SetDrawListWanted(bool wanted);
+  bool IsDrawListWanted() const { return isDrawListWanted_; }
+
   // The frame's steps, also callable on their own (tests, screenshots).
   void Layout();
   void RouteInput();
@@ -77,6 +82,7 @@ class UiCanvas : public System {
  private:
   Engine& engine_;
   glm::ivec2 screen_{1280, 720};
+  bool isDrawListWanted_ = true;
   UiEventSystem events_{*this};
   UiDrawList drawList_;
   Ref<InputField> selected_;
