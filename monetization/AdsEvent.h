@@ -1,9 +1,10 @@
 #pragma once
 // The ad lifecycle events that analytics reports under fixed names. The numbers are part of the analytics
-// contract (dashboards group by them), so members keep their values.
+// contract (dashboards group by them), so members keep their values. The fixed underlying type makes any int a
+// valid value, so a number from outside (a stored or remote value) can be checked rather than being undefined.
 #include <string>
 
-enum AdsEvent {
+enum AdsEvent : int {
   RewardLoad = 0,
   RewardClick = 1,
   RewardShow = 2,

@@ -145,6 +145,18 @@ TEST_F(MyTimeOnlineTest, AReturnFromTheBackgroundTakesTheOnlineTimeAgain) {
   EXPECT_LT(engine->GetTime().GetRealtimeSinceStartup() - time.deltaTime, 1.5);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kFrameBudget = 0.1;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr double kFrameBudget = 0.1;
+#else
+constexpr double kFrameBudget = 0.016;
+#endif
+#else
+constexpr double kFrameBudget = 0.016;
+#endif
+
 // Every host hangs: the frames go on, each as short as ever, while the service and the connectivity check wait
 // for answers that never come.
 TEST_F(MyTimeOnlineTest, NoFrameWaitsWhileEveryHostHangs) {
@@ -164,7 +176,9 @@ TEST_F(MyTimeOnlineTest, NoFrameWaitsWhileEveryHostHangs) {
   EXPECT_FALSE(time.isCheckedTimeOnline);
   EXPECT_FALSE(checker.isOnline);
   // Every frame under 16 ms, not counting the time a crowded machine kept the thread waiting for a processor.
-  EXPECT_LT(run.longestOwn, 0.016) << "longest frame " << run.longest * 1000 << " ms";
+  // Instrumented builds run several times slower; there the bound only has to stay far below the 0.4 s a
+  // frame waiting on one of the hung requests would take.
+  EXPECT_LT(run.longestOwn, kFrameBudget) << "longest frame " << run.longest * 1000 << " ms";
   std::printf("%ld frames, longest %.2f ms (%.2f ms of its own)\n", run.frames, run.longest * 1000,
               run.longestOwn * 1000);
   EXPECT_GT(run.frames, 100);

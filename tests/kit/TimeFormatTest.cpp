@@ -66,7 +66,8 @@ TEST(TimeFormat, StringsIgnoreTheMachinesLocale) {
   std::locale before;
   std::locale german = std::locale(std::locale::classic(), new GermanStyleNumbers);
   try {
-    german = std::locale(std::locale("de_DE.UTF-8"), new GermanStyleNumbers);
+    const std::locale installed("de_DE.UTF-8");  // first, so a missing locale throws before the facet exists
+    german = std::locale(installed, new GermanStyleNumbers);
   } catch (const std::runtime_error&) {
     // The German locale is not installed here; the numbers facet alone still changes how numbers print.
   }

@@ -115,12 +115,19 @@ TEST(AnalyticsKillTest, KillsAtAnyMomentLoseNothingAndStoreEachEventOnce) {
   ASSERT_TRUE(services.IsRunning());
   const std::string url = services.BaseUrl() + "/analytics/batch";
   std::mt19937 random(20261224);
-  std::uniform_int_distribution<int> lifetime(80, 450);  // ms before the kill
+  // Each child lives until it has witnessed a random number of further events (so a slow build, such as the
+  // sanitizer's, still logs enough of them), then a little longer, so the kill falls anywhere in a write.
+  std::uniform_int_distribution<int> further(20, 45);
+  std::uniform_int_distribution<int> extra(0, 30);  // ms after that
   constexpr int kKills = 12;
   for (int round = 0; round < kKills; ++round) {
+    const int target = CountLines(dir.Path() / "witness.txt") + further(random);
     const pid_t child = SpawnChild(dir.Path(), url, false);
     ASSERT_GT(child, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(lifetime(random)));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (CountLines(dir.Path() / "witness.txt") < target && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(extra(random)));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
   }
