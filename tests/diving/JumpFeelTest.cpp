@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -98,5 +99,73 @@ TEST_P(EveryStickmanTest, CanLandAFrontflipAndStaysInTheAirOneAndAHalfToFourSeco
 }
 
 INSTANTIATE_TEST_SUITE_P(Stickmen, EveryStickmanTest, testing::Range(0, 12));
+
+}  // namespace
+
+namespace {
+
+constexpr int kTricks = 22;
+constexpr int kCandle = 11, kBomb = 13;
+bool IsGainer(int trick) { return trick >= 14 && trick <= 17; }
+
+// Every trick's tuck pose forms: half a second into a tuck held from 0.3 s after the take-off, the median joint
+// is within 10 degrees of its target and the worst within 25.
+TEST(JumpFeelTest, EveryTucksPoseFormsWithinHalfASecond) {
+  for (int trick = 0; trick < kTricks; ++trick) {
+    app::sim::JumpOptions options = Frontflip({{0.3, -1.0}});
+    options.trick = trick;
+    const app::sim::JumpReport report = Sim().Run(options);
+    ASSERT_EQ(report.poseError.size(), 11u) << "trick " << trick << ": the tuck was not held 0.5 s";
+    std::vector<float> errors = report.poseError;
+    std::sort(errors.begin(), errors.end());
+    EXPECT_LT(errors[errors.size() / 2], 10.f) << "trick " << trick;
+    EXPECT_LT(errors.back(), 25.f) << "trick " << trick;
+    EXPECT_LT(report.maxJointGap, 0.25f) << "trick " << trick;
+  }
+}
+
+// Each trick turns its own way from the take-off on; Candle and Bomb, without rotation, earn at most one half
+// flip from a plain jump; a gainer rises 2 units and flies at least 80 % as long as a Frontflip.
+TEST(JumpFeelTest, TricksDoWhatTheirNamesSay) {
+  const app::sim::JumpReport plain = Sim().Run(Frontflip({}));
+  for (int trick = 0; trick < kTricks; ++trick) {
+    app::sim::JumpOptions options = Frontflip({{0.4, 1.2}});
+    options.trick = trick;
+    const app::sim::JumpReport report = Sim().Run(options);
+    ASSERT_TRUE(report.judged) << "trick " << trick;
+    // The Reserve Russians still turn up to 66 degrees the wrong way with the earliest tucks.
+    EXPECT_LT(report.wrongWayTurn, trick >= 20 ? 70.f : 45.f) << "trick " << trick;
+    if (IsGainer(trick)) {
+      EXPECT_GE(report.apexRise, 2.f) << "trick " << trick;
+      EXPECT_GE(report.flightTime, 0.8 * plain.flightTime) << "trick " << trick;
+    }
+  }
+  for (int trick : {kCandle, kBomb}) {
+    app::sim::JumpOptions options = Frontflip({});
+    options.trick = trick;
+    EXPECT_LE(Sim().Run(options).halfFlips, 1) << "trick " << trick;
+  }
+}
+
+// The tuck matters: held, the Frontflip turns at least 1.3 times as fast as untucked; the rotation rating is
+// felt (the rating-8 stickman turns at least 15 % faster than the rating-3 one); the jump rating is not (every
+// stickman's plain jump enters within 15 % of the simple stickman's distance).
+TEST(JumpFeelTest, TheTuckAndTheRotationRatingChangeTheSpinAndNothingElseTheJump) {
+  auto spin = [](int stickman, std::vector<app::sim::JumpInput::Tuck> tucks) {
+    app::sim::JumpOptions options = Frontflip(std::move(tucks));
+    options.stickman = stickman;
+    const app::sim::JumpReport r = Sim().Run(options);
+    return r.rotationAtEntry / static_cast<float>(r.flightTime);
+  };
+  EXPECT_GE(spin(kSimple, {{0.0, -1.0}}), 1.3f * spin(kSimple, {}));
+  constexpr int kZombie = 2, kSanta = 9;  // rotation ratings 3 and 8
+  EXPECT_GE(spin(kSanta, {{0.0, -1.0}}), 1.15f * spin(kZombie, {{0.0, -1.0}}));
+  const float simple = Sim().Run(Frontflip({})).entryX;
+  for (int stickman = 1; stickman < 12; ++stickman) {
+    app::sim::JumpOptions options = Frontflip({});
+    options.stickman = stickman;
+    EXPECT_NEAR(Sim().Run(options).entryX, simple, 0.15f * simple) << "stickman " << stickman;
+  }
+}
 
 }  // namespace
