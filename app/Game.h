@@ -6,7 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "diving/AuthoringOptions.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Core.h"
 #include "monetization/DesktopUrlOpener.h"
 #include "monetization/MainThreadQueue.h"
 #include "monetization/ServicesSettings.h"

@@ -11,13 +11,11 @@
 #include "diving/RandomBG.h"
 #include "diving/RotatePingpong.h"
 #include "diving/WoodenBox.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
-#include "engine/view/SpriteRenderer.h"
+#include "engine/view/View.h"
 
 namespace app {
 namespace {

@@ -20,8 +20,8 @@
 
 #include "app/MapTemplate.h"
 #include "diving/MapPrefab.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/core/Prefab.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Core.h"
 
 namespace engine {
 class GameObject;

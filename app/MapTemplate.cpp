@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "app/TemplateFields.h"
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 
 namespace app {
 namespace {

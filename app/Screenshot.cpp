@@ -1,9 +1,8 @@
 #include "app/Screenshot.h"
 
 #include "app/looks/GameRenderer.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/ui/UiCanvas.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 namespace app {
 

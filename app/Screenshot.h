@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/SurfaceTarget.h"
+#include "engine/render/Render.h"
 
 namespace engine {
 class Engine;

@@ -5,9 +5,7 @@
 #include "app/looks/LookData.h"
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
+#include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
 

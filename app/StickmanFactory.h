@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/StickmanTemplate.h"
-#include "engine/core/Prefab.h"
+#include "engine/core/Core.h"
 
 namespace engine {
 class Resources;

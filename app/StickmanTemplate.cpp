@@ -7,7 +7,7 @@
 
 #include "app/TemplateFields.h"
 #include "diving/GlobalParam.h"
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 
 namespace app {
 namespace {

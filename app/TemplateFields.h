@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 
 namespace app::fields {
 

@@ -5,13 +5,10 @@
 #include <fmt/format.h>
 
 #include "app/looks/GameRenderer.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/platform/EventTranslator.h"
-#include "engine/platform/FramePacer.h"
-#include "engine/platform/Window.h"
-#include "engine/ui/UiCanvas.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Core.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Ui.h"
 
 namespace app {
 

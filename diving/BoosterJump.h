@@ -1,7 +1,7 @@
 #pragma once
 // A launch pad: a body part of a diver that enters its trigger or strikes it starts the diver's push (after
 // 0.1 s the torso is thrown up and forward).
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 class BoosterJump : public engine::Component {
  public:

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/tween/SmoothDamp.h"
-#include "engine/tween/TweenRunner.h"
+#include "engine/core/Core.h"
+#include "engine/physics/Physics.h"
+#include "engine/tween/Tween.h"
 
 void CameraFollow::Awake() {
   cameraMain = GetGameObject().GetComponent<engine::Camera>();

@@ -6,10 +6,8 @@
 #include <functional>
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/TransformRef.h"
-#include "engine/render/Camera.h"
+#include "engine/core/Core.h"
+#include "engine/render/Render.h"
 
 class CameraFollow : public engine::Component {
  public:

@@ -2,8 +2,7 @@
 
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 
 void Chair::Reset() {

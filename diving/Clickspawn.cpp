@@ -1,11 +1,8 @@
 #include "diving/Clickspawn.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
-#include "engine/core/Scene.h"
+#include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 
 void Clickspawn::Update() {
   if (!Brick.build || !GetEngine().GetInput().GetMouseButtonDown(0)) return;

@@ -1,8 +1,7 @@
 #pragma once
 // A test toy: every press of the primary mouse button drops a brick of random length under the pointer, 10
 // units in front of the main camera; each brick lives 1.4 s.
-#include "engine/core/Component.h"
-#include "engine/core/Prefab.h"
+#include "engine/core/Core.h"
 
 class Clickspawn : public engine::Component {
  public:

@@ -1,7 +1,6 @@
 #include "diving/CloudGene.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Transform.h"
+#include "engine/core/Core.h"
 
 void CloudGene::RePosition() {
   engine::Random& random = GetEngine().GetRandom();

@@ -1,6 +1,6 @@
 #pragma once
 // Scatters the clouds: on its first frame every child object gets a random place in the sky.
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 class CloudGene : public engine::Component {
  public:

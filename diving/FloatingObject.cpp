@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Core.h"
 
 void FloatingObject::Start() {
   rBody = GetGameObject().GetComponent<engine::Rigidbody>();

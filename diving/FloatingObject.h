@@ -1,7 +1,7 @@
 #pragma once
 // Buoyancy of a floating prop: pushed up in proportion to its depth below the surface, held just under it
 // when it reaches the top.
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 
 class FloatingObject : public engine::Component {

@@ -1,8 +1,7 @@
 #include "diving/FlyingCoin.h"
 
 #include "diving/StickmanPart.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
+#include "engine/core/Core.h"
 #include "sound/SoundManager.h"
 
 void FlyingCoin::OnTriggerEnter(const engine::Collision& collision) {

@@ -1,7 +1,6 @@
 #pragma once
 // A coin in the air on the path of the coming jump: a body part that flies through it picks it up.
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/Core.h"
 
 class FlyingCoin : public engine::Component {
  public:

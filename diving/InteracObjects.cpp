@@ -2,8 +2,7 @@
 
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/Core.h"
 
 void InteracObjects::Awake() { originalPos = GetTransform().GetPosition(); }
 

@@ -3,8 +3,7 @@
 // back there on Reset, which the diver calls on every entry into FREE.
 #include <glm/glm.hpp>
 
-#include "engine/core/Collision.h"
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 class Stickman;
 

@@ -4,8 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/TransformRef.h"
+#include "engine/core/Core.h"
 
 class Map : public engine::Component {
  public:

@@ -1,6 +1,6 @@
 #pragma once
 // A map template as the round controllers keep it: the catalog id and the template that builds the site.
-#include "engine/core/Prefab.h"
+#include "engine/core/Core.h"
 
 struct MapPrefab {
   int mapID = 0;

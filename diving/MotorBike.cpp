@@ -1,10 +1,8 @@
 #include "diving/MotorBike.h"
 
 #include "diving/Stickman.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Core.h"
 #include "progress/GameConfig.h"
 
 void MotorBike::Reset() {

@@ -6,8 +6,7 @@
 
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
-#include "engine/core/Log.h"
-#include "engine/core/Transform.h"
+#include "engine/core/Core.h"
 
 void PoseGenerator::GeneratePose() {
   if (!stickman) return;

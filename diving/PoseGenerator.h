@@ -1,7 +1,7 @@
 #pragma once
 // Authoring aid: turns the pose an author has given a ragdoll (by rotating its parts) into a trick catalog row
 // in the log, then resets the parts. The game never uses it.
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 class Stickman;
 

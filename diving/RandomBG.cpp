@@ -1,9 +1,8 @@
 #include "diving/RandomBG.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/tween/TweenRunner.h"
-#include "engine/view/SpriteRenderer.h"
+#include "engine/core/Core.h"
+#include "engine/tween/Tween.h"
+#include "engine/view/View.h"
 
 namespace {
 constexpr int kBackLayer = 0;

@@ -5,9 +5,8 @@
 // the draw order of a picture's SpriteRenderer.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/tween/TweenHandle.h"
+#include "engine/core/Core.h"
+#include "engine/tween/Tween.h"
 
 class RandomBG : public engine::Component {
  public:

@@ -1,8 +1,7 @@
 #include "diving/RotatePingpong.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/tween/TweenRunner.h"
+#include "engine/core/Core.h"
+#include "engine/tween/Tween.h"
 
 void RotatePingpong::StartPingPongRotate(int level) {
   if (auto* tweens = GetEngine().GetService<engine::TweenRunner>()) tweens->StopAll(GetGameObject());

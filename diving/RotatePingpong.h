@@ -3,8 +3,7 @@
 // and forth about Z; from level 3 on it stays tilted without swinging.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Routine.h"
+#include "engine/core/Core.h"
 
 class RotatePingpong : public engine::Component {
  public:

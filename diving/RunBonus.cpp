@@ -3,11 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/tween/TweenRunner.h"
+#include "engine/core/Core.h"
+#include "engine/tween/Tween.h"
 
 void RunBonus::Awake() {
   if (instance && instance != this) {

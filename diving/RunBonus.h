@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/tween/TweenHandle.h"
-#include "engine/ui/Label.h"
+#include "engine/core/Core.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Ui.h"
 
 class RunBonus : public engine::Component {
  public:

@@ -7,11 +7,8 @@
 #include "diving/InteracObjects.h"
 #include "diving/StickmanHeadFloat.h"
 #include "diving/StickmanPart.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/tween/TweenRunner.h"
+#include "engine/core/Core.h"
+#include "engine/tween/Tween.h"
 #include "progress/GameData.h"
 
 namespace {

@@ -17,10 +17,7 @@
 
 #include "diving/StickmanState.h"
 #include "diving/StickmanTuckData.h"
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
+#include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 
 class StickmanPart;

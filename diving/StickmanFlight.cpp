@@ -7,10 +7,8 @@
 
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/tween/TweenRunner.h"
+#include "engine/core/Core.h"
+#include "engine/tween/Tween.h"
 
 namespace {
 

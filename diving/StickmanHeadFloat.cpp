@@ -4,7 +4,7 @@
 
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Core.h"
 
 namespace {
 constexpr int kFloatingContacts = 12;  // the jump is over: more than eleven counted contacts

@@ -1,7 +1,7 @@
 #pragma once
 // Buoyancy of a diver's head after the jump: pushes the head up hard while it is under water and the jump is
 // over, and stops the whole body once the head breaks the surface, so the diver bobs and floats.
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 class StickmanPart;
 

@@ -9,9 +9,7 @@
 #include "diving/ResultCode.h"
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 
 namespace {
 

@@ -4,8 +4,7 @@
 #include <fmt/format.h>
 
 #include "diving/Stickman.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Core.h"
 #include "sound/SoundManager.h"
 
 namespace {

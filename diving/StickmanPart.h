@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Routine.h"
+#include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 
 class Stickman;

@@ -4,8 +4,7 @@
 
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
-#include "engine/core/Log.h"
-#include "engine/core/Transform.h"
+#include "engine/core/Core.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A stickman template as the round controllers keep it: the catalog id and the ratings the selection list
 // shows (read without creating a diver), and the template that builds the diver.
-#include "engine/core/Prefab.h"
+#include "engine/core/Core.h"
 
 struct StickmanPrefab {
   int stickid = 0;

@@ -7,8 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "engine/core/Log.h"
-#include "engine/core/TextSplit.h"
+#include "engine/core/Core.h"
 
 namespace {
 

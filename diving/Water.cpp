@@ -6,11 +6,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "diving/WaterDetector.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/view/ParticleSystem.h"
+#include "engine/core/Core.h"
+#include "engine/physics/Physics.h"
+#include "engine/view/View.h"
 
 namespace {
 // Nearest integer, an exact half going to the even neighbour.

@@ -6,10 +6,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Prefab.h"
-#include "engine/view/Mesh.h"
+#include "engine/core/Core.h"
+#include "engine/view/View.h"
 
 class Water : public engine::Component {
  public:

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include "engine/core/GameObject.h"
+#include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // A trigger box along the water surface: a body falling in makes the surface (the Water on the parent
 // object) splash, as hard as the body's downward momentum.
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 class WaterDetector : public engine::Component {
  public:

@@ -1,8 +1,7 @@
 #include "diving/WoodenBox.h"
 
 #include "diving/StickmanPart.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Core.h"
 
 void WoodenBox::OnCollisionEnter(const engine::Collision& collision) {
   // Two parts can strike the crate in the same physics step; the contacts of that step are all delivered, so

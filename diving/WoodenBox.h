@@ -2,7 +2,7 @@
 // A floating crate: it bobs on the water like any floating prop, and the first body part of a diver that
 // touches it offers the round 10 to 20 coins (the round opens its crate reward panel); the crate then disappears.
 #include "diving/FloatingObject.h"
-#include "engine/core/Event.h"
+#include "engine/core/Core.h"
 
 class WoodenBox : public FloatingObject {
  public:

@@ -9,10 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/web/WebClient.h"
+#include "engine/core/Core.h"
+#include "engine/web/Web.h"
 #include "kit/MyTime.h"
 #include "kit/QuillonDelay.h"
 

@@ -6,9 +6,7 @@
 // Lives for the whole run; others read `instance`, `isOnline` and subscribe to the two events.
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Routine.h"
+#include "engine/core/Core.h"
 #include "kit/ConnectivityProbe.h"
 
 namespace Mossgate {

@@ -1,7 +1,7 @@
 #include "kit/ConnectivityProbe.h"
 
-#include "engine/core/Engine.h"
-#include "engine/web/WebClient.h"
+#include "engine/core/Core.h"
+#include "engine/web/Web.h"
 
 namespace Mossgate {
 

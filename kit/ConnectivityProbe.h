@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Routine.h"
+#include "engine/core/Core.h"
 
 namespace engine {
 class Engine;

@@ -4,12 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/ui/Label.h"
-#include "engine/web/WebClient.h"
+#include "engine/core/Core.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Ui.h"
+#include "engine/web/Web.h"
 #include "kit/DeviceClock.h"
 #include "kit/TimeServiceBridge.h"
 

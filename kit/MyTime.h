@@ -14,10 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Routine.h"
-#include "engine/core/Object.h"
+#include "engine/core/Core.h"
 #include "kit/LunarCalendar.h"
 #include "kit/TimeFormat.h"
 

@@ -8,15 +8,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Transform.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/ui/UiCanvas.h"
-#include "engine/ui/Widget.h"
+#include "engine/core/Core.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Ui.h"
 #include "kit/AtomicFile.h"
 
 namespace Mossgate {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/core/Routine.h"
+#include "engine/core/Core.h"
 
 namespace Mossgate {
 

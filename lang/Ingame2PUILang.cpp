@@ -1,6 +1,6 @@
 #include "lang/Ingame2PUILang.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "lang/MultiLanguage.h"
 
 void Ingame2PUILang::ShowLabel(int language) {

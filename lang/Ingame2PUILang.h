@@ -1,8 +1,7 @@
 #pragma once
 // Copies the text tables into the fixed labels of the two-player screens. The layout has all of them.
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Label.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 class Ingame2PUILang : public engine::Component {
  public:

@@ -2,9 +2,8 @@
 // Copies the text tables into the fixed labels of the one-player screens. Labels the layout lacks are skipped.
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Label.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 class IngameUILang : public engine::Component {
  public:

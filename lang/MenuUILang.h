@@ -1,8 +1,7 @@
 #pragma once
 // Copies the text tables into the fixed labels of the main menu. Labels the layout lacks are skipped.
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Label.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 class MenuUILang : public engine::Component {
  public:

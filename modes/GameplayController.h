@@ -19,12 +19,7 @@
 #include "diving/StickmanPrefab.h"
 #include "diving/StickmanState.h"
 #include "diving/StickmanTuckData.h"
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Prefab.h"
-#include "engine/core/Routine.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TransformRef.h"
+#include "engine/core/Core.h"
 
 class CameraFollow;
 class IngameUI;

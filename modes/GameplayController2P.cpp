@@ -1,8 +1,7 @@
 #include "modes/GameplayController2P.h"
 
 #include "diving/WoodenBox.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
+#include "engine/core/Core.h"
 #include "modes/IngameUI.h"
 #include "progress/CrateUI.h"
 

@@ -4,11 +4,7 @@
 // (PlayerController) call as their divers are judged; the two-player round completes it.
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
-#include "engine/core/Prefab.h"
-#include "engine/core/Transform.h"
+#include "engine/core/Core.h"
 
 class CameraFollow;
 class IngameUI;

@@ -7,15 +7,12 @@
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
 #include "diving/StickmanTuckData.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "sound/SoundManager.h"
+#include "engine/core/Core.h"
 #include "lang/IngameUILang.h"
 #include "modes/IngameUI.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
+#include "sound/SoundManager.h"
 
 namespace {
 bool IsGainer(int trickId) { return trickId >= 14 && trickId <= 17; }

@@ -3,20 +3,15 @@
 #include <cmath>
 
 #include "diving/Map.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/TweenAlpha.h"
-#include "engine/ui/TweenScale.h"
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 #include "modes/GameplayController.h"
 #include "modes/GameplayController2P.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
-#include "progress/GameData.h"
 #include "progress/GameConfig.h"
+#include "progress/GameData.h"
 #include "progress/GoalUI.h"
-#include "engine/core/SceneFader.h"
 
 namespace {
 void SetShown(engine::GameObject* object, bool shown) {

@@ -7,13 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
-#include "engine/ui/ColorRect.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 class UIPlaying2P;
 class CrateUI;

@@ -6,8 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "diving/StickmanState.h"
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/Core.h"
 
 class GameplayController2P;
 class Stickman;

@@ -5,7 +5,7 @@
 
 #include "diving/Map.h"
 #include "diving/Stickman.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Core.h"
 #include "modes/GameplayController.h"
 #include "modes/UIPrepare.h"
 #include "progress/GameData.h"

@@ -3,9 +3,8 @@
 // stored records, the coins picked up and the coins the flips pay (with the trick's bonus), which it pays into
 // the balance, the new-record marks, and a replay button that starts a new run. The in-game screens issue
 // completes it (video reward, fireworks, the other exits).
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Label.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 class IngameUI;
 

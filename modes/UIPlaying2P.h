@@ -1,7 +1,7 @@
 #pragma once
 // The two-player playing overlay. Minimal for now: the marks the judgement shows; the two-player screens issue
 // completes it.
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 class UIPlaying2P : public engine::Component {
  public:

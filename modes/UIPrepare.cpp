@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Core.h"
 #include "lang/MultiLanguage.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"

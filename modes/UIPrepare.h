@@ -3,9 +3,8 @@
 // the platform, the flips and the coins they will pay, and the beginner's jump hint.
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Label.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 class UIPrepare : public engine::Component {
  public:

@@ -12,7 +12,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 
 namespace fs = std::filesystem;
 

@@ -1,13 +1,12 @@
 #include "monetization/AnalyticsManager.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/web/WebClient.h"
+#include "engine/core/Core.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/web/Web.h"
 #include "monetization/AnalyticsLog.h"
+#include "monetization/AnalyticsSink.h"
 #include "monetization/AnalyticsUploader.h"
 #include "monetization/ConsentAnswer.h"
-#include "monetization/AnalyticsSink.h"
 #include "monetization/RemoteConfig.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 #include "monetization/AdsEvent.h"
 #include "monetization/AnalyticsValue.h"
 

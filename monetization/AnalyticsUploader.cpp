@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/web/WebClient.h"
+#include "engine/core/Core.h"
+#include "engine/web/Web.h"
 #include "monetization/AnalyticsLog.h"
 #include "monetization/UrlOpener.h"
 

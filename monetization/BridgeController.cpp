@@ -2,11 +2,9 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/ui/UiCanvas.h"
+#include "engine/core/Core.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Ui.h"
 #include "kit/ConnectInternetManager.h"
 #include "kit/MyTime.h"
 #include "monetization/AnalyticsManager.h"

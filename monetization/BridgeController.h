@@ -8,8 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/Core.h"
 #include "kit/TimeServiceBridge.h"
 #include "monetization/AdNetwork.h"
 #include "monetization/AdsEvent.h"

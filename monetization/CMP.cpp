@@ -1,9 +1,7 @@
 #include "monetization/CMP.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/prefs/PreferenceStore.h"
+#include "engine/core/Core.h"
+#include "engine/prefs/Prefs.h"
 #include "monetization/ConsentPanel.h"
 
 void CMP::Start() {

@@ -4,9 +4,7 @@
 // skips the panel (the callback is raised at once). The settings panel can open the panel again later.
 #include <functional>
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Object.h"
+#include "engine/core/Core.h"
 #include "monetization/ConsentAnswer.h"
 
 class ConsentPanel;

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "monetization/UrlOpener.h"
 
 void CommunityController::Start() { url = RatingURLAndroid(applicationId); }

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 class UrlOpener;
 

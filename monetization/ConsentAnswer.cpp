@@ -1,6 +1,6 @@
 #include "monetization/ConsentAnswer.h"
 
-#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Prefs.h"
 
 bool ConsentAnswer::IsAnswered(const engine::PreferenceStore& store) { return store.HasKey(kAnsweredKey); }
 

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
+#include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
 
 namespace {

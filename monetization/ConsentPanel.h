@@ -1,9 +1,7 @@
 #pragma once
 // The consent panel: a card over a dimmed backdrop with the two choices (personalised ads, usage data upload)
 // as switches and a confirm button. It answers through onAnswered and hides itself.
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Object.h"
+#include "engine/core/Core.h"
 #include "monetization/ConsentAnswer.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 
 extern char** environ;
 

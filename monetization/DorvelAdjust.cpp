@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/prefs/PreferenceStore.h"
+#include "engine/core/Core.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "monetization/AnalyticsManager.h"
 

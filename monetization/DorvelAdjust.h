@@ -5,7 +5,7 @@
 // only with the player's consent. Survives scene loads.
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 #include "monetization/DorvelAdjustSettings.h"
 #include "monetization/DorvelMmpMananger.h"
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "engine/resources/Resources.h"
 
 DorvelAdjustSettings DorvelAdjustSettings::Load(const engine::Resources* resources) {

@@ -1,6 +1,6 @@
 #include "monetization/MainThreadQueue.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Core.h"
 
 MainThreadQueue::MainThreadQueue(engine::Engine& engine) : engine_(engine) {
   engine_.AddSystem(*this);

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/core/System.h"
+#include "engine/core/Core.h"
 
 namespace engine {
 class Engine;

@@ -4,11 +4,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/web/WebClient.h"
+#include "engine/core/Core.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/web/Web.h"
 #include "monetization/BridgeController.h"
 #include "monetization/ConstRemoteConfig.h"
 #include "monetization/RemoteConfigDocument.h"

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 #include "monetization/RemoteConfigValue.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "progress/CrateUI.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Core.h"
 #include "progress/GameData.h"
 
 void CrateUI::Show(int numCoin) {

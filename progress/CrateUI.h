@@ -3,7 +3,7 @@
 // the daily bonus and rewards issue completes it (labels, double by video, analytics).
 #include <cstdint>
 
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 class CrateUI : public engine::Component {
  public:

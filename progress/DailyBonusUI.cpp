@@ -1,6 +1,6 @@
 #include "progress/DailyBonusUI.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "monetization/BridgeController.h"
 #include "progress/ItemDaily.h"
 

@@ -5,11 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
-#include "engine/ui/TouchArea.h"
-#include "engine/ui/TweenAlpha.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 #include "progress/GameData.h"
 
 class ItemDaily;

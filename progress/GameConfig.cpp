@@ -1,9 +1,7 @@
 #include "progress/GameConfig.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/prefs/PreferenceStore.h"
+#include "engine/core/Core.h"
+#include "engine/prefs/Prefs.h"
 
 void GameConfig::Awake() {
   if (instance && instance != this) {

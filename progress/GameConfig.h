@@ -4,7 +4,7 @@
 // Lives for the whole run of the app.
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 namespace engine {
 class PreferenceStore;

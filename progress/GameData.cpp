@@ -5,17 +5,12 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/TextSplit.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/resources/JsonText.h"
+#include "engine/core/Core.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/TouchArea.h"
-#include "lang/MultiLanguage.h"
+#include "engine/ui/Ui.h"
 #include "kit/ConnectivityProbe.h"
+#include "lang/MultiLanguage.h"
 #include "progress/GameConfig.h"
 
 namespace {

@@ -11,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Routine.h"
+#include "engine/core/Core.h"
 #include "kit/ConnectivityProbe.h"
 #include "progress/Goal.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Prefs.h"
 #include "lang/MultiLanguage.h"
 
 Goal::Goal(engine::PreferenceStore* store, GoalType type, int charid_, int tuckid_, int level, bool inOneJump,

@@ -1,7 +1,7 @@
 #pragma once
 // The goal banner of the one-player scene. Minimal for now: it remembers that it was asked to show the goal in
 // force; the goals issue completes it (labels, tick, slide-in tween).
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 class GoalUI : public engine::Component {
  public:

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "progress/GameConfig.h"
 #include "lang/MultiLanguage.h"
+#include "progress/GameConfig.h"
 
 void ItemDaily::SetItem(int day, int64_t prize, bool rewarded, bool isToday) {
   const int language = GameConfig::instance ? GameConfig::instance->GetLanguage() : 0;

@@ -2,10 +2,8 @@
 // One day tile of the daily bonus: "Day N", its prize, and a mark for a day already paid or for today's.
 #include <cstdint>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Label.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 class ItemDaily : public engine::Component {
  public:

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Core.h"
 #include "progress/GameData.h"
 
 std::string RandomRewardUI::TwoDigits(int64_t value) {

@@ -2,12 +2,8 @@
 // The rolling reward: numbers roll for a moment, then the prize shows with its OK button, which pays it.
 #include <cstdint>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/Panel.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 class RandomRewardUI : public engine::Component {
  public:

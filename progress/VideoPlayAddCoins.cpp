@@ -1,8 +1,6 @@
 #include "progress/VideoPlayAddCoins.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "progress/GameData.h"
 #include "progress/RandomRewardUI.h"
 

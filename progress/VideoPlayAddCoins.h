@@ -3,7 +3,7 @@
 // reward, if the scene has one. Lives for the whole run of the app; a second one removes itself.
 #include <cstdint>
 
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 class VideoPlayAddCoins : public engine::Component {
  public:

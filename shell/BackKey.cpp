@@ -1,6 +1,6 @@
 #include "shell/BackKey.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Core.h"
 
 void BackKey::Update() {
   if (GetEngine().GetInput().GetKeyDown(engine::Key::Escape)) Press();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 class BackKey : public engine::Component {
  public:

@@ -5,10 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/UiCanvas.h"
-#include "engine/ui/UiPose.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 std::string FPSDisplay::Format(float dt) {
   // A zero or damaged average would print an infinite rate: show zeros instead.

@@ -4,9 +4,8 @@
 // (whichever asks last wins): keep it out of the player's builds.
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Label.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 class FPSDisplay : public engine::Component {
  public:

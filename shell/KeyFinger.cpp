@@ -1,6 +1,6 @@
 #include "shell/KeyFinger.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Core.h"
 
 void KeyFinger::Update() {
   const engine::Input& input = GetEngine().GetInput();

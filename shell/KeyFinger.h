@@ -2,7 +2,7 @@
 // Space or Enter as the finger on the play area of a desktop: pressed, held and released like a touch.
 #include <functional>
 
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 class KeyFinger : public engine::Component {
  public:

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/Panel.h"
-#include "engine/ui/TouchArea.h"
-#include "engine/ui/Widget.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 namespace {
 int DepthOf(const engine::Button& button) {

@@ -5,10 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/ColorRect.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 class KeyboardNavigation : public engine::Component {
  public:

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Core.h"
 #include "shell/LoadingManager.h"
 
 void LoadingDemo::Start() { LoadLevel(LoadingManager::kMenuBuildIndex); }

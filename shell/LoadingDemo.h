@@ -3,11 +3,8 @@
 // at a steady pace, then follows the menu scene's loading to 100 % and lets it in. It waits for no service.
 #include <memory>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
-#include "engine/ui/ColorRect.h"
-#include "engine/ui/Label.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 class AsyncOperation;

@@ -3,10 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/prefs/PreferenceStore.h"
+#include "engine/core/Core.h"
+#include "engine/prefs/Prefs.h"
 #include "kit/ConnectInternetManager.h"
 #include "monetization/AdNetwork.h"
 #include "monetization/BridgeController.h"

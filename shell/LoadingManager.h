@@ -6,11 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
-#include "engine/ui/ColorRect.h"
-#include "engine/ui/Label.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 class AsyncOperation;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Core.h"
+#include "engine/prefs/Prefs.h"
 #include "monetization/BridgeController.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"

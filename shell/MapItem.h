@@ -1,10 +1,8 @@
 #pragma once
 // One row of the map list: the site's picture, name and price, and either its play button (owned) or its buy
 // button. Buying takes the coins and unlocks the site in one step; it does not play it.
-#include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/Sprite.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 #include "shell/ShopItem.h"
 
 class MenuUI;

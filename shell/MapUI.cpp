@@ -1,13 +1,13 @@
 #include "shell/MapUI.h"
 
-#include "engine/core/Engine.h"
-#include "engine/ui/ScrollView.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
+#include "lang/MultiLanguage.h"
 #include "monetization/BridgeController.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "shell/MapItem.h"
 #include "shell/MenuUI.h"
-#include "lang/MultiLanguage.h"
 #include "sound/SoundManager.h"
 
 namespace {

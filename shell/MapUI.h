@@ -4,13 +4,8 @@
 // button that returns to where the player came from (the main menu, or the mode just played).
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
-#include "engine/core/Prefab.h"
-#include "engine/ui/CenterOnClick.h"
-#include "engine/ui/Grid.h"
-#include "engine/ui/Label.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 class MenuUI;
 class MapItem;

@@ -3,19 +3,17 @@
 #include <chrono>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/prefs/PreferenceStore.h"
+#include "engine/core/Core.h"
+#include "engine/prefs/Prefs.h"
 #include "kit/DeviceClock.h"
+#include "lang/MenuUILang.h"
 #include "monetization/BridgeController.h"
 #include "progress/DailyBonusUI.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "progress/VideoPlayAddCoins.h"
 #include "shell/MapUI.h"
-#include "lang/MenuUILang.h"
 #include "shell/PlayTweensOnEnable.h"
-#include "engine/core/SceneFader.h"
 #include "sound/SoundManager.h"
 
 namespace {

@@ -6,13 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/TouchArea.h"
-#include "engine/ui/TweenAlpha.h"
-#include "engine/ui/Widget.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 class GameConfig;
 class GameData;

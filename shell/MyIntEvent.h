@@ -1,5 +1,5 @@
 #pragma once
 // An event raised with one integer, as the time service's countdowns report the seconds left.
-#include "engine/core/Event.h"
+#include "engine/core/Core.h"
 
 class MyIntEvent : public engine::Event<int> {};

@@ -1,6 +1,6 @@
 #include "shell/PauseGameUI.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Core.h"
 
 void PauseGameUI::Show() {
   GetEngine().GetTime().SetTimeScale(0.f);

@@ -4,9 +4,7 @@
 // brings everything back where it stopped. The scene says how its touch areas are hidden and shown.
 #include <functional>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
+#include "engine/core/Core.h"
 
 class PauseGameUI : public engine::Component {
  public:

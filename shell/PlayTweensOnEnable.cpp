@@ -1,6 +1,6 @@
 #include "shell/PlayTweensOnEnable.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Core.h"
 
 engine::TweenAlpha* PlayTweensOnEnable::FirstAlpha() const { return twas.empty() ? nullptr : twas.front().Get(); }
 

@@ -5,10 +5,8 @@
 // was interrupted by showing the panel again leaves it up.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/ui/TweenAlpha.h"
-#include "engine/ui/TweenScale.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 class PlayTweensOnEnable : public engine::Component {
  public:

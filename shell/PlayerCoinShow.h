@@ -3,10 +3,8 @@
 // (one per physics step, with a tick), so every reward is seen arriving. A fall shows at once.
 #include <cstdint>
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Label.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 class GameData;
 

@@ -1,8 +1,7 @@
 #include "shell/RateUsPanel.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Transform.h"
-#include "engine/prefs/PreferenceStore.h"
+#include "engine/core/Core.h"
+#include "engine/prefs/Prefs.h"
 
 void RateUsPanel::Awake() {
   if (instance && instance != this) {

@@ -5,12 +5,8 @@
 #include <array>
 #include <functional>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
-#include "engine/ui/TouchArea.h"
-#include "engine/ui/TweenScale.h"
-#include "engine/ui/Widget.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 class Transform;

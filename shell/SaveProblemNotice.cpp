@@ -1,12 +1,8 @@
 #include "shell/SaveProblemNotice.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/ui/ColorRect.h"
-#include "engine/ui/Panel.h"
-#include "engine/ui/UiAnchor.h"
+#include "engine/core/Core.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Ui.h"
 
 namespace {
 constexpr engine::UiColor kBand{0.55f, 0.08f, 0.06f, 0.88f};

@@ -5,9 +5,8 @@
 // never stops the game: the store keeps the values in memory for this run.
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Label.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 class SaveProblemNotice : public engine::Component {
  public:

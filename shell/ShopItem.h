@@ -2,7 +2,7 @@
 // What the rows of the shops have in common: the row's price in coins.
 #include <cstdint>
 
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 class ShopItem : public engine::Component {
  public:

@@ -1,7 +1,6 @@
 #include "shell/UITweenController.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Core.h"
 #include "modes/GameplayController.h"
 
 void UITweenController::FetchPositionTween() {

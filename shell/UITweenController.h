@@ -2,10 +2,8 @@
 // Replays a panel's position and scale tweens whenever the panel is shown. In the one-player scene the panels
 // wait their full delay when the diver has just been placed on the platform, and come in 2 s sooner when the
 // player returns from a list (the controller's isFirstDelayTweenUI tells which).
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/ui/TweenPosition.h"
-#include "engine/ui/TweenScale.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 class UITweenController : public engine::Component {
  public:

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/render/Camera.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
+#include "engine/core/Core.h"
+#include "engine/render/Render.h"
 #include "progress/GameConfig.h"
 
 void SoundManager::Awake() {

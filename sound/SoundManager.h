@@ -5,10 +5,8 @@
 // effects that happen somewhere in the scene are placed left to right where they are on screen.
 #include <glm/glm.hpp>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Core.h"
 
 class SoundManager : public engine::Component {
  public:

@@ -2,10 +2,8 @@
 
 #include "app/looks/GameSprites.h"
 #include "app/looks/MapIcons.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/core/Core.h"
+#include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiCanvas.h"
 

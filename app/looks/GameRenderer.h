@@ -6,7 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/looks/LookDrawPass.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/Render.h"
 
 namespace engine {
 class Engine;

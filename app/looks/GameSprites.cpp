@@ -9,12 +9,8 @@
 #include "app/looks/LookDrawPass.h"
 #include "app/looks/StickmanFigure.h"
 #include "diving/StickmanTuckData.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Painter.h"
-#include "engine/render/ShapePath.h"
-#include "engine/render/WorldPainter.h"
+#include "engine/core/Core.h"
+#include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
 
 namespace app {

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/StickmanTemplate.h"
-#include "engine/render/SpriteAtlas.h"
-#include "engine/ui/SpriteLookup.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 class Engine;

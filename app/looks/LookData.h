@@ -15,7 +15,7 @@
 // "limb" with "features"), read by the same drawing layer.
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 namespace app {
 

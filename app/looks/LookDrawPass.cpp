@@ -5,16 +5,9 @@
 
 #include "app/looks/LookData.h"
 #include "app/looks/StickmanFigure.h"
-#include "engine/render/Camera2D.h"
-#include "engine/render/Painter.h"
-#include "engine/render/SpriteAtlas.h"
-#include "engine/render/WorldPainter.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/SphereCollider.h"
+#include "engine/core/Core.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Render.h"
 #include "engine/view/View.h"
 
 namespace app {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/looks/LookShapes.h"
-#include "engine/render/WorldDrawList.h"
+#include "engine/render/Render.h"
 
 namespace engine {
 class Engine;

@@ -11,8 +11,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/render/Color.h"
-#include "engine/render/Shape.h"
+#include "engine/render/Render.h"
 
 namespace app {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/MapFactory.h"
-#include "engine/core/Engine.h"
-#include "engine/render/Camera.h"
+#include "engine/core/Core.h"
+#include "engine/render/Render.h"
 
 namespace app {
 

@@ -2,9 +2,7 @@
 
 #include "app/looks/LookData.h"
 #include "diving/Water.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
+#include "engine/core/Core.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 // damaged value, leaves the surface as it is.
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "app/looks/LookDrawPass.h"
-#include "engine/render/WorldPainter.h"
+#include "engine/render/Render.h"
 
 namespace app {
 

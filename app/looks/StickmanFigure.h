@@ -6,8 +6,7 @@
 
 #include "app/StickmanTemplate.h"
 #include "app/looks/LookShapes.h"
-#include "engine/render/Rect2D.h"
-#include "engine/render/WorldDrawList.h"
+#include "engine/render/Render.h"
 
 namespace app {
 

@@ -3,9 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/render/Color.h"
-#include "engine/render/Painter.h"
-#include "engine/render/ShapePath.h"
+#include "engine/render/Render.h"
 
 namespace app {
 namespace {

@@ -2,13 +2,11 @@
 
 #include <filesystem>
 
-#include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioSource.h"
 #include "app/scenes/ShellScreens.h"
-#include "engine/core/Engine.h"
-#include "engine/core/SceneFader.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Core.h"
 #include "engine/resources/Resources.h"
-#include "engine/web/CurlWebClient.h"
+#include "engine/web/Web.h"
 #include "kit/ConnectInternetManager.h"
 #include "kit/MyTime.h"
 #include "monetization/AnalyticsManager.h"
@@ -19,9 +17,9 @@
 #include "monetization/ServicesSettings.h"
 #include "monetization/UrlOpener.h"
 #include "progress/GameConfig.h"
-#include "shell/FPSDisplay.h"
 #include "progress/GameData.h"
 #include "progress/VideoPlayAddCoins.h"
+#include "shell/FPSDisplay.h"
 #include "sound/SoundManager.h"
 
 namespace app {

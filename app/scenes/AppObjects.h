@@ -3,7 +3,7 @@
 // as a scene editor would place them in each scene; duplicates of ones that already live destroy themselves.
 #include <string>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/Audio.h"
 
 namespace engine {
 class Engine;

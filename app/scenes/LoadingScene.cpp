@@ -3,11 +3,11 @@
 #include "app/scenes/AppObjects.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/UiBuilder.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Core.h"
+#include "lang/MultiLanguage.h"
 #include "monetization/CMP.h"
 #include "progress/GameConfig.h"
 #include "shell/LoadingManager.h"
-#include "lang/MultiLanguage.h"
 
 namespace app {
 namespace {

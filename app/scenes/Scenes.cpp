@@ -2,7 +2,7 @@
 
 #include "app/scenes/AppObjects.h"
 #include "app/scenes/SceneBuilders.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Core.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 
 #include "app/looks/IconNames.h"
 #include "app/scenes/SceneBuilders.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
 
 namespace app {

@@ -4,9 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/tween/Ease.h"
+#include "engine/core/Core.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Ui.h"
 
 namespace app {

@@ -11,14 +11,10 @@
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
 #include "diving/WoodenBox.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
+#include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/SpringDrive.h"
 #include "engine/resources/Resources.h"
-#include "engine/tween/TweenRunner.h"
+#include "engine/tween/Tween.h"
 #include "lang/MultiLanguage.h"
 
 namespace app::sim {

@@ -19,10 +19,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/StickmanTemplate.h"
-#include "diving/StickmanTuckData.h"
-#include "diving/MapPrefab.h"
-#include "engine/core/Prefab.h"
 #include "app/sim/ViewRecorder.h"
+#include "diving/MapPrefab.h"
+#include "diving/StickmanTuckData.h"
+#include "engine/core/Core.h"
 
 namespace engine {
 class Engine;

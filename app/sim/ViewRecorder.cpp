@@ -8,11 +8,9 @@
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
 #include "diving/Water.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
+#include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 
 namespace app::sim {
 namespace {

@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 class CameraFollow;
 class Stickman;

@@ -23,4 +23,5 @@
 #include "engine/ui/UiAnchor.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiPose.h"
 #include "engine/ui/Widget.h"

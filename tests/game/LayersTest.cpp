@@ -68,6 +68,37 @@ std::vector<BackEdge> FindBackEdges(const std::vector<std::string>& layers, cons
   return edges;
 }
 
+// Each engine module's one public face: the header named after the module (engine/ui/Ui.h). Above the engine,
+// a file includes these only; a header in a module's internal/ folder is the module's own business.
+const std::map<std::string, std::string> kModuleHeaders = {
+    {"audio", "Audio.h"}, {"core", "Core.h"},           {"physics", "Physics.h"}, {"platform", "Platform.h"},
+    {"prefs", "Prefs.h"}, {"render", "Render.h"},       {"resources", "Resources.h"}, {"tween", "Tween.h"},
+    {"ui", "Ui.h"},       {"view", "View.h"},           {"web", "Web.h"}};
+
+// The engine headers a file may not include: above the engine anything but a module header, inside it another
+// module's internal/ headers.
+std::vector<BackEdge> FindHiddenEngineIncludes(const std::string& path, const std::string& text) {
+  static const std::regex include(R"re(^\s*#\s*include\s*"engine/([a-z]+)/([^"]+)")re");
+  const bool inEngine = TopFolder(path) == "engine";
+  const std::string ownModule = inEngine ? path.substr(7, path.find('/', 7) - 7) : "";
+  std::vector<BackEdge> hidden;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::smatch match;
+    if (!std::regex_search(line, match, include)) continue;
+    const std::string module = match[1], header = match[2];
+    const std::string written = "engine/" + module + "/" + header;
+    if (inEngine) {
+      if (module != ownModule && header.rfind("internal/", 0) == 0) hidden.push_back({path, written});
+      continue;
+    }
+    auto face = kModuleHeaders.find(module);
+    if (face == kModuleHeaders.end() || face->second != header) hidden.push_back({path, written});
+  }
+  return hidden;
+}
+
 fs::path ProjectRoot() {
   // Tests run in the project root; the resources variable points into it as well.
   if (fs::exists("game/layers.txt")) return fs::current_path();
@@ -94,6 +125,7 @@ std::vector<BackEdge> ScanTree(const fs::path& root, const std::vector<std::stri
       text << in.rdbuf();
       const std::string relative = fs::relative(entry.path(), root).generic_string();
       for (BackEdge& edge : FindBackEdges(layers, relative, text.str())) edges.push_back(std::move(edge));
+      for (BackEdge& edge : FindHiddenEngineIncludes(relative, text.str())) edges.push_back(std::move(edge));
     }
   }
   std::sort(edges.begin(), edges.end());
@@ -130,6 +162,29 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"two upward of three", "progress/A.cpp",
                  "#include \"modes/IngameUI.h\"\n#include \"lang/MultiLanguage.h\"\n#include \"app/Game.h\"\n", 2}));
 
+struct FaceCase {
+  const char* file;
+  const char* text;
+  int hidden;
+};
+
+class ModuleFaceTest : public ::testing::TestWithParam<FaceCase> {};
+
+TEST_P(ModuleFaceTest, AboveTheEngineOnlyModuleHeadersAndNoOtherModulesInternals) {
+  const FaceCase& c = GetParam();
+  EXPECT_EQ(static_cast<int>(FindHiddenEngineIncludes(c.file, c.text).size()), c.hidden) << c.file << ": " << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModuleFaceTest,
+    ::testing::Values(FaceCase{"diving/A.cpp", "#include \"engine/core/Core.h\"\n", 0},
+                      FaceCase{"diving/A.cpp", "#include \"engine/core/Engine.h\"\n", 1},
+                      FaceCase{"app/A.cpp", "#include \"engine/render/Render.h\"\n#include \"engine/ui/Label.h\"", 1},
+                      FaceCase{"app/A.cpp", "#include \"engine/ui/internal/UiLayout.h\"\n", 1},
+                      FaceCase{"engine/ui/A.cpp", "#include \"engine/ui/internal/UiLayout.h\"\n", 0},
+                      FaceCase{"engine/render/A.cpp", "#include \"engine/ui/UiDrawList.h\"\n", 0},
+                      FaceCase{"engine/render/A.cpp", "#include \"engine/ui/internal/UiLayout.h\"\n", 1}));
+
 TEST(LayersTest, TheLayerListNamesEveryGameFolderOnce) {
   const std::vector<std::string> layers = ReadLayers(ProjectRoot());
   const std::set<std::string> unique(layers.begin(), layers.end());
@@ -140,11 +195,19 @@ TEST(LayersTest, TheLayerListNamesEveryGameFolderOnce) {
   EXPECT_EQ(layers.back(), "app");
 }
 
+TEST(LayersTest, EveryEngineModuleHasItsPublicHeader) {
+  const fs::path root = ProjectRoot();
+  for (const auto& [module, header] : kModuleHeaders)
+    EXPECT_TRUE(fs::exists(root / "engine" / module / header)) << module;
+}
+
+// Upward includes, and engine headers other than a module's public face above the engine.
 TEST(LayersTest, NoFileIncludesAHeaderFromAFolderAboveItsOwn) {
   const fs::path root = ProjectRoot();
   const std::vector<BackEdge> edges = ScanTree(root, ReadLayers(root));
   ASSERT_TRUE(fs::exists(root / "diving/Stickman.h")) << "run from the project root";
-  for (const BackEdge& edge : edges) ADD_FAILURE() << edge << ", against the layer order of game/layers.txt";
+  for (const BackEdge& edge : edges)
+    ADD_FAILURE() << edge << ": against the layer order of game/layers.txt, or past a module's public header";
 }
 
 }  // namespace

@@ -9,10 +9,8 @@
 
 #include "app/Game.h"
 #include "app/Screenshot.h"
-#include "engine/core/Engine.h"
-#include "engine/core/InputScript.h"
-#include "engine/ui/UiCanvas.h"
-#include "engine/ui/Widget.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 #include "modes/IngameUI.h"
 #include "progress/DailyBonusUI.h"
 #include "shell/MapUI.h"

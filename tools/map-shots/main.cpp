@@ -9,7 +9,7 @@
 
 #include "app/Game.h"
 #include "app/MapFactory.h"
-#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Prefs.h"
 
 int main(int argc, char** argv) {
   const int frames = argc > 2 ? std::atoi(argv[2]) : 180;

@@ -19,7 +19,7 @@
 #include "app/sim/JumpSim.h"
 #include "app/sim/StabilityRun.h"
 #include "app/sim/ViewSurvey.h"
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "engine/resources/Resources.h"
 
 namespace {

@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/looks/MapIcons.h"
 #include "app/looks/GameSprites.h"
 #include "app/looks/IconNames.h"
-#include "engine/core/Log.h"
-#include "engine/render/Painter.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SurfaceTarget.h"
+#include "app/looks/MapIcons.h"
+#include "engine/core/Core.h"
+#include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
 
 namespace {

@@ -14,9 +14,8 @@
 #include "app/Game.h"
 #include "app/MapFactory.h"
 #include "app/Screenshot.h"
-#include "engine/core/Engine.h"
-#include "engine/core/InputScript.h"
-#include "engine/prefs/PreferenceStore.h"
+#include "engine/core/Core.h"
+#include "engine/prefs/Prefs.h"
 #include "modes/GameplayController.h"
 
 int main(int argc, char** argv) {

@@ -1,0 +1,6 @@
+#pragma once
+// The platform module: the game's window and its renderer, the translation of the window system's events into
+// the engine's input, and the frame pacer that holds the target frame rate.
+#include "engine/platform/EventTranslator.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/Window.h"
