@@ -7,3 +7,4 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/PlayRecord.h"
 #include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio/WavWriter.h"
