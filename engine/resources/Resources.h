@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/JsonText.h"
+
 namespace engine {
 
 class Resources {
