@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include "app/StickmanFactory.h"
-#include "engine/core/Random.h"
+#include "engine/core/Core.h"
 
 namespace app::sim {
 

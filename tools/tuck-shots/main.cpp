@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/Game.h"
-#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Prefs.h"
 
 namespace {
 
