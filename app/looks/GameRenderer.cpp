@@ -5,7 +5,7 @@
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/UiCanvas.h"
+#include "engine/ui/Ui.h"
 
 namespace app {
 
