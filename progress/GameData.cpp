@@ -114,7 +114,8 @@ int64_t GameData::PriceOf(const std::optional<nlohmann::json>& list, int id) con
   if (it == row->end() || !it->is_number()) return 0;
   const double price = it->get<double>();
   if (!std::isfinite(price)) return 0;
-  return static_cast<int64_t>(std::trunc(price));
+  // Within the balance's own range, so that the conversion is defined and a damaged price stays unaffordable.
+  return static_cast<int64_t>(std::clamp(std::trunc(price), static_cast<double>(-kMaxCoins), static_cast<double>(kMaxCoins)));
 }
 
 int64_t GameData::GetTuckPrice(int id) const { return PriceOf(listTuck, id); }

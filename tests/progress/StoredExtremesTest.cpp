@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <cmath>
 #include <limits>
 
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "progress/Goal.h"
+#include "engine/resources/Resources.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -64,6 +67,22 @@ TEST_F(StoredExtremesTest, ANotANumberRecordReadsAsNoRecordAndCanBeBeaten) {
     EXPECT_EQ(data.GetPlayerBestFlips(), 0.f) << stored;
     EXPECT_TRUE(2.5f > data.GetPlayerBestFlips());
   }
+}
+
+// A catalog price far beyond any balance (the fuzzer found 4e131) stays unaffordable and converts defined.
+TEST_F(StoredExtremesTest, HugeCatalogPricesStayWithinTheBalancesRange) {
+  TempDir folder;
+  for (const char* name : {"TuckData.json", "MapData.json", "StickmanData.json"})
+    std::filesystem::copy_file(ResourceRoot() / name, folder.Path() / name);
+  auto tricks = nlohmann::json::parse(std::ifstream(folder.Path() / "TuckData.json"));
+  tricks[0]["price"] = 4.00056e131;
+  tricks[1]["price"] = -1e300;
+  std::ofstream(folder.Path() / "TuckData.json", std::ios::trunc) << tricks.dump();
+  resources = std::make_unique<engine::Resources>(folder.Path());
+  engine->SetService<engine::Resources>(resources.get());
+  auto& data = Create();
+  EXPECT_EQ(data.GetTuckPrice(tricks[0]["id"].get<int>()), GameData::kMaxCoins);
+  EXPECT_EQ(data.GetTuckPrice(tricks[1]["id"].get<int>()), -GameData::kMaxCoins);
 }
 
 }  // namespace
