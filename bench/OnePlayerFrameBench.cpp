@@ -52,6 +52,8 @@ bool StartFlight(engine::Engine& engine, engine::InputScript& script) {
   engine.RunFrames(2, &script);
   Stickman* diver = round->GetControlStickman();
   if (!diver) return false;
+  // The scene's opening glide holds presses back for its first second.
+  while (engine.GetTime().GetTime() < round->acceptPressesFrom) engine.RunFrames(1, &script);
   const double now = engine.GetTime().GetRealtimeSinceStartup();
   script.TouchDown(now + 0.3, kFinger);
   script.TouchUp(now + 0.8, kFinger);
