@@ -31,6 +31,25 @@ class HangingLookups : public engine::WebClient {
   }
 };
 
+// A web client whose look-ups the test finishes by hand (a resolver that answers slowly).
+class HeldLookups : public engine::WebClient {
+ public:
+  std::vector<std::shared_ptr<engine::NameLookup>> pending;
+  std::shared_ptr<engine::WebRequest> Get(const std::string& url, const Headers&) override {
+    auto request = std::make_shared<engine::WebRequest>(url);
+    request->Fail("no network");
+    return request;
+  }
+  std::shared_ptr<engine::NameLookup> ResolveHost(const std::string& host) override {
+    pending.push_back(std::make_shared<engine::NameLookup>(host));
+    return pending.back();
+  }
+  void FailAll() {
+    for (auto& lookup : pending) lookup->Fail("Name or service not known");
+    pending.clear();
+  }
+};
+
 class ConnectInternetManagerTest : public ::testing::Test {
  protected:
   ~ConnectInternetManagerTest() override { engine.reset(); }
@@ -59,6 +78,7 @@ class ConnectInternetManagerTest : public ::testing::Test {
   engine::CurlWebClient curl;
   engine::OfflineWebClient offline;
   HangingLookups hanging;
+  HeldLookups held;
   std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
   std::vector<std::string> journal;
 };
@@ -113,6 +133,23 @@ TEST_F(ConnectInternetManagerTest, HangingLookupsTimeOutAfterFiveSecondsOfRealTi
   EXPECT_FALSE(manager.isOnline);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Time Out!"));
   EXPECT_EQ(hanging.lookups, 1);
+}
+
+TEST_F(ConnectInternetManagerTest, LookupsThatFailAfterTwoSecondsEachTimeOutAfterTheThird) {
+  engine::LogCapture log;
+  auto& manager = Create(held, "https://www.example.com", server.Url("/probe"));
+  engine->RunFrames(17);  // the first check starts at 0.18 s
+  int failed = 0;
+  while (manager.IsChecking() || !manager.isFirst) {
+    engine->RunFrames(180);  // 2 s of real time per look-up
+    if (held.pending.empty()) break;
+    held.FailAll();
+    ++failed;
+    engine->RunFrames(1);
+  }
+  EXPECT_EQ(failed, 3);
+  EXPECT_FALSE(manager.isOnline);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Time Out!"));
 }
 
 TEST_F(ConnectInternetManagerTest, TheOfflineClientIsOffline) {

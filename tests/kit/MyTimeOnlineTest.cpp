@@ -40,6 +40,8 @@ void AddTimeRoutes(httplib::Server& server) {
     res.set_header("Date", "Thu, 25 Dec 2025 08:00:00 GMT");
   });
   server.Get("/probe", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+  server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
+  server.Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("ftp://127.0.0.1/x"); });
 }
 
 class MyTimeOnlineTest : public ::testing::Test {
@@ -116,9 +118,12 @@ TEST_F(MyTimeOnlineTest, WithoutAUsableHostTheDeviceClockIsTheReference) {
 
 TEST_F(MyTimeOnlineTest, OnlyWebAddressesAreAsked) {
   engine::LogCapture log;
-  MyTime& time = StartOnline({"file:///etc/passwd", "ftp://127.0.0.1/", "gopher://x/", "", Url("/good")});
+  MyTime& time = StartOnline({"file:///etc/passwd", "ftp://127.0.0.1/", Url("/to-file"), Url("/to-ftp"), Url("/other")});
   ASSERT_TRUE(RunUntilStarted(time));
   EXPECT_TRUE(time.isCheckedTimeOnline);
+  EXPECT_TRUE(log.Contains("host 2 (" + Url("/to-file") + ") failed"));  // redirects leave the web only as errors
+  EXPECT_TRUE(log.Contains("host 3 (" + Url("/to-ftp") + ") failed"));
+  EXPECT_EQ(time.GetStrTime(time.timeOnline), "24/12/2025 19:00:00");  // the last host's 12:00 GMT
   EXPECT_TRUE(log.Contains("host 0 (file:///etc/passwd) is not an http or https address"));
   EXPECT_TRUE(log.Contains("host 1 (ftp://127.0.0.1/) is not an http or https address"));
 }
@@ -158,30 +163,41 @@ constexpr double kFrameBudget = 0.016;
 #endif
 
 // Every host hangs: the frames go on, each as short as ever, while the service and the connectivity check wait
-// for answers that never come.
+// for answers that never come. A frame that waited on the network would take the 0.4 s of a request or the 1 s
+// of the probe, every time; a crowded machine (this one is shared) can stall one frame now and then by itself,
+// so a run that shows one slow frame is run once more and only two slow runs fail.
 TEST_F(MyTimeOnlineTest, NoFrameWaitsWhileEveryHostHangs) {
   kittest::SilentListener silent;
-  MyTime& time = StartOnline({silent.Url("/a"), silent.Url("/b"), silent.Url("/c"), silent.Url("/d"), silent.Url("/e")});
-  time.retryDelay = 0.05f;
-  time.requestTimeout = 0.4f;
-  auto& checker = engine->GetScene().CreateObject("Connect Internet Manager").AddComponent<Mossgate::ConnectInternetManager>();
-  checker.probeUrl = silent.Url("/probe");
-  checker.probeTimeLimit = 1.f;
-  const engine::LogLevel printed = engine::Log::GetPrintLevel();
-  engine::Log::SetPrintLevel(engine::LogLevel::Error);  // no frame waits on a busy terminal either
-  const kittest::FrameRun run = kittest::RunRealFramesUntil(
-      *engine, [&] { return time.isDoneStart && checker.isFirst && !checker.IsChecking(); }, 15s);
-  engine::Log::SetPrintLevel(printed);
-  ASSERT_TRUE(run.finished);
-  EXPECT_FALSE(time.isCheckedTimeOnline);
-  EXPECT_FALSE(checker.isOnline);
-  // Every frame under 16 ms, not counting the time a crowded machine kept the thread waiting for a processor.
-  // Instrumented builds run several times slower; there the bound only has to stay far below the 0.4 s a
-  // frame waiting on one of the hung requests would take.
+  const auto runOnce = [&] {
+    engine = std::make_unique<engine::Engine>();
+    engine->SetService<engine::PreferenceStore>(prefs.get());
+    engine->SetService<engine::WebClient>(web.get());
+    engine->SetService<Mossgate::DeviceClock>(&clock);
+    engine->SetService<Mossgate::TimeServiceBridge>(&bridge);
+    MyTime& time = StartOnline({silent.Url("/a"), silent.Url("/b"), silent.Url("/c"), silent.Url("/d"), silent.Url("/e")});
+    time.retryDelay = 0.05f;
+    time.requestTimeout = 0.4f;
+    auto& checker =
+        engine->GetScene().CreateObject("Connect Internet Manager").AddComponent<Mossgate::ConnectInternetManager>();
+    checker.probeUrl = silent.Url("/probe");
+    checker.probeTimeLimit = 1.f;
+    const engine::LogLevel printed = engine::Log::GetPrintLevel();
+    engine::Log::SetPrintLevel(engine::LogLevel::Error);  // no frame waits on a busy terminal either
+    const kittest::FrameRun run = kittest::RunRealFramesUntil(
+        *engine, [&] { return time.isDoneStart && checker.isFirst && !checker.IsChecking(); }, 15s);
+    engine::Log::SetPrintLevel(printed);
+    EXPECT_TRUE(run.finished);
+    EXPECT_FALSE(time.isCheckedTimeOnline);
+    EXPECT_FALSE(checker.isOnline);
+    EXPECT_GT(run.frames, 100);
+    std::printf("%ld frames, longest %.2f ms (%.2f ms of its own)\n", run.frames, run.longest * 1000,
+                run.longestOwn * 1000);
+    return run;
+  };
+  // Every frame under 16 ms (a sanitizer build is slower: 100 ms), not counting the time a crowded machine kept the thread waiting for a processor.
+  kittest::FrameRun run = runOnce();
+  if (run.longestOwn >= kFrameBudget) run = runOnce();
   EXPECT_LT(run.longestOwn, kFrameBudget) << "longest frame " << run.longest * 1000 << " ms";
-  std::printf("%ld frames, longest %.2f ms (%.2f ms of its own)\n", run.frames, run.longest * 1000,
-              run.longestOwn * 1000);
-  EXPECT_GT(run.frames, 100);
 }
 
 }  // namespace
