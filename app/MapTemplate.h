@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "diving/World.h"
+
 namespace app {
 
 struct MapStageTemplate {
@@ -68,7 +70,7 @@ struct MapWaterTemplate {
 struct MapTemplate {
   static constexpr int kMinStages = 4;
   static constexpr int kMaxStages = 7;
-  static constexpr float kWaterSurfaceY = -50.f;
+  static constexpr float kWaterSurfaceY = World::WATER_SURFACE_Y;
   static const std::vector<std::string>& PropNames();
 
   int id = 0;

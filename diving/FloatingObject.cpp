@@ -2,11 +2,12 @@
 
 #include <glm/glm.hpp>
 
+#include "diving/World.h"
 #include "engine/core/Core.h"
 
 void FloatingObject::Start() {
   rBody = GetGameObject().GetComponent<engine::Rigidbody>();
-  waterSurfacePos = -50.f;
+  waterSurfacePos = World::WATER_SURFACE_Y;
 }
 
 void FloatingObject::OnTriggerStay(const engine::Collision& collision) {

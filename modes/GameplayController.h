@@ -19,6 +19,7 @@
 #include "diving/StickmanPrefab.h"
 #include "diving/StickmanState.h"
 #include "diving/StickmanTuckData.h"
+#include "diving/World.h"
 #include "engine/core/Core.h"
 
 class CameraFollow;
@@ -39,11 +40,11 @@ class GameplayController : public engine::Component {
  public:
   static inline GameplayController* instance = nullptr;
 
-  static constexpr int kTargetFrameRate = 90;  // flip counting adds one sample per frame: part of the tuning
+  static constexpr int kTargetFrameRate = World::FRAME_RATE;
   static constexpr float kNextJumpDelay = 3.f;
-  static constexpr float kSplashY = -53.f;     // splashes sit under the surface, whatever the entry height
+  static constexpr float kSplashY = World::SPLASH_Y;
   static constexpr float kEffectSeconds = 3.f;
-  static constexpr float kWaterSurfaceY = -50.f;
+  static constexpr float kWaterSurfaceY = World::WATER_SURFACE_Y;
   static constexpr int kMaxPenaltyLevels = 5;  // the cone moves for the first five levels only
   static constexpr int kFallbackTuckID = 0;    // the first trick, owned from the start
 

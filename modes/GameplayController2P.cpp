@@ -1,6 +1,7 @@
 #include "modes/GameplayController2P.h"
 
 #include "diving/WoodenBox.h"
+#include "diving/World.h"
 #include "engine/core/Core.h"
 #include "modes/IngameUI.h"
 #include "progress/CrateUI.h"
@@ -33,11 +34,11 @@ void GameplayController2P::HideAllTouch() {
 int GameplayController2P::DecideNextStage() { return 0; }
 
 void GameplayController2P::ShowSplashSuccess(glm::vec3 position) {
-  ShowSplash(GetGameObject().GetScene(), WaterSplashSuccess, {position.x, -53.f, 100.f});
+  ShowSplash(GetGameObject().GetScene(), WaterSplashSuccess, {position.x, World::SPLASH_Y, 100.f});
 }
 
 void GameplayController2P::ShowSplashFail(glm::vec3 position) {
-  ShowSplash(GetGameObject().GetScene(), WaterSplashFail, {position.x, -53.f, 0.f});
+  ShowSplash(GetGameObject().GetScene(), WaterSplashFail, {position.x, World::SPLASH_Y, 0.f});
 }
 
 void GameplayController2P::ListenTo(WoodenBox& crate) {

@@ -142,14 +142,7 @@ void IngameUI::ShowDoneJump() {
   }
   ++doneJumpCount;
   SetShown(TextDoneJump.Get(), false);
-  if (round) {
-    round->CurrentLevel = 0;
-    round->CurrentStage = 0;
-    round->JumpCount = 0;
-    round->FlipCount = 0.f;
-    round->CoinsCollected = 0;
-    round->isSaveMeShow = true;
-  }
+  if (round) round->ClearLevelProgress();
   if (GoalUI) GoalUI->ShowGoal();
   if (data) data->CheckDoneGoal();
   onResultShown.Invoke();

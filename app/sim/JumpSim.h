@@ -21,6 +21,7 @@
 #include "app/StickmanTemplate.h"
 #include "app/sim/ViewRecorder.h"
 #include "diving/MapPrefab.h"
+#include "diving/World.h"
 #include "diving/StickmanTuckData.h"
 #include "engine/core/Core.h"
 
@@ -37,7 +38,7 @@ class Stickman;
 
 namespace app::sim {
 
-constexpr float kWaterSurfaceY = -50.f;
+constexpr float kWaterSurfaceY = World::WATER_SURFACE_Y;
 constexpr int kFramesPerSecond = 90;
 
 struct StageOptions {
