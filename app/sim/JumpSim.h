@@ -21,8 +21,8 @@
 #include "app/StickmanTemplate.h"
 #include "app/sim/ViewRecorder.h"
 #include "diving/MapPrefab.h"
-#include "diving/World.h"
 #include "diving/StickmanTuckData.h"
+#include "diving/World.h"
 #include "engine/core/Core.h"
 
 namespace engine {

@@ -18,10 +18,9 @@
 #include "app/Game.h"
 #include "app/looks/GameRenderer.h"
 #include "diving/Stickman.h"
-#include "engine/core/InputScript.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Window.h"
-#include "engine/ui/UiCanvas.h"
+#include "engine/core/Core.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Ui.h"
 #include "modes/GameplayController.h"
 
 namespace {
