@@ -51,7 +51,8 @@ class ConnectInternetManager : public engine::Component {
 
   // What the desktop can tell of the phone's questions: the adapters' state (enabled when a network interface
   // other than loopback is up and running), the platform level (0: not a phone) and the active network.
-  WifiStatus DeviceWifiAndroidRequest() const;
+  // Virtual so that a platform with a real adapter state (or a test) can answer it.
+  virtual WifiStatus DeviceWifiAndroidRequest() const;
   int getAPI_Level() const;
   bool NetworkConnectionAndroidRequest() const;
 

@@ -152,6 +152,34 @@ TEST_F(ConnectInternetManagerTest, LookupsThatFailAfterTwoSecondsEachTimeOutAfte
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Time Out!"));
 }
 
+// A platform that reports a fixed adapter state.
+struct FixedWifi : ConnectInternetManager {
+  Mossgate::WifiStatus status = Mossgate::WIFI_STATE_DISABLING;
+  Mossgate::WifiStatus DeviceWifiAndroidRequest() const override { return status; }
+};
+
+TEST_F(ConnectInternetManagerTest, AnAdapterBeingSwitchedOffIsOfflineEvenWithAWorkingNetwork) {
+  struct Case {
+    Mossgate::WifiStatus status;
+    bool online;
+  };
+  for (const Case c : {Case{Mossgate::WIFI_STATE_DISABLING, false}, Case{Mossgate::WIFI_STATE_DISABLED, true},
+                       Case{Mossgate::WIFI_STATE_UNKNOWN, true}}) {
+    engine = std::make_unique<engine::Engine>();
+    engine->SetService<engine::WebClient>(&curl);
+    MyTime& time = engine->GetScene().CreateObject("MyTime").AddComponent<MyTime>();
+    time.urls.fill(server.Url("/"));
+    auto& manager = engine->GetScene().CreateObject("Connect Internet Manager").AddComponent<FixedWifi>();
+    manager.status = c.status;
+    manager.probeUrl = server.Url("/probe");
+    engine::LogCapture log;
+    ASSERT_TRUE(RunUntilChecked(manager));
+    EXPECT_EQ(manager.isOnline, c.online) << Mossgate::WifiStatusName(c.status);
+    EXPECT_EQ(manager.IsInvoking("Check"), !c.online);  // offline: checked again in 15 s
+    EXPECT_TRUE(log.Contains(std::string("wifiStatus: ") + Mossgate::WifiStatusName(c.status) + "   isConnecting: True"));
+  }
+}
+
 TEST_F(ConnectInternetManagerTest, TheOfflineClientIsOffline) {
   auto& manager = Create(offline, server.Url("/"), server.Url("/probe"));
   engine->RunFrames(40);
