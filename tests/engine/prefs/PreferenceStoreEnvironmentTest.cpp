@@ -152,13 +152,14 @@ TEST_F(PreferenceStoreEnvironmentTest, UnreadableFileKeepsTheFileAndPlaysInMemor
   const bool isRoot = geteuid() == 0;
   // The folder stays writable by the player, so moving the file aside would have been possible.
   fs::permissions(dir_, fs::perms::all);
-  if (!isRoot) fs::permissions(file_, fs::perms::none);
+  // Root's 600 when the test runs as root (the child then becomes "nobody"); nobody's at all otherwise.
+  fs::permissions(file_, isRoot ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::none);
   const int code = RunInChild([&] {
-    if (isRoot && (setgid(65534) != 0 || setuid(65534) != 0)) return 20;  // become "nobody": the file is root's 600
-    if (isRoot) chmod(file_.c_str(), 0600);  // refused: only makes sure nobody can read it
+    if (isRoot && (setgid(65534) != 0 || setuid(65534) != 0)) return 20;
+    if (access(file_.c_str(), R_OK) == 0) return 21;  // the file must really be unreadable here
     return CheckInMemoryFallback(file_, "no permission to write the save file");
   });
-  if (!isRoot) fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(code, 0);
   ExpectHealthyFileKept();
 }
