@@ -33,7 +33,9 @@ struct TextBox {
 
 class TextRenderer {
  public:
-  static constexpr std::size_t TextureCapacity = 384;
+  // Texts on screen at once are a few dozen; counters and timers make a new text every step, so a larger
+  // cache only fills with pictures of numbers long gone (about 20 MB of them at 384).
+  static constexpr std::size_t TextureCapacity = 64;
 
   TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
 
