@@ -75,7 +75,8 @@ void AddTuckHint(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang)
 // Child 0 the icon, child 1 the title, the title's child 0 the second line: the controller finds them so.
 void AddBanner(Builder& b, GameObject& root, IngameUI& ui) {
   GameObject& banner = b.PanelObject("TextDoneJump", root, kBannerDepth);
-  banner.GetTransform().SetLocalPosition({0.f, 150.f, 0.f});
+  // Low enough that the icon above the title stays clear of the pause button pinned at the top centre.
+  banner.GetTransform().SetLocalPosition({0.f, 90.f, 0.f});
   auto& icon = b.Object("Icon", banner, {0.f, 100.f}).AddComponent<engine::Sprite>();
   icon.SetSpriteName("v");
   icon.SetNativeSize();

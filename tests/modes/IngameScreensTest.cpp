@@ -89,6 +89,26 @@ TEST_F(IngameScreensTest, ASuccessShowsTheVerdictPoppingInAndHidesItForTheNextJu
   EXPECT_EQ(ui->PanelPrepare->LabelJumpCount->GetText(), "1");
 }
 
+// The verdict's tick sits above its title at the top of the screen, where the pause button is pinned too:
+// at full size it must stand clear of the button, not be half hidden under it.
+TEST_F(IngameScreensTest, TheVerdictIconStandsClearOfThePauseButton) {
+  ASSERT_NE(ui, nullptr);
+  Stickman* diver = player->WaitForStandingDiver({});
+  ASSERT_NE(diver, nullptr);
+  ASSERT_GE(player->PlayJump(*diver, kSuccess), 0);
+  player->Seconds(0.5);  // the pop-in has settled
+  ASSERT_TRUE(Shown(Banner()));
+  engine::GameObject* pause = game->GetEngine().GetScene().Find("Pause");
+  ASSERT_NE(pause, nullptr);
+  ASSERT_TRUE(Shown(pause));
+  const engine::UiBounds button = pause->GetComponent<engine::Widget>()->GetBounds();
+  const engine::UiBounds icon = Icon()->GetBounds();
+  EXPECT_FALSE(icon.IsEmpty());
+  EXPECT_FALSE(icon.Overlaps(button)) << "icon top " << icon.max.y << ", button bottom " << button.min.y;
+  // And the title stays below the icon.
+  EXPECT_FALSE(Title()->GetBounds().Overlaps(button));
+}
+
 TEST_F(IngameScreensTest, AFailedRunEndsOnTheResultCardAndItsButtonStartsANewRun) {
   ASSERT_NE(ui, nullptr);
   Stickman* diver = player->WaitForStandingDiver({});
