@@ -267,7 +267,8 @@ struct MenuBuilder {
     GameObject& gridObject = b.Object("Grid", view, {-360.f, 0.f});
     auto& grid = gridObject.AddComponent<engine::Grid>();
     grid.SetArrangement(engine::Grid::Arrangement::Horizontal);
-    grid.SetCellSize({370.f, 400.f});
+    // Three 340-wide cards with their gaps fill the 1060-wide window exactly: none is cut at its edge.
+    grid.SetCellSize({360.f, 400.f});
     list.Grid = &grid;
     list.mapItemTemplate = MapRow();
     list.MenuUI = &menu;

@@ -15,6 +15,7 @@
 #include "progress/RandomRewardUI.h"
 #include "shell/BackKey.h"
 #include "shell/KeyboardNavigation.h"
+#include "shell/MapItem.h"
 #include "shell/MapUI.h"
 #include "shell/MenuUI.h"
 #include "shell/PauseGameUI.h"
@@ -266,6 +267,25 @@ TEST_F(ShellScreensTest, InTheMenuTheBackKeyClosesBonusSettingsAndListBeforeQuit
   EXPECT_FALSE(game->Engine().IsQuitRequested());
   EXPECT_EQ(back.Press(), "quit");
   EXPECT_TRUE(game->Engine().IsQuitRequested());
+}
+
+// The map list opens on its first three sites side by side: each card whole inside the clipped window between
+// the arrows, so no site's name is cut at the edge.
+TEST_F(ShellScreensTest, TheMapListShowsItsFirstThreeCardsWhole) {
+  Start("MenuGame");
+  MenuUI& menu = *Find<MenuUI>();
+  menu.MapUI->ShowMapUI1P();
+  game->Seconds(0.5);
+  const std::vector<MapItem*> rows = menu.MapUI->GetRows();
+  ASSERT_GE(rows.size(), 3u);
+  engine::GameObject* view = game->Engine().GetScene().Find("ScrollView");
+  ASSERT_NE(view, nullptr);
+  const engine::UiBounds clip = view->GetComponent<engine::Panel>()->GetCanvasClip();
+  for (int i = 0; i < 3; ++i) {
+    const engine::UiBounds card = rows[i]->GetGameObject().GetComponent<engine::Widget>()->GetBounds();
+    EXPECT_GE(card.min.x, clip.min.x) << "card " << i;
+    EXPECT_LE(card.max.x, clip.max.x) << "card " << i;
+  }
 }
 
 TEST_F(ShellScreensTest, TheMenuButtonsAreReachedWithArrowsOrTabAndClickedWithEnter) {
