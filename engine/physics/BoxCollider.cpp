@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/internal/BulletMath.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/physics/CollisionObjects.h"
+#include "engine/physics/internal/CollisionObjects.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

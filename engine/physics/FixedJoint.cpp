@@ -1,6 +1,6 @@
 #include "engine/physics/FixedJoint.h"
 
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/internal/BulletMath.h"
 
 namespace engine {
 

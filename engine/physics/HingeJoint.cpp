@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringDrive.h"
+#include "engine/physics/internal/BulletMath.h"
 
 namespace engine {
 

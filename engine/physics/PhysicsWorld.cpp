@@ -4,11 +4,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/CollisionObjects.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/CollisionObjects.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/BulletMath.h"
 
 namespace engine {
 

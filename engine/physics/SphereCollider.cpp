@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/internal/BulletMath.h"
 
 namespace engine {
 

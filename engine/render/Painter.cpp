@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/render/SpanFill.h"
+#include "engine/render/internal/SpanFill.h"
 
 namespace engine {
 

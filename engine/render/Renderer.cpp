@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/BackdropRenderer.h"
 #include "engine/render/Camera.h"
-#include "engine/render/UiPainter.h"
 #include "engine/render/WorldPainter.h"
+#include "engine/render/internal/UiPainter.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/SpanFill.h"
+#include "engine/render/internal/SpanFill.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/UiPainter.h"
+#include "engine/render/internal/UiPainter.h"
 
 #include <algorithm>
 #include <cmath>

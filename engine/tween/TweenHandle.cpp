@@ -1,6 +1,6 @@
 #include "engine/tween/TweenHandle.h"
 
-#include "engine/tween/TweenState.h"
+#include "engine/tween/internal/TweenState.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/tween/TweenState.h"
+#include "engine/tween/internal/TweenState.h"
 
 namespace engine {
 namespace {

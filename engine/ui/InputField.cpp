@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/internal/TextLayout.h"
 
 namespace engine {
 

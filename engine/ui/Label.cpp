@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/internal/TextLayout.h"
 
 namespace engine {
 namespace {

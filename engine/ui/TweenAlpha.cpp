@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/ui/Panel.h"
-#include "engine/ui/TweenBegin.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/internal/TweenBegin.h"
 
 namespace engine {
 

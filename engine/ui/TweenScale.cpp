@@ -1,6 +1,6 @@
 #include "engine/ui/TweenScale.h"
 
-#include "engine/ui/TweenBegin.h"
+#include "engine/ui/internal/TweenBegin.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TouchArea.h"
-#include "engine/ui/UiDrawOrder.h"
-#include "engine/ui/UiLayout.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/internal/UiDrawOrder.h"
+#include "engine/ui/internal/UiLayout.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/ui/UiDrawOrder.h"
+#include "engine/ui/internal/UiDrawOrder.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "engine/ui/UiLayout.h"
+#include "engine/ui/internal/UiLayout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/web/CurlTransfer.h"
+#include "engine/web/internal/CurlTransfer.h"
 
 #include <curl/curl.h>
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <thread>
 
-#include "engine/web/CurlTransfer.h"
-#include "engine/web/HostResolver.h"
+#include "engine/web/internal/CurlTransfer.h"
+#include "engine/web/internal/HostResolver.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/web/HostResolver.h"
+#include "engine/web/internal/HostResolver.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>

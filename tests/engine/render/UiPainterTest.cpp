@@ -8,7 +8,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SurfaceTarget.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/render/UiPainter.h"
+#include "engine/render/internal/UiPainter.h"
 
 namespace {
 
