@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the fuzz targets' seed corpora (fuzz/corpus/<target>/) from the shipped resources.
+"""Writes the seed corpora (fuzz/corpus/<target>/) of the fuzz targets that read the shipped resources.
+Other targets keep the seeds their authors put in fuzz/corpus; only the folders below are rewritten.
 
 Run from the repository root after changing resources: python3 tools/fuzz_corpus.py
 """
@@ -46,9 +47,14 @@ def short_wav(source, seconds=0.02):
     return buffer.getvalue()
 
 
+OWN_TARGETS = ["catalogs", "stickman_template", "map_template", "looks", "wav", "stored_texts", "input_script",
+               "remote_config"]
+
+
 def main():
-    if OUT.exists():
-        shutil.rmtree(OUT)
+    for target in OWN_TARGETS:
+        if (OUT / target).exists():
+            shutil.rmtree(OUT / target)
     for index, name in enumerate(["TuckData", "MapData", "StickmanData"]):
         put("catalogs", name, bytes([index]) + (RES / f"{name}.json").read_bytes())
     found = {}
