@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kTricks = 22;
 
-std::string Describe(const JumpOptions& o) {
+}  // namespace
+
+std::string DescribeJump(const JumpOptions& o) {
   std::string tucks;
   for (const auto& t : o.input.tucks)
     tucks += fmt::format(" --tuck {:.3f}:{}", t.down, t.up < 0 ? "hold" : fmt::format("{:.3f}", t.up));
@@ -20,8 +22,6 @@ std::string Describe(const JumpOptions& o) {
                      o.stickman, o.trick, o.input.pressDown, o.input.pressUp, tucks, o.seed,
                      o.stage.platformBody ? " --platform-body" : "");
 }
-
-}  // namespace
 
 JumpInput RandomJumpInput(engine::Random& random) {
   JumpInput input;
@@ -56,8 +56,8 @@ StabilityResult RunStability(JumpSim& sim, int jumps, uint32_t seed) {
     if (r.judged) ++result.judged;
     if (r.sawNaN) ++result.nanJumps;
     if (r.throughPlatform) ++result.throughPlatform;
-    if (r.maxPartSpeed > result.fastest) result.fastest = r.maxPartSpeed, result.fastestJump = Describe(options);
-    if (r.maxJointGap > result.widest) result.widest = r.maxJointGap, result.widestJump = Describe(options);
+    if (r.maxPartSpeed > result.fastest) result.fastest = r.maxPartSpeed, result.fastestJump = DescribeJump(options);
+    if (r.maxJointGap > result.widest) result.widest = r.maxJointGap, result.widestJump = DescribeJump(options);
   }
   return result;
 }

@@ -18,6 +18,9 @@ namespace app::sim {
 
 JumpInput RandomJumpInput(engine::Random& random);
 
+// The splorna-sim command line that replays one jump of a stability run.
+std::string DescribeJump(const JumpOptions& options);
+
 struct StabilityResult {
   int jumps = 0, judged = 0, nanJumps = 0, throughPlatform = 0, notTakenOff = 0;
   float fastest = 0.f, widest = 0.f;

@@ -3,9 +3,8 @@
 // more than 0.25 units apart or a part sunk into the platform. One test per stickman so they run side by side.
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
 #include "app/sim/JumpSim.h"
+#include "app/sim/StabilityRun.h"
 #include "engine/core/Random.h"
 #include "support/GameFixture.h"
 
@@ -22,29 +21,6 @@ app::sim::JumpSim& Sim() {
   return sim;
 }
 
-// A finger as a hurried or a patient player uses it: crouch, hold, release; then up to three tucks.
-app::sim::JumpInput RandomInput(engine::Random& random) {
-  app::sim::JumpInput input;
-  input.pressDown = random.Range(0.05f, 0.6f);
-  input.pressUp = input.pressDown + random.Range(0.05f, 2.f);
-  double t = random.Range(0.f, 0.8f);
-  const int tucks = random.Range(0, 4);
-  for (int i = 0; i < tucks; ++i) {
-    const bool held = i == tucks - 1 && random.Range(0, 3) == 0;
-    const double length = random.Range(0.05f, 1.5f);
-    input.tucks.push_back({t, held ? -1.0 : t + length});
-    t += length + random.Range(0.05f, 0.8f);
-  }
-  return input;
-}
-
-std::string Describe(const app::sim::JumpOptions& o) {
-  std::string tucks;
-  for (const auto& t : o.input.tucks) tucks += fmt::format(" --tuck {:.3f}:{}", t.down, t.up < 0 ? "hold" : fmt::format("{:.3f}", t.up));
-  return fmt::format("splorna-sim --stickman {} --trick {} --down {:.3f} --up {:.3f}{} --seed {} --settle 1",
-                     o.stickman, o.trick, o.input.pressDown, o.input.pressUp, tucks, o.seed);
-}
-
 class StickmanStabilityTest : public testing::TestWithParam<int> {};
 
 TEST_P(StickmanStabilityTest, RandomJumpsKeepTheRagdollWhole) {
@@ -58,13 +34,13 @@ TEST_P(StickmanStabilityTest, RandomJumpsKeepTheRagdollWhole) {
     app::sim::JumpOptions options;
     options.stickman = stickman;
     options.trick = (stickman * 7 + i) % kTricks;  // every trick, in a different order per stickman
-    options.input = RandomInput(random);
+    options.input = app::sim::RandomJumpInput(random);
     options.stage.platformBody = random.Range(0, 4) == 0;
     options.settleSeconds = 1.0;
     options.maxSeconds = 10.0;
     options.seed = static_cast<uint32_t>(stickman * 10000 + i);
     const app::sim::JumpReport r = Sim().Run(options);
-    const std::string jump = Describe(options) + (options.stage.platformBody ? " --platform-body" : "");
+    const std::string jump = app::sim::DescribeJump(options);
     ASSERT_TRUE(r.tookOff) << jump;
     EXPECT_FALSE(r.sawNaN) << jump;
     EXPECT_FALSE(r.throughPlatform) << jump;
