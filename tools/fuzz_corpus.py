@@ -48,7 +48,7 @@ def short_wav(source, seconds=0.02):
 
 
 OWN_TARGETS = ["catalogs", "stickman_template", "map_template", "looks", "wav", "stored_texts", "input_script",
-               "remote_config"]
+               "remote_config", "collector_batch"]
 
 
 def main():
@@ -76,6 +76,16 @@ def main():
     put("input_script", "keys", "0.1 key space down\n0.2 key space up\n0.3 key escape down\n")
     put("remote_config", "config", json.dumps({"android_show_aoa": "true", "android_interval": "30"}))
     put("remote_config", "ack", json.dumps({"acknowledged": 12}))
+    # Batches as the game's uploader sends them: one install, events in seq order, each line as logged.
+    install = "0123456789abcdef0123456789abcdef"
+    events = [{"seq": 1, "time": "2026-12-24T21:00:00Z", "kind": "event", "name": "start_level",
+               "params": {"level": 7, "map": "POOL SEA"}},
+              {"seq": 2, "time": "2026-12-24T21:00:01Z", "kind": "property", "name": "level_reach", "value": "1_3"},
+              {"seq": 3, "time": "2026-12-24T21:00:09Z", "kind": "event", "name": "end_level",
+               "params": {"coins": 250, "ratio": 0.5, "won": "true"}}]
+    put("collector_batch", "batch", json.dumps({"install": install, "events": events}))
+    put("collector_batch", "repeated-seq", json.dumps({"install": install, "events": [events[0], events[0]]}))
+    put("collector_batch", "bad-install", json.dumps({"install": "x'; DROP TABLE events;--", "events": events}))
 
 
 if __name__ == "__main__":

@@ -57,6 +57,33 @@ TEST_F(CollectorTest, MalformedBatchesAreRefusedAndStoreNothing) {
   EXPECT_EQ(Stats()["events"], 0);
 }
 
+// Each stored event is printed again, which walks it recursively: a batch of a million nested brackets (2 MB,
+// inside the size limit) overflowed the collector's stack. Such batches, and bodies that are not UTF-8, get a
+// JSON refusal, and the collector goes on taking good batches.
+TEST_F(CollectorTest, DeeplyNestedOrGarbledBatchesAreRefusedAndTheCollectorGoesOn) {
+  ASSERT_TRUE(services.IsRunning());
+  const std::string deep = R"({"install":"0123456789abcdef0123456789abcdef","events":[{"seq":1,"kind":"event",)"
+                           R"("name":"a","params":)" + std::string(1000000, '[') + std::string(1000000, ']') + "}]}";
+  const struct {
+    const char* what;
+    std::string body;
+    const char* reason;
+  } cases[] = {{"a million levels", deep, "nested deeper than 64"},
+               {"not UTF-8", "\xff\xfe{\"install\"", "not JSON"}};
+  for (const auto& c : cases) {
+    auto answer = Client().Post("/analytics/batch", c.body, "application/json");
+    ASSERT_TRUE(answer) << c.what << ": no answer, the collector is gone";
+    EXPECT_EQ(answer->status, 400) << c.what;
+    const auto refusal = nlohmann::json::parse(answer->body, nullptr, false);
+    ASSERT_TRUE(refusal.is_object()) << c.what << ": " << answer->body;
+    EXPECT_NE(refusal.value("error", "").find(c.reason), std::string::npos) << c.what << ": " << answer->body;
+  }
+  auto good = Client().Post("/analytics/batch", kBatch, "application/json");
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->status, 200);
+  EXPECT_EQ(Stats()["events"], 2);
+}
+
 TEST_F(CollectorTest, ServesTheFolderAndNothingOutsideIt) {
   ASSERT_TRUE(services.IsRunning());
   auto config = Client().Get("/remote-config.json");

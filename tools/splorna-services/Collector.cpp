@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/Resources.h"
+
 namespace {
 
 struct StatementDeleter {
@@ -27,7 +29,8 @@ bool IsInstallId(const std::string& text) {
 }
 
 Collector::Answer Refuse(const std::string& why) {
-  return {400, nlohmann::json{{"error", why}}.dump()};
+  // The reason may quote the body, which need not be UTF-8.
+  return {400, nlohmann::json{{"error", why}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
 }
 
 }  // namespace
@@ -64,7 +67,12 @@ bool Collector::Execute(const char* sql) {
 }
 
 Collector::Answer Collector::Receive(const std::string& body) {
-  const auto batch = nlohmann::json::parse(body, nullptr, false);
+  // Nesting is limited before anything is parsed: each event is printed again to be stored, and printing walks
+  // the document recursively (a 2 MB batch of nested brackets would overflow the stack).
+  std::string error;
+  const auto parsed = engine::ParseJsonText(body, &error);
+  if (!parsed) return Refuse("not JSON: " + error);
+  const nlohmann::json& batch = *parsed;
   if (!batch.is_object()) return Refuse("not a JSON object");
   if (!batch.contains("install") || !batch["install"].is_string() || !IsInstallId(batch["install"]))
     return Refuse("install must be 32 hex digits");
