@@ -40,9 +40,9 @@ void LogPacing(const engine::FramePacer& pacer) {
   if (stats.frames == 0) return;
   engine::Log::Info(fmt::format(
       "window: {} frames after the first second, mean {:.3f} ms ({:.1f} fps), worst {:.3f} ms, {} late, "
-      "spin {:.3f} ms a frame",
+      "spin {:.3f} ms a frame (at most {:.3f} ms)",
       stats.frames, stats.meanInterval * 1000.0, 1.0 / stats.meanInterval, stats.worstInterval * 1000.0,
-      stats.lateFrames, stats.meanSpin * 1000.0));
+      stats.lateFrames, stats.meanSpin * 1000.0, stats.worstSpin * 1000.0));
 }
 
 }  // namespace

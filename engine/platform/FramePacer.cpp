@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <SDL2/SDL.h>
 
@@ -11,6 +16,9 @@ namespace engine {
 FramePacer::FramePacer(Clock clock, Sleep sleep) : clock_(std::move(clock)), sleep_(std::move(sleep)) {}
 
 FramePacer FramePacer::WithSdlClock() {
+#ifdef __linux__
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);  // this thread's sleeps end when asked, not up to 50 us later
+#endif
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   return FramePacer([frequency] { return SDL_GetPerformanceCounter() / frequency; },
                     [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); });
@@ -23,50 +31,66 @@ void FramePacer::SetTargetRate(int framesPerSecond) {
 }
 
 double FramePacer::GetSpinMargin() const {
-  return std::clamp(worstOvershoot_ + 0.0001, kMinSpinSeconds, kMaxSpinSeconds);
+  // Below the longest spin by a quarter, so a wake-up a little earlier than expected can still spin the rest.
+  return std::clamp(spread_ * 1.5 + 0.00005, kMinSpinSeconds, kMaxSpinSeconds * 0.75);
+}
+
+void FramePacer::Learn(double overshoot) {
+  overshoot = std::clamp(overshoot, 0.0, period_);  // one wake-up after a long stall teaches little
+  // The expected lateness is the low end of what is seen (an earlier wake-up lowers it at once, later ones raise
+  // it slowly), so the thread rarely wakes before the margin; the margin covers how much later wake-ups stray.
+  if (overshoot < overshoot_) {
+    overshoot_ = overshoot;
+  } else {
+    overshoot_ += (overshoot - overshoot_) * 0.02;
+  }
+  spread_ = std::max(overshoot - overshoot_, spread_ * 0.98);
 }
 
 void FramePacer::SleepUntilMargin(double& now) {
   while (deadline_ - now > GetSpinMargin()) {
-    const double asked = deadline_ - now - GetSpinMargin();
+    // Asking for the usual lateness less wakes the thread at the margin before the deadline.
+    double asked = deadline_ - now - GetSpinMargin() - overshoot_;
+    if (asked < kShortestSleep) {
+      if (deadline_ - now <= kMaxSpinSeconds) break;  // close enough to spin the rest
+      asked = kShortestSleep;  // woke early: a short nap rather than a long spin
+    }
     sleep_(asked);
     const double after = clock_();
-    // The worst recent overshoot, slowly forgotten: one slow wake-up widens the margin for a while only.
-    worstOvershoot_ = std::max(after - now - asked, worstOvershoot_ * 0.98);
+    Learn(after - now - asked);
     now = after;
   }
 }
 
 double FramePacer::Wait() {
   double now = clock_();
+  double spin = 0.0;
   if (deadline_ < 0.0 || now > deadline_ + period_ * kLateShare) {
     deadline_ = now;  // first frame, or late: this frame starts now and the next one a whole period later
   } else {
     SleepUntilMargin(now);
     const double spinFrom = now;
     while (now < deadline_) now = clock_();
-    spinSeconds_ += now - spinFrom;
+    spin = now - spinFrom;
   }
   const double start = now;
   deadline_ += period_;
   const double interval = lastStart_ < 0.0 ? period_ : start - lastStart_;
   lastStart_ = start;
-  intervals_.push_back(interval);
+  ++stats_.frames;
+  intervalSeconds_ += interval;
+  spinSeconds_ += spin;
+  stats_.worstInterval = std::max(stats_.worstInterval, interval);
+  stats_.worstSpin = std::max(stats_.worstSpin, spin);
+  stats_.lateFrames += interval > period_ * 1.5;
   return interval;
 }
 
 PacingStats FramePacer::GetStats() const {
-  PacingStats stats;
-  stats.frames = static_cast<int>(intervals_.size());
-  if (intervals_.empty()) return stats;
-  double sum = 0.0;
-  for (double i : intervals_) {
-    sum += i;
-    stats.worstInterval = std::max(stats.worstInterval, i);
-    stats.lateFrames += i > period_ * 1.5;
-  }
-  stats.meanInterval = sum / intervals_.size();
-  stats.meanSpin = spinSeconds_ / intervals_.size();
+  PacingStats stats = stats_;
+  if (stats.frames == 0) return stats;
+  stats.meanInterval = intervalSeconds_ / stats.frames;
+  stats.meanSpin = spinSeconds_ / stats.frames;
   return stats;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "engine/platform/FramePacer.h"
@@ -70,12 +71,13 @@ TEST(FramePacer, AFrameLateByLessThanAPeriodIsNotFollowedByABurst) {
   }
 }
 
-TEST(FramePacer, SpinsOnlyAsLongAsTheSleepsNeed) {
+TEST(FramePacer, SpinsUnderHalfAMillisecondHoweverLateTheSleepsWake) {
   struct Case {
     double overshoot;
-    double maxSpin;
+    double maxMeanSpin;
   };
-  for (const Case c : {Case{0.00005, 0.0005}, Case{0.0003, 0.0005}, Case{0.0012, 0.0015}}) {
+  // Sleeps that wake always equally late are learned: the spin shrinks to its floor, however late they wake.
+  for (const Case c : {Case{0.00005, 0.00015}, Case{0.0003, 0.00015}, Case{0.0008, 0.00015}, Case{0.0012, 0.00015}}) {
     SCOPED_TRACE(testing::Message() << c.overshoot * 1000 << " ms overshoot");
     FakeClock clock;
     clock.sleepOvershoot = c.overshoot;
@@ -87,8 +89,36 @@ TEST(FramePacer, SpinsOnlyAsLongAsTheSleepsNeed) {
       if (i == 100) pacer.ResetStats();
     }
     const engine::PacingStats stats = pacer.GetStats();
-    EXPECT_LT(stats.meanSpin, c.maxSpin);
+    EXPECT_LT(stats.meanSpin, c.maxMeanSpin);
+    EXPECT_LT(stats.worstSpin, engine::FramePacer::kMaxSpinSeconds + 1e-5);
     EXPECT_LT(stats.worstInterval, 1.0 / 90.0 + 1e-4);
+    EXPECT_EQ(stats.lateFrames, 0);
+  }
+}
+
+TEST(FramePacer, SleepsThatWakeUnevenlyLateStillSpinUnderHalfAMillisecond) {
+  // A loaded machine: each wake-up is late by 0.3 to 1.5 ms, at random (seeded), and frames cost 2 to 9 ms.
+  struct Case {
+    double least, most;
+  };
+  for (const Case c : {Case{0.0003, 0.0015}, Case{0.0006, 0.001}, Case{0.0, 0.0004}}) {
+    SCOPED_TRACE(testing::Message() << c.least * 1000 << " to " << c.most * 1000 << " ms overshoot");
+    double now = 0.0;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> overshoot(c.least, c.most), work(0.002, 0.009);
+    engine::FramePacer pacer([&] { return now += 1e-6; }, [&](double s) { now += s + overshoot(random); });
+    pacer.SetTargetRate(90);
+    for (int i = 0; i < 1000; ++i) {
+      now += work(random);
+      pacer.Wait();
+      if (i == 100) pacer.ResetStats();
+    }
+    const engine::PacingStats stats = pacer.GetStats();
+    EXPECT_LT(stats.worstSpin, engine::FramePacer::kMaxSpinSeconds + 1e-5);
+    EXPECT_LT(stats.meanSpin, engine::FramePacer::kMaxSpinSeconds);
+    EXPECT_NEAR(stats.meanInterval, 1.0 / 90.0, 1e-5);
+    // A wake-up later than the spin covers delays its frame by less than the spread of the lateness.
+    EXPECT_LT(stats.worstInterval, 1.0 / 90.0 + (c.most - c.least));
     EXPECT_EQ(stats.lateFrames, 0);
   }
 }
