@@ -1,13 +1,16 @@
 #include "engine/render/CanvasScaler.h"
 
+#include <algorithm>
+
 namespace engine {
 
 CanvasScaler::CanvasScaler(glm::ivec2 outputSize) { SetOutputSize(outputSize); }
 
 void CanvasScaler::SetOutputSize(glm::ivec2 outputSize) {
   outputSize_ = glm::max(outputSize, glm::ivec2(1));
-  scale_ = outputSize_.y / ReferenceHeight;
-  offset_ = {(outputSize_.x - ReferenceWidth * scale_) * 0.5f, 0.f};
+  // The tighter axis, as the UI canvas does: the reference area is always whole on the output.
+  scale_ = std::min(outputSize_.x / ReferenceWidth, outputSize_.y / ReferenceHeight);
+  offset_ = (glm::vec2(outputSize_) - GetReferenceSize() * scale_) * 0.5f;
 }
 
 Rect2D CanvasScaler::GetVisibleLogicalRect() const {

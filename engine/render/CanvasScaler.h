@@ -1,10 +1,12 @@
 #pragma once
-// Maps the logical UI canvas (1280x720 pixels, Y down, origin top-left) onto a real output by matching height:
-// scale = output height / 720, and the 1280-wide reference area is centred horizontally. No letterbox bars:
+// Maps the logical UI canvas (1280x720 pixels, Y down, origin top-left) onto a real output by matching the
+// tighter axis: scale = min(output width / 1280, output height / 720), and the reference area is centred. No
+// letterbox bars, and the reference area is never cut:
 //   - a wider screen (2560x1080) shows more logical width: x runs from about -213 to 1493;
-//   - a narrower one (1024x768, 4:3) shows less: x runs from 160 to 1120, the sides of the reference are cut.
+//   - a narrower one (1024x768, 4:3) shows more logical height: y runs from -120 to 840;
+//   - a portrait one (720x1280) shows the 1280 width and y from about -778 to 1498.
 // UI placed near an edge should therefore be positioned with Anchor(), relative to the visible area, not with
-// fixed x values; content centred on x = 640 is always on screen.
+// fixed values; content inside the reference area is always on screen.
 #include <glm/glm.hpp>
 
 #include "engine/render/Rect2D.h"

@@ -31,7 +31,12 @@ UiCanvas::~UiCanvas() {
 
 void UiCanvas::SetScreenSize(glm::ivec2 pixels) { screen_ = glm::max(pixels, glm::ivec2(1)); }
 
-float UiCanvas::GetScale() const { return static_cast<float>(screen_.y) / kReferenceHeight; }
+float UiCanvas::GetScale() const {
+  // The tighter of the two axes, so the whole reference area is always on screen: a wider screen shows more
+  // canvas at the sides, a narrower (or portrait) one more above and below, and nothing laid out inside the
+  // reference is ever cut.
+  return std::min(static_cast<float>(screen_.x) / kReferenceWidth, static_cast<float>(screen_.y) / kReferenceHeight);
+}
 
 UiBounds UiCanvas::GetVisibleBounds() const {
   const glm::vec2 half = glm::vec2(screen_) / GetScale() * 0.5f;

@@ -1,7 +1,8 @@
 #pragma once
-// The UI's logical canvas and its frame work: 1280 x 720 canvas units laid over the screen by matching its
-// height (as the renderer's canvas scaler does), so a wider screen shows more canvas at the sides and a
-// narrower one less; widgets anchored to the canvas follow the visible edges. Canvas space has its origin at
+// The UI's logical canvas and its frame work: 1280 x 720 canvas units laid over the screen by matching the
+// tighter of width and height (as the renderer's canvas scaler does), so the reference area is always whole on
+// screen: a wider screen shows more canvas at the sides, a narrower or portrait one more above and below;
+// widgets anchored to the canvas follow the visible edges. Canvas space has its origin at
 // the centre of the reference area and Y up; the draw list it builds has its origin at the reference area's
 // top-left corner and Y down.
 //

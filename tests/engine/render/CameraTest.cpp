@@ -44,17 +44,19 @@ TEST(Camera2D, VisibleWidthFollowsTheAspectAndHeightTheSize) {
   EXPECT_EQ(bad.GetViewportSize(), glm::ivec2(1, 1));
 }
 
-TEST(CanvasScaler, MatchesHeightAndCentresTheReferenceWidth) {
+TEST(CanvasScaler, MatchesTheTighterAxisAndCentresTheReferenceArea) {
   struct Case {
     glm::ivec2 output;
     float scale;
     float visibleLeft, visibleRight;
+    float visibleTop, visibleBottom;
   };
   const Case cases[] = {
-      {{1280, 720}, 1.f, 0.f, 1280.f},
-      {{2560, 1440}, 2.f, 0.f, 1280.f},          // high-density window: same layout, twice the pixels
-      {{2560, 1080}, 1.5f, -213.333f, 1493.333f},  // 21:9 shows more width
-      {{1024, 768}, 768.f / 720.f, 160.f, 1120.f},   // 4:3 cuts the sides
+      {{1280, 720}, 1.f, 0.f, 1280.f, 0.f, 720.f},
+      {{2560, 1440}, 2.f, 0.f, 1280.f, 0.f, 720.f},              // high-density window: same layout, twice the pixels
+      {{2560, 1080}, 1.5f, -213.333f, 1493.333f, 0.f, 720.f},    // 21:9 shows more width
+      {{1024, 768}, 0.8f, 0.f, 1280.f, -120.f, 840.f},           // 4:3 shows more height, cuts nothing
+      {{450, 800}, 450.f / 1280.f, 0.f, 1280.f, -777.778f, 1497.778f},  // portrait
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.output.x << "x" << c.output.y);
@@ -63,11 +65,12 @@ TEST(CanvasScaler, MatchesHeightAndCentresTheReferenceWidth) {
     auto visible = scaler.GetVisibleLogicalRect();
     EXPECT_NEAR(visible.min.x, c.visibleLeft, 1e-2f);
     EXPECT_NEAR(visible.max.x, c.visibleRight, 1e-2f);
-    EXPECT_NEAR(visible.min.y, 0.f, 1e-3f);
-    EXPECT_NEAR(visible.max.y, 720.f, 1e-2f);
+    EXPECT_NEAR(visible.min.y, c.visibleTop, 1e-2f);
+    EXPECT_NEAR(visible.max.y, c.visibleBottom, 1e-2f);
     // The canvas centre is always the output centre; an anchored corner stays on screen.
     glm::vec2 centre = scaler.LogicalToOutput({640.f, 360.f});
     EXPECT_NEAR(centre.x, c.output.x * 0.5f, 1e-2f);
+    EXPECT_NEAR(centre.y, c.output.y * 0.5f, 1e-2f);
     glm::vec2 corner = scaler.LogicalToOutput(scaler.Anchor({1.f, 0.f}, {-60.f, 60.f}));
     EXPECT_NEAR(corner.x, c.output.x - 60.f * c.scale, 1e-2f);
     EXPECT_NEAR(corner.y, 60.f * c.scale, 1e-2f);

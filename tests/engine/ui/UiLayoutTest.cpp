@@ -11,18 +11,24 @@ class UiLayoutTest : public UiFixture {};
 struct ScreenCase {
   const char* name;
   glm::ivec2 screen;
-  float visibleHalfWidth;  // canvas units from the centre to the left or right edge
+  float visibleHalfWidth;   // canvas units from the centre to the left or right edge
+  float visibleHalfHeight;  // and to the top or bottom edge
 };
 
 class UiLayoutScreens : public UiLayoutTest, public ::testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(UiLayoutScreens, TheCanvasMatchesHeightAndShowsMoreOrLessWidth) {
+// The reference area is always whole on screen: the canvas matches the tighter axis and shows more along the
+// other one.
+TEST_P(UiLayoutScreens, TheCanvasMatchesTheTighterAxisAndShowsMoreAlongTheOther) {
   const ScreenCase& c = GetParam();
   canvas.SetScreenSize(c.screen);
   const UiBounds visible = canvas.GetVisibleBounds();
   EXPECT_NEAR(visible.max.x, c.visibleHalfWidth, 0.05f) << c.name;
   EXPECT_NEAR(visible.min.x, -c.visibleHalfWidth, 0.05f) << c.name;
-  EXPECT_FLOAT_EQ(visible.max.y, 360.f) << c.name;
+  EXPECT_NEAR(visible.max.y, c.visibleHalfHeight, 0.05f) << c.name;
+  EXPECT_NEAR(visible.min.y, -c.visibleHalfHeight, 0.05f) << c.name;
+  EXPECT_GE(visible.max.x, 640.f - 0.01f) << c.name;
+  EXPECT_GE(visible.max.y, 360.f - 0.01f) << c.name;
   // The screen's corners are the visible canvas's corners.
   const glm::vec2 topLeft = canvas.ScreenToCanvas({0.f, 0.f});
   EXPECT_NEAR(topLeft.x, visible.min.x, 0.05f) << c.name;
@@ -44,20 +50,22 @@ TEST_P(UiLayoutScreens, PinnedAndStretchedWidgetsFollowTheVisibleEdges) {
   bar.SetAnchor(UiAnchor::Stretch(UiAnchor::Target::Canvas, {0.f, 0.f}, {1.f, 0.f}, {20.f, 10.f}, {20.f, -40.f}));
   canvas.Layout();
   EXPECT_NEAR(coins.GetPose().position.x, c.visibleHalfWidth - 60.f, 0.05f) << c.name;
-  EXPECT_NEAR(coins.GetPose().position.y, 300.f, 1e-3f) << c.name;
+  EXPECT_NEAR(coins.GetPose().position.y, c.visibleHalfHeight - 60.f, 1e-3f) << c.name;
   EXPECT_EQ(coins.GetSize(), glm::vec2(100, 40)) << c.name;  // pinned: the size stays
   const UiBounds b = bar.GetBounds();
   EXPECT_NEAR(b.min.x, -c.visibleHalfWidth + 20.f, 0.05f) << c.name;
   EXPECT_NEAR(b.max.x, c.visibleHalfWidth - 20.f, 0.05f) << c.name;
-  EXPECT_NEAR(b.min.y, -350.f, 1e-3f) << c.name;
-  EXPECT_NEAR(b.max.y, -320.f, 1e-3f) << c.name;
+  EXPECT_NEAR(b.min.y, -c.visibleHalfHeight + 10.f, 1e-3f) << c.name;
+  EXPECT_NEAR(b.max.y, -c.visibleHalfHeight + 40.f, 1e-3f) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UiLayoutScreens,
-                         ::testing::Values(ScreenCase{"reference", {1280, 720}, 640.f},
-                                           ScreenCase{"reference doubled", {2560, 1440}, 640.f},
-                                           ScreenCase{"wide 21:9", {2560, 1080}, 2560.f / 1080.f * 360.f},
-                                           ScreenCase{"narrow 4:3", {1024, 768}, 480.f}));
+                         ::testing::Values(ScreenCase{"reference", {1280, 720}, 640.f, 360.f},
+                                           ScreenCase{"reference doubled", {2560, 1440}, 640.f, 360.f},
+                                           ScreenCase{"small 16:9", {640, 360}, 640.f, 360.f},
+                                           ScreenCase{"wide 21:9", {2560, 1080}, 2560.f / 1080.f * 360.f, 360.f},
+                                           ScreenCase{"narrow 4:3", {1024, 768}, 640.f, 480.f},
+                                           ScreenCase{"portrait 9:16", {450, 800}, 640.f, 800.f / 450.f * 640.f}));
 
 TEST_F(UiLayoutTest, AChildAnchoredToItsParentFollowsTheParentsRectangleAndScale) {
   Widget& frame = MakeWidget("frame", {100, 50}, {400, 200});
