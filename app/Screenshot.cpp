@@ -7,7 +7,7 @@
 namespace app {
 
 ScreenshotTarget::ScreenshotTarget(engine::Engine& engine, glm::ivec2 size) : target_(size) {
-  if (target_.IsValid()) renderer_ = std::make_unique<GameRenderer>(target_.GetRenderer(), engine);
+  if (target_.IsValid()) renderer_ = std::make_unique<GameRenderer>(target_, engine);
   if (auto* ui = engine.GetService<engine::UiCanvas>()) ui->SetScreenSize(size);  // the picture is the screen
 }
 

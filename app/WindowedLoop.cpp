@@ -16,25 +16,6 @@ namespace {
 
 constexpr long kWarmUpFrames = 90;
 
-// Returns false when the game should stop.
-bool PumpEvents(engine::Window& window, engine::Engine& engine, engine::AudioDevice& audio) {
-  const engine::WindowMetrics metrics{window.GetPixelScale(), window.GetDrawableSize()};
-  SDL_Event event;
-  bool keepGoing = true;
-  while (SDL_PollEvent(&event)) {
-    const engine::WindowRequest request = engine::WindowRequestOf(event);
-    if (request.quit) keepGoing = false;
-    if (request.toggleFullscreen) window.ToggleFullscreen();
-    if (request.focused) engine.SetApplicationFocused(*request.focused);
-    if (request.paused) {
-      engine.SetApplicationPaused(*request.paused);
-      audio.SetPaused(*request.paused);  // no sound from a minimised game
-    }
-    if (auto input = engine::TranslateEvent(event, metrics)) engine.GetInput().Push(std::move(*input));
-  }
-  return keepGoing;
-}
-
 void LogPacing(const engine::FramePacer& pacer) {
   const engine::PacingStats stats = pacer.GetStats();
   if (stats.frames == 0) return;
@@ -57,18 +38,18 @@ int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const Comman
                  window.GetError().c_str());
     return 4;
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(window.GetRenderer(), &info);
-  const glm::ivec2 drawable = window.GetDrawableSize();
-  engine::Log::Info(fmt::format("window: video driver {}, renderer {} ({}), {}x{} pixels",
-                                SDL_GetCurrentVideoDriver(), info.name ? info.name : "?", window.GetRendererReason(),
-                                drawable.x, drawable.y));
-  SDL_StartTextInput();  // the name fields read typed text
-  GameRenderer renderer(window.GetRenderer(), engine);
+  engine::Log::Info("window: " + window.Describe());
+  engine::EventPump pump(window);
+  pump.onFocusChanged.Add([&engine](bool focused) { engine.SetApplicationFocused(focused); });
+  pump.onPausedChanged.Add([&engine, &audio](bool paused) {
+    engine.SetApplicationPaused(paused);
+    audio.SetPaused(paused);  // no sound from a minimised game
+  });
+  GameRenderer renderer(window, engine);
   engine::FramePacer pacer = engine::FramePacer::WithSdlClock();
   double frameSeconds = 1.0 / std::max(1, engine.GetTime().GetTargetFrameRate());
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-    if (!PumpEvents(window, engine, audio) || engine.IsQuitRequested()) break;
+    if (!pump.Pump(engine.GetInput()) || engine.IsQuitRequested()) break;
     // Touches arrive in drawable pixels; the UI lays out and hit-tests against the same size.
     if (auto* ui = engine.GetService<engine::UiCanvas>()) ui->SetScreenSize(window.GetDrawableSize());
     if (script) script->Feed(engine.GetInput(), engine.GetTime().GetRealtimeSinceStartup() + frameSeconds);

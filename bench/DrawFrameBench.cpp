@@ -33,7 +33,7 @@ void DrawScene(benchmark::State& state, int frames, const char* script) {
     return;
   }
   engine::SurfaceTarget target({1280, 720});
-  app::GameRenderer renderer(target.GetRenderer(), game.GetEngine());
+  app::GameRenderer renderer(target, game.GetEngine());
   renderer.DrawFrame();  // paints the sprites and text once, as the first frame in a window does
   for (auto _ : state) {
     renderer.DrawFrame();

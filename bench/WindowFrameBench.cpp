@@ -48,7 +48,7 @@ void DrawInWindow(benchmark::State& state, engine::RendererChoice choice) {
       return;
     }
     engine::InputScript script = *engine::InputScript::Parse(kScript, nullptr);
-    app::GameRenderer renderer(window.GetRenderer(), engine);
+    app::GameRenderer renderer(window, engine);
     auto* ui = engine.GetService<engine::UiCanvas>();
     const float dt = 1.f / 90.f;
     auto frame = [&] {

@@ -4,20 +4,31 @@
 #include "app/looks/MapIcons.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Ui.h"
 
 namespace app {
 
-GameRenderer::GameRenderer(SDL_Renderer* renderer, engine::Engine& engine) : engine_(engine), renderer_(renderer) {
-  renderer_.Attach(engine);
-  if (auto* ui = engine.GetService<engine::UiCanvas>()) ui->SetDrawListWanted(true);  // headless runs turn it off
-  renderer_.SetPoseSource(InterpolatedPoses(engine));
+GameRenderer::GameRenderer(engine::Window& window, engine::Engine& engine)
+    : engine_(engine), renderer_(window.GetRenderer()) {
+  Hook();
+}
+
+GameRenderer::GameRenderer(engine::SurfaceTarget& target, engine::Engine& engine)
+    : engine_(engine), renderer_(target.GetRenderer()) {
+  Hook();
+}
+
+void GameRenderer::Hook() {
+  renderer_.Attach(engine_);
+  if (auto* ui = engine_.GetService<engine::UiCanvas>()) ui->SetDrawListWanted(true);  // headless runs turn it off
+  renderer_.SetPoseSource(InterpolatedPoses(engine_));
   looks_.SetAtlas(&renderer_.GetAtlas());
   renderer_.SetItemSource([this](engine::Engine& e, std::vector<engine::DrawItem>& items) {
     looks_.Collect(e, InterpolatedPoses(e), items);
   });
-  if (auto* resources = engine.GetService<engine::Resources>()) {
+  if (auto* resources = engine_.GetService<engine::Resources>()) {
     GameSprites::RegisterAll(renderer_.GetAtlas(), *resources, MapIcons::Builder(*resources));
   }
 }

@@ -1,9 +1,7 @@
 #pragma once
-// The game's drawing on one SDL renderer (a window's, or a software surface's for screenshots): the engine's
-// renderer fed with the looks of the scene, bodies placed between physics steps, and the code-drawn sprites.
+// The game's drawing in a window, or on an off-screen surface for screenshots: the engine's renderer fed with
+// the looks of the scene, bodies placed between physics steps, and the code-drawn sprites.
 #include <memory>
-
-#include <SDL2/SDL.h>
 
 #include "app/looks/LookDrawPass.h"
 #include "engine/render/Render.h"
@@ -11,14 +9,16 @@
 namespace engine {
 class Engine;
 class Resources;
+class Window;
 }  // namespace engine
 
 namespace app {
 
 class GameRenderer {
  public:
-  // Attaches the text measurer to the engine; the engine must outlive this.
-  GameRenderer(SDL_Renderer* renderer, engine::Engine& engine);
+  // Attaches the text measurer to the engine; the engine and the window (or surface) must outlive this.
+  GameRenderer(engine::Window& window, engine::Engine& engine);
+  GameRenderer(engine::SurfaceTarget& target, engine::Engine& engine);
   ~GameRenderer();
   GameRenderer(const GameRenderer&) = delete;
   GameRenderer& operator=(const GameRenderer&) = delete;
@@ -35,6 +35,8 @@ class GameRenderer {
   engine::Engine& engine_;
   engine::Renderer renderer_;
   LookDrawPass looks_;
+
+  void Hook();
 };
 
 }  // namespace app

@@ -130,6 +130,15 @@ glm::vec2 Window::GetPixelScale() const {
   return {w > 0 ? float(drawable.x) / w : 1.f, h > 0 ? float(drawable.y) / h : 1.f};
 }
 
+std::string Window::Describe() const {
+  SDL_RendererInfo info{};
+  if (renderer_) SDL_GetRendererInfo(renderer_, &info);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const glm::ivec2 drawable = GetDrawableSize();
+  return std::string("video driver ") + (driver ? driver : "?") + ", renderer " + (info.name ? info.name : "?") +
+         " (" + rendererReason_ + "), " + std::to_string(drawable.x) + "x" + std::to_string(drawable.y) + " pixels";
+}
+
 void Window::ToggleFullscreen() {
   if (!window_) return;
   SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

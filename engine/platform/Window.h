@@ -42,6 +42,8 @@ class Window {
   bool IsSoftware() const { return isSoftware_; }
   // What was chosen and why, for the log ("software: OpenGL is llvmpipe (...)").
   const std::string& GetRendererReason() const { return rendererReason_; }
+  // For the log: "video driver x11, renderer software (software: asked for), 1280x720 pixels".
+  std::string Describe() const;
   // Drawable pixels (larger than the window size on high-density displays).
   glm::ivec2 GetDrawableSize() const;
   // Drawable pixels per window coordinate (1 on ordinary displays, 2 on most high-density ones).

@@ -99,6 +99,22 @@ std::vector<BackEdge> FindHiddenEngineIncludes(const std::string& path, const st
   return hidden;
 }
 
+// Above the engine nothing includes the libraries the engine wraps (SDL, Bullet, SQLite, curl): the game reaches
+// the window, the physics, the store and the network only through the engine, so all of it runs headless.
+std::vector<BackEdge> FindWrappedLibraryIncludes(const std::string& path, const std::string& text) {
+  static const std::regex include(
+      R"re(^\s*#\s*include\s*[<"]((SDL2?/|SDL_|bullet/|btBullet|BulletDynamics/|BulletCollision/|LinearMath/|sqlite3|curl/)[^>"]*)[>"])re");
+  if (TopFolder(path) == "engine") return {};
+  std::vector<BackEdge> found;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::smatch match;
+    if (std::regex_search(line, match, include)) found.push_back({path, match[1]});
+  }
+  return found;
+}
+
 fs::path ProjectRoot() {
   // Tests run in the project root; the resources variable points into it as well.
   if (fs::exists("game/layers.txt")) return fs::current_path();
@@ -126,6 +142,7 @@ std::vector<BackEdge> ScanTree(const fs::path& root, const std::vector<std::stri
       const std::string relative = fs::relative(entry.path(), root).generic_string();
       for (BackEdge& edge : FindBackEdges(layers, relative, text.str())) edges.push_back(std::move(edge));
       for (BackEdge& edge : FindHiddenEngineIncludes(relative, text.str())) edges.push_back(std::move(edge));
+      for (BackEdge& edge : FindWrappedLibraryIncludes(relative, text.str())) edges.push_back(std::move(edge));
     }
   }
   std::sort(edges.begin(), edges.end());
@@ -185,6 +202,28 @@ INSTANTIATE_TEST_SUITE_P(
                       FaceCase{"engine/render/A.cpp", "#include \"engine/ui/UiDrawList.h\"\n", 0},
                       FaceCase{"engine/render/A.cpp", "#include \"engine/ui/internal/UiLayout.h\"\n", 1}));
 
+struct LibraryCase {
+  const char* file;
+  const char* text;
+  int found;
+};
+
+class WrappedLibraryTest : public ::testing::TestWithParam<LibraryCase> {};
+
+TEST_P(WrappedLibraryTest, OnlyTheEngineIncludesTheLibrariesItWraps) {
+  const LibraryCase& c = GetParam();
+  EXPECT_EQ(static_cast<int>(FindWrappedLibraryIncludes(c.file, c.text).size()), c.found) << c.file << ": " << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WrappedLibraryTest,
+    ::testing::Values(LibraryCase{"app/looks/A.h", "#include <SDL2/SDL.h>\n", 1},
+                      LibraryCase{"app/A.cpp", "#include \"SDL_events.h\"\n", 1},
+                      LibraryCase{"diving/A.cpp", "#include <btBulletDynamicsCommon.h>\n#include <sqlite3.h>\n", 2},
+                      LibraryCase{"progress/A.cpp", "#include <curl/curl.h>\n", 1},
+                      LibraryCase{"engine/platform/A.h", "#include <SDL2/SDL.h>\n", 0},
+                      LibraryCase{"app/A.cpp", "#include <glm/glm.hpp>\n#include \"engine/platform/Platform.h\"\n", 0}));
+
 TEST(LayersTest, TheLayerListNamesEveryGameFolderOnce) {
   const std::vector<std::string> layers = ReadLayers(ProjectRoot());
   const std::set<std::string> unique(layers.begin(), layers.end());
@@ -201,13 +240,15 @@ TEST(LayersTest, EveryEngineModuleHasItsPublicHeader) {
     EXPECT_TRUE(fs::exists(root / "engine" / module / header)) << module;
 }
 
-// Upward includes, and engine headers other than a module's public face above the engine.
+// Upward includes, engine headers other than a module's public face above the engine, and the wrapped libraries.
 TEST(LayersTest, NoFileIncludesAHeaderFromAFolderAboveItsOwn) {
   const fs::path root = ProjectRoot();
   const std::vector<BackEdge> edges = ScanTree(root, ReadLayers(root));
   ASSERT_TRUE(fs::exists(root / "diving/Stickman.h")) << "run from the project root";
   for (const BackEdge& edge : edges)
-    ADD_FAILURE() << edge << ": against the layer order of game/layers.txt, or past a module's public header";
+    ADD_FAILURE() << edge
+                  << ": against the layer order of game/layers.txt, past a module's public header, or a library only "
+                     "the engine may include";
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class Drawing {
       std::fprintf(stderr, "splorna-soak: no window (%s)\n", window_.GetError().c_str());
       return;
     }
-    renderer_ = std::make_unique<app::GameRenderer>(window_.GetRenderer(), engine);
+    renderer_ = std::make_unique<app::GameRenderer>(window_, engine);
   }
   bool IsOpen() const { return renderer_ != nullptr; }
   void Frame(engine::Engine& engine) {

@@ -57,7 +57,7 @@ TEST_F(LookDrawPassTest, DrawsSkyPlatformWaterAndAStandingStickman) {
   app::StickmanFactory::Spawn(engine->GetScene(), *prefab, {-6.f, 0.f, 0.f});
   engine->RunFrames(1);
   {
-    app::GameRenderer renderer(target.GetRenderer(), *engine);
+    app::GameRenderer renderer(target, *engine);
     renderer.DrawFrame();
   }
   MaybeSave(target, "lookdrawpass_site.png");
@@ -99,7 +99,7 @@ TEST_F(LookDrawPassTest, WaterPiecesOfOneSurfaceAreDrawnAsOneBodyUnderTheirCrest
   for (const engine::DrawItem& item : items) surfaceItems += item.z >= 30.f;
   EXPECT_EQ(surfaceItems, 2);  // the body and its foam line, however many pieces
   {
-    app::GameRenderer renderer(target.GetRenderer(), *engine);
+    app::GameRenderer renderer(target, *engine);
     renderer.DrawFrame();
   }
   MaybeSave(target, "lookdrawpass_water.png");
@@ -158,7 +158,7 @@ TEST_F(LookDrawPassTest, ABackgroundFadingOutOverAnotherShowsBoth) {
   picture("#0000ff", 0.5f, 1);
   picture("#ff0000", 1.f, 0);
   {
-    app::GameRenderer renderer(target.GetRenderer(), *engine);
+    app::GameRenderer renderer(target, *engine);
     renderer.DrawFrame();
   }
   const SDL_Color mixed = PixelAt(target.GetSurface(), 600, 20);
@@ -178,7 +178,7 @@ TEST_F(LookDrawPassTest, TheFrontLayerOfACrossFadeHidesAllOfTheBackLayer) {
                                   {"shape": "box", "size": [4, 4], "offset": [10, 5], "color": "#ff0000", "z": -90}])"), 0);
   layer(nlohmann::json::parse(R"([{"shape": "box", "size": [200, 200], "color": "#0000ff", "z": -100}])"), 1);
   {
-    app::GameRenderer renderer(target.GetRenderer(), *engine);
+    app::GameRenderer renderer(target, *engine);
     renderer.DrawFrame();
   }
   const SDL_Color hill = PixelAt(target.GetSurface(), 320 + 16 * 10, 180 - 16 * 5);
@@ -196,7 +196,7 @@ TEST_F(LookDrawPassTest, ASeeThroughLookOfSeveralShapesFadesAsOneShape) {
       {"shape": "circle", "radius": 2, "color": "#ffffff80", "offset": [-1, 0], "z": -50},
       {"shape": "circle", "radius": 2, "color": "#ffffff80", "offset": [1, 0], "z": -50}])");
   {
-    app::GameRenderer renderer(target.GetRenderer(), *engine);
+    app::GameRenderer renderer(target, *engine);
     renderer.DrawFrame();
   }
   MaybeSave(target, "lookdrawpass_cloud.png");

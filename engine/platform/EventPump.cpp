@@ -1,0 +1,30 @@
+#include "engine/platform/EventPump.h"
+
+#include "engine/core/Input.h"
+#include "engine/platform/Window.h"
+
+namespace engine {
+
+EventPump::EventPump(Window& window) : window_(window) {
+  SDL_StartTextInput();  // the name fields read typed text
+}
+
+bool EventPump::Pump(Input& input) {
+  const WindowMetrics metrics{window_.GetPixelScale(), window_.GetDrawableSize()};
+  bool keepGoing = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event))
+    if (!Handle(event, metrics, input)) keepGoing = false;  // the rest of the queue still reaches the game
+  return keepGoing;
+}
+
+bool EventPump::Handle(const SDL_Event& event, const WindowMetrics& metrics, Input& input) {
+  const WindowRequest request = WindowRequestOf(event);
+  if (request.toggleFullscreen) window_.ToggleFullscreen();
+  if (request.focused) onFocusChanged.Invoke(*request.focused);
+  if (request.paused) onPausedChanged.Invoke(*request.paused);
+  if (auto translated = TranslateEvent(event, metrics)) input.Push(std::move(*translated));
+  return !request.quit;
+}
+
+}  // namespace engine

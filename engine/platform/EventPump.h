@@ -1,0 +1,33 @@
+#pragma once
+// Drains the window system's event queue once a frame. The game's input goes into the engine's Input, in the
+// window's drawable pixels (EventTranslator); F11 toggles the window's full screen; what only the application
+// can decide (focus lost or gained, minimised and shown again) is raised as events, in the order the window
+// system sent them, so the caller can tell the engine and the sound device. Typed text is read from the start.
+#include <SDL2/SDL.h>
+
+#include "engine/core/Event.h"
+#include "engine/platform/EventTranslator.h"
+
+namespace engine {
+
+class Input;
+class Window;
+
+class EventPump {
+ public:
+  // The window must outlive the pump.
+  explicit EventPump(Window& window);
+
+  Event<bool> onFocusChanged;   // true: the window gained the focus
+  Event<bool> onPausedChanged;  // true: minimised, the application goes to the background; false: shown again
+
+  // Handles every event waiting. False once the window was asked to close (its close button, the system).
+  bool Pump(Input& input);
+  // One event as Pump handles it; false when it asks to close.
+  bool Handle(const SDL_Event& event, const WindowMetrics& metrics, Input& input);
+
+ private:
+  Window& window_;
+};
+
+}  // namespace engine
