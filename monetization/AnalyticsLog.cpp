@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Core.h"
+#include "engine/resources/Resources.h"
 
 namespace fs = std::filesystem;
 
@@ -99,10 +100,12 @@ void AnalyticsLog::LoadState() {
   const fs::path file = options_.folder / kStateFile;
   std::error_code ec;
   if (!fs::exists(file, ec)) return;
-  const auto state = nlohmann::json::parse(ReadWhole(file), nullptr, false);
+  std::string error = "no acknowledged count";
+  const auto parsed = engine::ParseJsonText(ReadWhole(file), &error);
+  const nlohmann::json state = parsed ? *parsed : nlohmann::json();
   if (!state.is_object() || !state.contains("acknowledged") || !state["acknowledged"].is_number_unsigned()) {
     // Without it, already acknowledged events could go again; the collector drops such repeats by their seq.
-    engine::Log::Warning("AnalyticsLog: upload state unreadable, starting from the log itself");
+    engine::Log::Warning("AnalyticsLog: upload state unreadable (" + error + "), starting from the log itself");
     return;
   }
   acknowledged_ = state["acknowledged"].get<std::uint64_t>();

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/Resources.h"
+
 namespace {
 
 // JSON text of a string, invalid UTF-8 replaced rather than thrown about.
@@ -88,14 +90,15 @@ std::vector<AnalyticsRecord> ReadAnalyticsLines(std::string_view text, int* skip
     const std::string_view line = text.substr(start, end - start);
     start = end + 1;
     if (line.empty()) continue;
-    const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
-    const bool good = parsed.is_object() && parsed.contains("seq") && parsed["seq"].is_number_unsigned() &&
-                      parsed["seq"].get<std::uint64_t>() > 0;
+    // A line goes to the collector as it stands, so one nested past the limit is as unreadable as a torn one.
+    const auto parsed = engine::ParseJsonText(line);
+    const bool good = parsed && parsed->is_object() && parsed->contains("seq") && (*parsed)["seq"].is_number_unsigned() &&
+                      (*parsed)["seq"].get<std::uint64_t>() > 0;
     if (!good) {
       ++bad;
       continue;
     }
-    records.push_back({parsed["seq"].get<std::uint64_t>(), std::string(line)});
+    records.push_back({(*parsed)["seq"].get<std::uint64_t>(), std::string(line)});
   }
   if (skipped) *skipped = bad;
   return records;

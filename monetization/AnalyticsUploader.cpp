@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Core.h"
+#include "engine/resources/Resources.h"
 #include "engine/web/Web.h"
 #include "monetization/AnalyticsLog.h"
 #include "monetization/UrlOpener.h"
@@ -27,11 +28,18 @@ std::string AnalyticsUploader::BatchBody(const std::string& installId, const std
   return "{\"install\":\"" + installId + "\",\"events\":[" + joinedLines + "]}";
 }
 
-std::uint64_t AnalyticsUploader::ReadAcknowledgement(const std::string& answer) {
-  const auto parsed = nlohmann::json::parse(answer, nullptr, false);
-  if (!parsed.is_object() || !parsed.contains("acknowledged") || !parsed["acknowledged"].is_number_unsigned())
+std::uint64_t AnalyticsUploader::ReadAcknowledgement(const std::string& answer, std::string* why) {
+  std::string error;
+  const auto parsed = engine::ParseJsonText(answer, &error);
+  if (!parsed) {
+    if (why) *why = "the answer is not JSON: " + error;
     return 0;
-  return parsed["acknowledged"].get<std::uint64_t>();
+  }
+  if (!parsed->is_object() || !parsed->contains("acknowledged") || !(*parsed)["acknowledged"].is_number_unsigned()) {
+    if (why) *why = "the answer has no acknowledged count";
+    return 0;
+  }
+  return (*parsed)["acknowledged"].get<std::uint64_t>();
 }
 
 void AnalyticsUploader::Update(engine::WebClient* web, double now, bool allowed) {
@@ -65,9 +73,10 @@ void AnalyticsUploader::Finish(double now) {
     Fail(now, request->GetError());
     return;
   }
-  const std::uint64_t acknowledged = ReadAcknowledgement(request->GetText());
+  std::string why = "the answer acknowledges nothing of the batch";
+  const std::uint64_t acknowledged = ReadAcknowledgement(request->GetText(), &why);
   if (acknowledged < batchFirst_) {
-    Fail(now, "the answer acknowledges nothing of the batch");
+    Fail(now, why);
     return;
   }
   // The collector can only vouch for what it was sent.

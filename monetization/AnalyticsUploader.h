@@ -37,8 +37,8 @@ class AnalyticsUploader {
   std::uint64_t GetBatchesAcknowledged() const { return batches_; }
   // Body of the next batch (tests, fuzzing of the collector side): {"install":"…","events":[…]}.
   static std::string BatchBody(const std::string& installId, const std::string& joinedLines);
-  // The acknowledged seq of an answer, or 0 when the answer is not one.
-  static std::uint64_t ReadAcknowledgement(const std::string& answer);
+  // The acknowledged seq of an answer, or 0 when the answer is not one (*why then says what is wrong with it).
+  static std::uint64_t ReadAcknowledgement(const std::string& answer, std::string* why = nullptr);
 
  private:
   void Start(engine::WebClient& web, double now);

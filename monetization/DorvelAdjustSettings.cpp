@@ -1,8 +1,5 @@
 #include "monetization/DorvelAdjustSettings.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Core.h"
@@ -15,14 +12,15 @@ DorvelAdjustSettings DorvelAdjustSettings::Load(const engine::Resources* resourc
     engine::Log::Warning("DorvelAdjustSettings: no settings resource, attribution stays off");
     return settings;
   }
-  std::ifstream in(*file);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-  if (!json.is_object()) {
-    engine::Log::Warning("DorvelAdjustSettings: " + file->string() + " is not a JSON object, attribution stays off");
+  const auto text = resources->LoadText("DorvelAdjustSettings.json");
+  std::string error = "cannot be read";
+  const auto parsed = text ? engine::ParseJsonText(*text, &error) : std::nullopt;
+  if (!parsed || !parsed->is_object()) {
+    engine::Log::Warning("DorvelAdjustSettings: " + file->string() + " is not a JSON object (" +
+                         (parsed ? std::string("another JSON value") : error) + "), attribution stays off");
     return settings;
   }
+  const nlohmann::json& json = *parsed;
   const auto text_of = [&](const char* key, std::string& field) {
     if (json.contains(key) && json[key].is_string()) field = json[key].get<std::string>();
   };

@@ -80,9 +80,10 @@ void GameData::LoadCatalog(std::optional<nlohmann::json>& field, const char* res
     engine::Log::Error(std::string("GameData: catalog resource missing: ") + resource);
     return;
   }
-  nlohmann::json parsed = engine::ParseJsonText(*text).value_or(nlohmann::json::value_t::discarded);
+  std::string error = "another JSON value";
+  nlohmann::json parsed = engine::ParseJsonText(*text, &error).value_or(nlohmann::json::value_t::discarded);
   if (!parsed.is_array()) {
-    engine::Log::Error(std::string("GameData: catalog resource is not a JSON array: ") + resource);
+    engine::Log::Error(std::string("GameData: catalog resource is not a JSON array: ") + resource + " (" + error + ")");
     return;
   }
   field = std::move(parsed);

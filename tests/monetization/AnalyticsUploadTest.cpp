@@ -24,7 +24,7 @@ using namespace std::chrono_literals;
 
 // A collector that records every seq it was sent, answering as the test says.
 struct TestCollector {
-  enum class Mode { Acknowledge, Fail500, Garbage, Hang };
+  enum class Mode { Acknowledge, Fail500, Garbage, Nested, Hang };
   std::mutex mutex;
   std::vector<std::uint64_t> received;  // every delivery, repeats included
   std::atomic<Mode> mode{Mode::Acknowledge};
@@ -45,6 +45,11 @@ struct TestCollector {
       }
       if (mode == Mode::Garbage) {
         res.set_content("ok", "text/plain");
+        return;
+      }
+      if (mode == Mode::Nested) {
+        res.set_content(R"({"acknowledged": 1000, "more": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+                        "application/json");
         return;
       }
       const auto batch = nlohmann::json::parse(req.body);
@@ -142,6 +147,19 @@ TEST_F(AnalyticsUploadTest, AnAnswerThatIsNoAcknowledgementKeepsTheBatch) {
   LogEvents(3);
   ASSERT_TRUE(PumpUntil([&] { return analytics->GetUploader()->GetFailuresInARow() >= 1; }));
   EXPECT_EQ(Log().GetPendingCount(), 3u);
+}
+
+// An answer nested a hundred thousand levels deep is not read (printing or copying it would overflow the
+// stack), even though it starts like an acknowledgement: the batch stays, with a line saying why.
+TEST_F(AnalyticsUploadTest, AnAnswerNestedTooDeepKeepsTheBatchWithALine) {
+  Consent(true);
+  collector.mode = TestCollector::Mode::Nested;
+  engine::LogCapture capture;
+  LogEvents(3);
+  ASSERT_TRUE(PumpUntil([&] { return analytics->GetUploader()->GetFailuresInARow() >= 1; }));
+  EXPECT_EQ(Log().GetPendingCount(), 3u);
+  EXPECT_EQ(Log().GetAcknowledged(), 0u);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "not acknowledged (the answer is not JSON: nested deeper"));
 }
 
 TEST_F(AnalyticsUploadTest, FramesGoOnWhileTheCollectorHangs) {
