@@ -19,6 +19,7 @@ bool EventPump::Pump(Input& input) {
 }
 
 bool EventPump::Handle(const SDL_Event& event, const WindowMetrics& metrics, Input& input) {
+  controllers_.Handle(event);
   const WindowRequest request = WindowRequestOf(event);
   if (request.toggleFullscreen) window_.ToggleFullscreen();
   if (request.focused) onFocusChanged.Invoke(*request.focused);

@@ -2,11 +2,13 @@
 // Drains the window system's event queue once a frame. The game's input goes into the engine's Input, in the
 // window's drawable pixels (EventTranslator); F11 toggles the window's full screen; what only the application
 // can decide (focus lost or gained, minimised and shown again) is raised as events, in the order the window
-// system sent them, so the caller can tell the engine and the sound device. Typed text is read from the start.
+// system sent them, so the caller can tell the engine and the sound device. Typed text is read from the start,
+// and game controllers are kept open while the pump lives, so a pad's back button reaches the game.
 #include <SDL2/SDL.h>
 
 #include "engine/core/Event.h"
 #include "engine/platform/EventTranslator.h"
+#include "engine/platform/GameControllers.h"
 
 namespace engine {
 
@@ -25,9 +27,11 @@ class EventPump {
   bool Pump(Input& input);
   // One event as Pump handles it; false when it asks to close.
   bool Handle(const SDL_Event& event, const WindowMetrics& metrics, Input& input);
+  const GameControllers& GetControllers() const { return controllers_; }
 
  private:
   Window& window_;
+  GameControllers controllers_;
 };
 
 }  // namespace engine

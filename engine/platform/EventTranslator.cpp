@@ -24,6 +24,15 @@ Key TranslateKey(SDL_Keycode key) {
   }
 }
 
+Key TranslateControllerButton(Uint8 button) {
+  switch (button) {
+    // A pad's cancel button and its back (select, view) button go back like Escape, wherever Escape does.
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
+    default: return Key::Unknown;
+  }
+}
+
 int FingerIdOf(SDL_FingerID finger) {
   // Keep ids non-negative and small enough for any use as an index; distinct fingers stay distinct.
   return static_cast<int>(static_cast<unsigned long long>(finger) % 1000003ull);
@@ -81,6 +90,14 @@ std::optional<InputEvent> TranslateEvent(const SDL_Event& e, const WindowMetrics
       const Key key = TranslateKey(e.key.keysym.sym);
       if (key == Key::Unknown) return std::nullopt;
       out.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+      out.key = key;
+      return out;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const Key key = TranslateControllerButton(e.cbutton.button);
+      if (key == Key::Unknown) return std::nullopt;
+      out.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
       out.key = key;
       return out;
     }

@@ -2,7 +2,8 @@
 // Turns SDL's events into the engine's input events, in drawable pixels (the mouse's window coordinates are
 // scaled on high-density displays; fingers come normalised and are scaled to the drawable). The mouse's left
 // button is the game's one finger (the engine reads MouseDown/MouseUp of button 0 as a press), each screen
-// finger a touch of its own id, so two players can press at once. Pure translation: testable without a window.
+// finger a touch of its own id, so two players can press at once. A game controller's B and back buttons are the
+// Escape key. Pure translation: testable without a window.
 #include <optional>
 
 #include <SDL2/SDL.h>
@@ -26,6 +27,8 @@ struct WindowRequest {
 };
 
 Key TranslateKey(SDL_Keycode key);
+// A game controller's button (SDL_GameControllerButton) as the key it stands for; Unknown for the others.
+Key TranslateControllerButton(Uint8 button);
 std::optional<InputEvent> TranslateEvent(const SDL_Event& event, const WindowMetrics& metrics);
 WindowRequest WindowRequestOf(const SDL_Event& event);
 

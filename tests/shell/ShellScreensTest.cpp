@@ -2,6 +2,7 @@
 // after a finished video, the coin counters, the rate-us panel and the back key's order.
 #include "diving/Stickman.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Panel.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "modes/GameplayController.h"
@@ -267,6 +268,41 @@ TEST_F(ShellScreensTest, InTheMenuTheBackKeyClosesBonusSettingsAndListBeforeQuit
   EXPECT_FALSE(game->Engine().IsQuitRequested());
   EXPECT_EQ(back.Press(), "quit");
   EXPECT_TRUE(game->Engine().IsQuitRequested());
+}
+
+// A game controller's B button, as the platform translates it into the engine's input, goes back wherever
+// Escape does: in play it pauses, then asks before leaving; in the menu it closes the settings.
+void PressPadB(ShellGame& game) {
+  for (const Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    auto input = engine::TranslateEvent(e, {});
+    ASSERT_TRUE(input) << "the pad's B button means nothing";
+    game.Engine().GetInput().Push(std::move(*input));
+    game.Seconds(0.05);
+  }
+}
+
+TEST_F(ShellScreensTest, APadsBButtonPausesThenAsksBeforeLeaving) {
+  Start("Splorna");
+  PressPadB(*game);
+  EXPECT_TRUE(Find<PauseGameUI>()->IsShown());
+  PressPadB(*game);
+  EXPECT_TRUE(Find<IngameUI>()->IsConfirmExitShown());
+}
+
+TEST_F(ShellScreensTest, APadsBButtonClosesTheMenusSettings) {
+  Start("MenuGame");
+  MenuUI& menu = *Find<MenuUI>();
+  PressPadB(*game);  // the daily bonus comes first
+  menu._click_Setting();
+  game->Seconds(0.5);
+  ASSERT_TRUE(menu.IsSettingsShown());
+  PressPadB(*game);
+  game->Seconds(0.5);
+  EXPECT_FALSE(menu.IsSettingsShown());
+  EXPECT_FALSE(game->Engine().IsQuitRequested());
 }
 
 // The map list opens on its first three sites side by side: each card whole inside the clipped window between

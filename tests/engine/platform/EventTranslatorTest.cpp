@@ -87,6 +87,30 @@ TEST(EventTranslator, TheGamesKeysReachItOncePerPress) {
   EXPECT_FALSE(engine::TranslateEvent(KeyEvent(SDL_KEYDOWN, SDLK_q), {}));
 }
 
+SDL_Event PadButton(Uint32 type, int button) {
+  SDL_Event e{};
+  e.type = type;
+  e.cbutton.button = static_cast<Uint8>(button);
+  return e;
+}
+
+// A pad goes back with its B or back button wherever Escape goes back; its other buttons mean nothing yet.
+TEST(EventTranslator, APadsBAndBackButtonsAreTheEscapeKey) {
+  for (const int button : {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK}) {
+    const auto down = engine::TranslateEvent(PadButton(SDL_CONTROLLERBUTTONDOWN, button), {});
+    ASSERT_TRUE(down) << int(button);
+    EXPECT_EQ(down->type, InputEvent::Type::KeyDown);
+    EXPECT_EQ(down->key, Key::Escape);
+    const auto up = engine::TranslateEvent(PadButton(SDL_CONTROLLERBUTTONUP, button), {});
+    ASSERT_TRUE(up) << int(button);
+    EXPECT_EQ(up->type, InputEvent::Type::KeyUp);
+    EXPECT_EQ(up->key, Key::Escape);
+  }
+  for (const int button : std::initializer_list<int>{SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_START,
+                                                 SDL_CONTROLLER_BUTTON_DPAD_UP, 200})
+    EXPECT_FALSE(engine::TranslateEvent(PadButton(SDL_CONTROLLERBUTTONDOWN, button), {})) << int(button);
+}
+
 TEST(EventTranslator, WindowRequestsForQuitFullScreenAndFocus) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
