@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/ShellScreens.h"
 #include "app/scenes/UiBuilder.h"
 #include "lang/IngameUILang.h"
 #include "modes/IngameUI.h"
@@ -19,19 +20,41 @@ constexpr int kMaxStagePips = 8;  // more than any site has stages
 // Panel depths: the run strip and the hints under the banner, the result screen over everything.
 constexpr int kStripDepth = 10, kPrepareDepth = 11, kBannerDepth = 20, kResultDepth = 50;
 
+// The head-up display keeps to the sky. The diver faces the sea from the left fifth of the screen, its tower
+// (every board it will stand on, with their chairs) above and below it there, and the landing cone floats on
+// the water along the bottom; so nothing sits in the left corners nor along the foot. The round's card stands
+// beside the pause button at the top centre, and the right edge holds a column: the run's coins, the balance
+// (the shell's, `kBalanceTop`) and, while the diver stands, the jump's card.
+constexpr float kGap = 16.f;
+constexpr glm::vec2 kRoundCardSize{236.f, 92.f};
+constexpr float kPauseHalfWidth = 42.f;  // the shell's pause button, pinned at the top centre
+constexpr glm::vec2 kCoinCardSize{230.f, 72.f};
+constexpr glm::vec2 kStatsCardSize{380.f, 150.f};
+constexpr float kStatsCardTop = kBalanceTop + kBalanceCardSize.y + kGap;  // below the balance
+// The site's name shows for a second under the strip, narrower than the gap the jump's card leaves.
+constexpr glm::vec2 kMapNameBox{440.f, 80.f};
+constexpr float kMapNameTop = 190.f;
+// The hints and verdicts are at most this wide, so a pulse or a pop-in still leaves them inside the narrowest
+// canvas (the reference width: every window shows at least that).
+constexpr float kHintWidth = 1100.f;
+
 void AddRunStrip(Builder& b, GameObject& root, IngameUI& ui, UIPrepare& prepare) {
   GameObject& strip = b.PanelObject("RunStrip", root, kStripDepth);
-  GameObject& round = b.CornerCard("RoundCard", strip, {0.f, 1.f}, {236.f, 92.f});
-  prepare.LabelMapRound = &b.Outlined("LabelMapRound", round, {-100.f, 14.f}, 34.f, kWhite, 3.f, UiAlign::Start);
+  const glm::vec2 roundAt{-kPauseHalfWidth - kGap - kRoundCardSize.x * 0.5f, -kMargin - kRoundCardSize.y * 0.5f};
+  GameObject& round = b.Card("RoundCard", strip, {0.5f, 1.f}, roundAt, kRoundCardSize);
+  auto& title = b.Outlined("LabelMapRound", round, {-100.f, 14.f}, 34.f, kWhite, 3.f, UiAlign::Start);
+  title.SetOverflow(engine::Label::Overflow::Shrink);  // "ROUND 12" and longer words stay on the card
+  title.SetSize({200.f, 44.f});
+  prepare.LabelMapRound = &title;
   const float pipStep = 26.f;
   for (int i = 0; i < kMaxStagePips; ++i) {
     auto& pip = b.Rect("StagePip" + std::to_string(i), round, {-92.f + i * pipStep, -24.f}, {18.f, 18.f},
                        ui.pipAhead, 9.f);
     ui.stagePips.push_back(&pip);
   }
-  GameObject& coins = b.CornerCard("CoinCard", strip, {1.f, 1.f}, {170.f, 72.f});
-  b.Coin(coins, {-52.f, 0.f}, 44.f);
-  ui.LabelRunCoins = &b.Outlined("LabelRunCoins", coins, {52.f, 0.f}, 38.f, kWhite, 3.f, UiAlign::End);
+  GameObject& coins = b.CornerCard("CoinCard", strip, {1.f, 1.f}, kCoinCardSize);
+  b.Coin(coins, {-78.f, 0.f}, 44.f);
+  ui.LabelRunCoins = &b.Outlined("LabelRunCoins", coins, {92.f, 0.f}, 38.f, kWhite, 3.f, UiAlign::End);
 }
 
 void AddPrepare(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) {
@@ -41,23 +64,29 @@ void AddPrepare(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) 
   panel.SetActive(false);  // the first standing diver shows it
 
   auto& name = b.Outlined("LabelMapName", panel, {0.f, 0.f}, 64.f, kWhite, 5.f);
-  name.SetAnchor(UiAnchor::Pin(UiAnchor::Target::Canvas, {0.5f, 1.f}, {0.f, -150.f}));
+  name.SetOverflow(engine::Label::Overflow::Shrink);
+  name.SetSize(kMapNameBox);
+  name.SetAnchor(UiAnchor::Pin(UiAnchor::Target::Canvas, {0.5f, 1.f}, {0.f, -kMapNameTop - kMapNameBox.y * 0.5f}));
   prepare.LabelMapName = &name;
 
-  // Captions on the left edge, values on the right; the flips' row ends with the coins they will pay.
-  GameObject& card = b.CornerCard("StatsCard", panel, {0.f, 0.f}, {380.f, 150.f});
+  // Captions on the left edge, values on the right; the flips' row ends with the coins they will pay, the
+  // coin and the flips before them following however many digits the numbers have.
+  GameObject& card = b.CornerCard("StatsCard", panel, {1.f, 1.f}, kStatsCardSize, {0.f, kMargin - kStatsCardTop});
   constexpr float left = -170.f, right = 170.f;
   lang.lbTuckName = &b.Outlined("LabelTuckName", card, {left, 46.f}, 30.f, kSun, 3.f, UiAlign::Start);
   prepare.LabelJumpMeter = &b.Outlined("LabelJumpMeter", card, {right, 46.f}, 26.f, kWhite, 2.f, UiAlign::End);
   lang.lbJumps = &b.Text("CaptionJumps", card, {left, 2.f}, 24.f, kWhite, UiAlign::Start);
   prepare.LabelJumpCount = &b.Outlined("LabelJumpCount", card, {right, 2.f}, 28.f, kWhite, 2.f, UiAlign::End);
   lang.lbTotalFlips = &b.Text("CaptionTotalFlips", card, {left, -40.f}, 24.f, kWhite, UiAlign::Start);
-  prepare.LabelFlipCount = &b.Outlined("LabelFlipCount", card, {75.f, -40.f}, 28.f, kWhite, 2.f, UiAlign::End);
-  b.Coin(card, {106.f, -40.f}, 26.f);
-  prepare.LabelFlipCoin = &b.Outlined("LabelFlipCoin", card, {right, -40.f}, 28.f, kSun, 2.f, UiAlign::End);
+  auto& flipCoins = b.Outlined("LabelFlipCoin", card, {right, -40.f}, 28.f, kSun, 2.f, UiAlign::End);
+  prepare.LabelFlipCoin = &flipCoins;
+  prepare.LabelFlipCount = &b.TextBefore("LabelFlipCount", b.CoinBefore(flipCoins, 26.f), 28.f, kWhite, 2.f, 12.f);
 
   GameObject& help = b.Object("HelpFirstTime", panel, {0.f, -170.f});
-  lang.lbHelpJump = &b.Outlined("LabelHelpJump", help, {0.f, 0.f}, 40.f, kWhite, 3.f);
+  auto& helpText = b.Outlined("LabelHelpJump", help, {0.f, 0.f}, 40.f, kWhite, 3.f);
+  helpText.SetOverflow(engine::Label::Overflow::Shrink);
+  helpText.SetSize({kHintWidth, 60.f});
+  lang.lbHelpJump = &helpText;
   b.Pulse(help);
   help.SetActive(false);
   prepare.HelpFirstTime = &help;
@@ -66,7 +95,10 @@ void AddPrepare(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) 
 void AddTuckHint(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) {
   GameObject& panel = b.PanelObject("HelpTuckFirstTime", root, kPrepareDepth);
   GameObject& hint = b.Object("Hint", panel, {0.f, -170.f});
-  lang.lbHelpTuck = &b.Outlined("LabelHelpTuck", hint, {0.f, 0.f}, 44.f, kSun, 4.f);
+  auto& text = b.Outlined("LabelHelpTuck", hint, {0.f, 0.f}, 44.f, kSun, 4.f);
+  text.SetOverflow(engine::Label::Overflow::Shrink);
+  text.SetSize({kHintWidth, 64.f});
+  lang.lbHelpTuck = &text;
   b.Pulse(hint);
   panel.SetActive(false);
   ui.HelpTuckFirstTime = &panel;
@@ -77,14 +109,16 @@ void AddBanner(Builder& b, GameObject& root, IngameUI& ui) {
   GameObject& banner = b.PanelObject("TextDoneJump", root, kBannerDepth);
   // Low enough that the icon above the title stays clear of the pause button pinned at the top centre.
   banner.GetTransform().SetLocalPosition({0.f, 90.f, 0.f});
-  auto& icon = b.Object("Icon", banner, {0.f, 100.f}).AddComponent<engine::Sprite>();
+  auto& icon = b.Object("VerdictIcon", banner, {0.f, 100.f}).AddComponent<engine::Sprite>();
   icon.SetSpriteName("v");
   icon.SetNativeSize();
   auto& title = b.Outlined("Title", banner, {0.f, 0.f}, 92.f, IngameUI::kWinColor, 7.f);
-  // The longest verdicts shrink to what a 4:3 screen shows of the canvas (960 units across).
+  // The longest verdicts shrink to fit, with room for the pop-in's overshoot.
   title.SetOverflow(engine::Label::Overflow::Shrink);
-  title.SetSize({920.f, 120.f});
+  title.SetSize({kHintWidth * 0.85f, 120.f});
   auto& second = b.Outlined("SecondLine", title.GetGameObject(), {0.f, -74.f}, 38.f, kWhite, 3.f);
+  second.SetOverflow(engine::Label::Overflow::Shrink);
+  second.SetSize({kHintWidth * 0.85f, 52.f});
   second.GetGameObject().SetActive(false);
 
   auto& pop = banner.AddComponent<engine::TweenScale>();
@@ -139,8 +173,9 @@ void AddResult(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) {
   b.Rect("Rule", card, {0.f, 5.f}, {460.f, 3.f}, {0.f, 0.f, 0.f, 0.08f});
   AddResultRow(b, card, -30.f, lang.lbCollected, result.LabelCoinsCollected, nullptr);
   AddResultRow(b, card, -88.f, lang.lbFromFlips, result.LabelCoinsFlip, nullptr);
-  b.Coin(card, {100.f, -30.f}, 34.f);
-  b.Coin(card, {100.f, -88.f}, 34.f);
+  // The coins stand before their "+ N", however many digits N has.
+  b.CoinBefore(*result.LabelCoinsCollected, 34.f, 12.f);
+  b.CoinBefore(*result.LabelCoinsFlip, 34.f, 12.f);
   result.RJump = &AddRecordMark(b, card, 100.f, lang.lbNewRecord1);
   result.RFlips = &AddRecordMark(b, card, 40.f, lang.lbNewRecord2);
 

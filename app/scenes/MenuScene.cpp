@@ -106,7 +106,8 @@ struct MenuBuilder {
     GameObject& screen = b.PanelObject("MenuScreen", root, kMenuDepth);
     menu.objMenu = &screen;
     GameObject& title = b.Object("Title", screen, {0.f, 215.f});
-    b.Outlined("Name", title, {0.f, 0.f}, 132.f, kWhite, 9.f).SetText(Words(MultiLanguage::MENU_TITLE));
+    // Narrow enough, pulse and all, to stay clear of the video button in the top-left corner at 16:9.
+    b.Outlined("Name", title, {0.f, 0.f}, 124.f, kWhite, 9.f).SetText(Words(MultiLanguage::MENU_TITLE));
     b.Outlined("Tagline", title, {0.f, -82.f}, 34.f, kSun, 3.f).SetText(Words(MultiLanguage::MENU_TAGLINE));
     b.Pulse(title, 1.03f);
 
@@ -114,9 +115,9 @@ struct MenuBuilder {
     b.Picture("Icon", one.GetGameObject(), {-160.f, 4.f}, "simple", {72.f, 90.f});
     lang.lb1Play = &b.Outlined("Caption", one.GetGameObject(), {30.f, 0.f}, 50.f, kWhite, 4.f);
     auto& two = b.Button("Button2P", screen, {0.f, -150.f}, {440.f, 96.f}, kSea, OpenList(2));
-    b.Picture("Icon", two.GetGameObject(), {-170.f, 4.f}, "fat", {56.f, 70.f});
-    b.Picture("Icon2", two.GetGameObject(), {-130.f, 4.f}, "female", {56.f, 70.f});
-    lang.lb2Play = &b.Outlined("Caption", two.GetGameObject(), {30.f, 0.f}, 42.f, kWhite, 3.f);
+    b.Picture("Icon", two.GetGameObject(), {-178.f, 4.f}, "fat", {56.f, 70.f});
+    b.Picture("Icon2", two.GetGameObject(), {-120.f, 4.f}, "female", {56.f, 70.f});
+    lang.lb2Play = &b.Outlined("Caption", two.GetGameObject(), {40.f, 0.f}, 42.f, kWhite, 3.f);
 
     GameObject& left = b.Pinned("Switches", screen, {0.f, 0.f}, {80.f, 80.f});
     auto& sound = IconButton("ButtonSound", left, {0.f, 0.f}, kOrange, "icon-sound", Call(&MenuUI::_click_SetSound));

@@ -202,7 +202,7 @@ void AddShellScreens(engine::Engine& engine, IngameUI& ui, GameplayController& r
     if (RateUsPanel::instance) RateUsPanel::instance->ShowRate();
   });
   engine::Ref<GameplayController> target(&round);
-  AddBalanceCard(ui.GetGameObject(), 110.f);
+  AddBalanceCard(ui.GetGameObject());
   AddConfirmExit(ui.GetGameObject(), ui);
   PauseGameUI& pause = AddPauseScreen(
       ui.GetGameObject(), ui, [target] { if (target) target->HideTouchCanvas(); },

@@ -108,11 +108,10 @@ void AddRateUsPanel(engine::Engine& engine) {
 void AddBalanceCard(GameObject& root, float belowTop) {
   UiBuilder b{root.GetScene()};
   GameObject& panel = b.PanelObject("Balance", root, kPauseDepth - 2);
-  const glm::vec2 size{230.f, 64.f};
+  const glm::vec2 size = kBalanceCardSize;
   GameObject& card = b.Pinned("BalanceCard", panel, {1.f, 1.f}, {-kMargin - size.x * 0.5f, -belowTop - size.y * 0.5f}, size);
   b.Rect("Shade", card, {0.f, 0.f}, size, kShade, 18.f);
-  b.Coin(card, {-80.f, 0.f}, 40.f);
-  b.Coin(card, {-70.f, 6.f}, 40.f);
+  b.CoinPile(card, {-75.f, 3.f}, 40.f);
   auto& show = card.AddComponent<PlayerCoinShow>();
   show.LabelPlayerCoin = &b.Outlined("LabelPlayerCoin", card, {95.f, 0.f}, 34.f, kSun, 3.f, UiAlign::End);
 }

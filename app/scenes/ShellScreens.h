@@ -4,6 +4,8 @@
 // scene (the back key's order, Space or Enter as the finger).
 #include <functional>
 
+#include <glm/glm.hpp>
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -21,8 +23,11 @@ void AddRateUsPanel(engine::Engine& engine);
 // The pause button (top centre) and panel under root, bound to the scene's touch areas.
 PauseGameUI& AddPauseScreen(engine::GameObject& root, IngameUI& ui, std::function<void()> hideTouch,
                             std::function<void()> showTouch);
-// The player's balance, counting up as coins arrive, on a card pinned below the top-right corner.
-void AddBalanceCard(engine::GameObject& root, float belowTop);
+// The player's balance, counting up as coins arrive, on a card pinned below the top-right corner (in play,
+// under the run's coins).
+constexpr float kBalanceTop = 110.f;
+constexpr glm::vec2 kBalanceCardSize{230.f, 64.f};
+void AddBalanceCard(engine::GameObject& root, float belowTop = kBalanceTop);
 // The exit confirmation panel of IngameUI.
 void AddConfirmExit(engine::GameObject& root, IngameUI& ui);
 

@@ -82,14 +82,45 @@ struct UiBuilder {
     Rect("CoinRim", parent, at, {size, size}, ui::kGold, size * 0.5f);
     Rect("CoinFace", parent, at, {size * 0.74f, size * 0.74f}, ui::kSun, size * 0.37f);
   }
-  // A card pinned to a corner of the visible canvas; its content is laid out about its centre. The shade is a
-  // sibling of the content, not its parent, since a widget's alpha multiplies into everything below it.
-  ui::GameObject& CornerCard(const std::string& name, ui::GameObject& parent, glm::vec2 corner, glm::vec2 size) {
+  // A little pile of two coins, drawn as one picture: the balance's sign.
+  void CoinPile(ui::GameObject& parent, glm::vec2 at, float size) {
+    auto& pile = Object("CoinPile", parent, at).AddComponent<engine::Widget>();
+    pile.SetSize({size + 10.f, size + 6.f});
+    Coin(pile.GetGameObject(), {-5.f, -3.f}, size);
+    Coin(pile.GetGameObject(), {5.f, 3.f}, size);
+  }
+  // A coin just before a text (a number) that ends where it is placed: it follows the text's left edge
+  // however many digits the number has. Returns the rim, so a further text can be put before the coin.
+  ui::GameObject& CoinBefore(engine::Label& text, float size, float gap = 8.f) {
+    ui::GameObject& label = text.GetGameObject();
+    const ui::UiAnchor beside = ui::UiAnchor::Pin(ui::UiAnchor::Target::Parent, {0.f, 0.5f}, {-gap - size * 0.5f, 0.f});
+    auto& rim = Rect("CoinRim", label, {0.f, 0.f}, {size, size}, ui::kGold, size * 0.5f);
+    rim.SetAnchor(beside);
+    auto& face = Rect("CoinFace", label, {0.f, 0.f}, {size * 0.74f, size * 0.74f}, ui::kSun, size * 0.37f);
+    face.SetAnchor(beside);
+    return rim.GetGameObject();
+  }
+  // A text that ends just before a widget (pinned to its left edge), however wide the widget or the text.
+  engine::Label& TextBefore(const std::string& name, ui::GameObject& widget, float fontSize, ui::UiColor color,
+                            float outline, float gap = 8.f) {
+    auto& label = Outlined(name, widget, {0.f, 0.f}, fontSize, color, outline, ui::UiAlign::End);
+    label.SetAnchor(ui::UiAnchor::Pin(ui::UiAnchor::Target::Parent, {0.f, 0.5f}, {-gap, 0.f}));
+    return label;
+  }
+  // A card pinned to a corner of the visible canvas, `shift` from its margin; its content is laid out about its
+  // centre. The shade is a sibling of the content, not its parent, since a widget's alpha multiplies into
+  // everything below it.
+  ui::GameObject& CornerCard(const std::string& name, ui::GameObject& parent, glm::vec2 corner, glm::vec2 size,
+                             glm::vec2 shift = {0.f, 0.f}) {
+    const glm::vec2 inward{corner.x < 0.5f ? 1.f : -1.f, corner.y < 0.5f ? 1.f : -1.f};
+    return Card(name, parent, corner, inward * (glm::vec2(ui::kMargin) + size * 0.5f) + shift, size);
+  }
+  // A card with its centre pinned to a point of the visible canvas (a fraction of it plus an offset).
+  ui::GameObject& Card(const std::string& name, ui::GameObject& parent, glm::vec2 fraction, glm::vec2 offset,
+                       glm::vec2 size) {
     auto& card = Object(name, parent).AddComponent<engine::Widget>();
     card.SetSize(size);
-    const glm::vec2 inward{corner.x < 0.5f ? 1.f : -1.f, corner.y < 0.5f ? 1.f : -1.f};
-    card.SetAnchor(ui::UiAnchor::Pin(ui::UiAnchor::Target::Canvas, corner,
-                                     inward * (glm::vec2(ui::kMargin) + size * 0.5f)));
+    card.SetAnchor(ui::UiAnchor::Pin(ui::UiAnchor::Target::Canvas, fraction, offset));
     Rect("Shade", card.GetGameObject(), {0.f, 0.f}, size, ui::kShade, 18.f);
     return card.GetGameObject();
   }

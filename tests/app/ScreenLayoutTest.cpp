@@ -1,0 +1,326 @@
+// The screens laid out for every window shape, with the real font measuring the texts: at 9:16, 4:3, 16:9 and
+// 21:9 and at 640 x 360, no text is cut by the window or spills out of its card, nothing on a card covers
+// anything else, and the pieces of the head-up display stand apart, for the standing diver (with the site's
+// name and the beginner's hint), the aim, the flight with the tuck hint, every verdict and the result card; and
+// the shell's menus likewise. The run strip and the jump's card stay clear of the boards, chairs and tower the
+// diver uses, on every stage of every site.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "app/MapFactory.h"
+#include "app/Screenshot.h"
+#include "diving/ResultCode.h"
+#include "diving/Stickman.h"
+#include "diving/StickmanPart.h"
+#include "engine/core/Core.h"
+#include "engine/physics/Physics.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Ui.h"
+#include "lang/MultiLanguage.h"
+#include "modes/GameplayController.h"
+#include "modes/IngameUI.h"
+#include "modes/UIDoneJump.h"
+#include "progress/DailyBonusUI.h"
+#include "shell/MapUI.h"
+#include "shell/MenuUI.h"
+#include "shell/PauseGameUI.h"
+#include "shell/RateUsPanel.h"
+#include "support/GameFixture.h"
+#include "support/LayoutCheck.h"
+#include "support/SceneRunner.h"
+
+namespace {
+
+struct Shape {
+  const char* name;
+  glm::ivec2 pixels;
+};
+
+constexpr Shape kShapes[] = {
+    {"9:16", {450, 800}}, {"4:3", {800, 600}}, {"16:9", {1280, 720}}, {"21:9", {1680, 720}}, {"640x360", {640, 360}},
+};
+
+// The pieces of the play screen, each of which must stand clear of the others whenever they show.
+const std::vector<std::string> kHudPieces{"RoundCard", "CoinCard",     "BalanceCard",   "StatsCard",
+                                          "Pause",     "LabelMapName", "LabelHelpJump", "LabelHelpTuck",
+                                          "VerdictIcon", "Title",      "SecondLine"};
+// The ones that stay up while the diver stands on its board, clear of the site's boards and the diver.
+const std::vector<std::string> kStandingPieces{"RoundCard", "CoinCard", "BalanceCard", "StatsCard", "Pause"};
+
+class ScreenLayoutTest : public ::testing::Test {
+ protected:
+  void Start(const std::string& scene, int map = 0) {
+    app::CommandLine options;
+    options.headless = true;
+    options.dataDir = data.Path().string();
+    options.seed = 4;
+    game = std::make_unique<app::Game>(options, "splorna");
+    if (auto* prefs = Engine().GetService<engine::PreferenceStore>()) prefs->SetInt("MapUsing", map);
+    shot.emplace(Engine());  // its renderer measures the texts with the real font
+    Engine().GetScenes().LoadSceneNow(scene);
+    player = std::make_unique<ScenePlayer>(Engine());
+  }
+  engine::Engine& Engine() { return game->GetEngine(); }
+  engine::Scene& Scene() { return Engine().GetScene(); }
+  engine::UiCanvas& Canvas() { return *Engine().GetService<engine::UiCanvas>(); }
+  engine::GameObject* Find(const std::string& name) { return Scene().Find(name); }
+
+  // Lays the frame out again at each window shape (the UI and the game camera) and runs the checks there; a
+  // few frames apart, so pulsing hints are caught at their largest too.
+  void AtEveryShape(const std::string& what, const std::function<void(layout::Checker&)>& checks, int samples = 3) {
+    for (int sample = 0; sample < samples; ++sample) {
+      for (const Shape& shape : kShapes) {
+        SetShape(shape.pixels);
+        layout::Checker check(Canvas(), what + " at " + shape.name);
+        checks(check);
+      }
+      SetShape({1280, 720});
+      if (sample + 1 < samples) player->Frames(17);
+    }
+  }
+  void SetShape(glm::ivec2 pixels) {
+    Canvas().SetScreenSize(pixels);
+    if (engine::Camera* camera = engine::Camera::GetMain(Scene())) camera->SetPixelSize(pixels);
+    Canvas().Layout();
+  }
+
+  // The play screen: every text whole, nothing drawn over anything else on it.
+  void CheckPlay(layout::Checker& check) {
+    check.TextsInside(Scene());
+    check.PiecesApart(Scene(), kHudPieces);
+    if (engine::GameObject* ui = Find("IngameUI")) check.NothingOverlaps(*ui);
+  }
+  // A dialog over a dimmed screen: its texts whole and its card's content apart.
+  void CheckDialog(layout::Checker& check, engine::GameObject& panel) {
+    check.TextsInside(Scene());
+    check.NothingOverlaps(panel);
+  }
+
+  TempDir data;
+  std::unique_ptr<app::Game> game;
+  std::optional<app::ScreenshotTarget> shot;
+  std::unique_ptr<ScenePlayer> player;
+};
+
+bool Shown(engine::GameObject* object) { return object && layout::IsShown(*object); }
+
+TEST_F(ScreenLayoutTest, ThePlayScreensFitEveryWindowShape) {
+  Start("Splorna");
+  GameplayController* round = GameplayController::instance;
+  ASSERT_NE(round, nullptr);
+  IngameUI* ui = round->IngameUI.Get();
+  ASSERT_NE(ui, nullptr);
+
+  // The site's name shows for a second as the camera glides in.
+  for (int f = 0; f < 90 && !Shown(Find("LabelMapName")); ++f) player->Frames(1);
+  ASSERT_TRUE(Shown(Find("LabelMapName")));
+  AtEveryShape("standing with the site's name", [&](layout::Checker& c) { CheckPlay(c); }, 1);
+
+  Stickman* diver = player->WaitForStandingDiver({});
+  ASSERT_NE(diver, nullptr);
+  ASSERT_TRUE(Shown(Find("StatsCard")));
+  ASSERT_TRUE(Shown(Find("LabelHelpJump")));  // a new player gets the hint
+  AtEveryShape("standing", [&](layout::Checker& c) { CheckPlay(c); });
+
+  // Every verdict the judgement can give, with its second line, as the banner shows it.
+  for (int code = ResultCode::LOWEST; code <= ResultCode::HIGHEST; ++code) {
+    const std::string& title = MultiLanguage::ResultTitle(code, 0);
+    ui->ShowTextDoneJump(title, code >= 0, MultiLanguage::ResultSecondLine(code, 0));
+    ui->CancelInvoke("ShowDoneJump");  // a failed jump would end the run; here the banner alone is looked at
+    player->Seconds(0.5);  // popped in
+    AtEveryShape("the verdict \"" + title + "\"", [&](layout::Checker& c) { CheckPlay(c); }, 1);
+  }
+
+  ui->ShowPrepare();
+  player->Seconds(0.1);
+
+  // Aiming: the finger is down.
+  player->TouchDown(player->Now() + 0.05);
+  player->Seconds(0.4);
+  ASSERT_EQ(diver->stickState, PREPARE);
+  AtEveryShape("aiming", [&](layout::Checker& c) { CheckPlay(c); }, 1);
+
+  // In the air, with the beginner's tuck hint; the jump never tucks.
+  engine::Ref<Stickman> watched(diver);
+  player->TouchUp(player->Now() + 0.05);
+  player->Seconds(0.3);
+  ASSERT_TRUE(Shown(Find("LabelHelpTuck")));
+  AtEveryShape("in flight", [&](layout::Checker& c) { CheckPlay(c); });
+
+  for (int f = 0; f < 12 * ScenePlayer::kFps && watched && !watched->isJudged; ++f) player->Frames(1);
+  ASSERT_TRUE(watched && watched->isJudged);
+  player->Seconds(0.5);  // the verdict has popped in
+  ASSERT_TRUE(Shown(Find("Title")));
+  AtEveryShape("the verdict \"" + ui->lastTitle + "\"", [&](layout::Checker& c) { CheckPlay(c); }, 1);
+
+  // The result card, with numbers of several digits and both record tags.
+  ui->ShowDoneJump();
+  player->Seconds(0.6);
+  UIDoneJump* result = ui->PanelDoneJump.Get();
+  ASSERT_NE(result, nullptr);
+  ASSERT_TRUE(Shown(&result->GetGameObject()));
+  for (const char* coins : {"+ 7", "+ 10", "+ 125"}) {
+    result->LabelCoinsCollected->SetText(coins);
+    result->LabelCoinsFlip->SetText(coins);
+    result->LabelNumJump->SetText("24");
+    result->LabelBestJump->SetText("Best: 123");
+    result->LabelNumFlip->SetText("12.5");
+    result->LabelBestFlip->SetText("Best: 99.5");
+    if (result->RJump) result->RJump->SetActive(true);
+    if (result->RFlips) result->RFlips->SetActive(true);
+    player->Frames(1);
+    AtEveryShape(std::string("the result card with ") + coins, [&](layout::Checker& c) {
+      CheckDialog(c, result->GetGameObject());
+    }, 1);
+  }
+  const engine::GameObject* rim = nullptr;
+  for (engine::Widget* w : Scene().FindObjectsOfType<engine::Widget>()) {
+    if (w->GetGameObject().GetName() == "CoinRim" &&
+        w->GetTransform().GetParent() == &result->LabelCoinsFlip->GetTransform())
+      rim = &w->GetGameObject();
+  }
+  ASSERT_NE(rim, nullptr) << "the coins from flips have their coin before the number";
+}
+
+// The pause panel and the question before leaving, over the play screen.
+TEST_F(ScreenLayoutTest, ThePauseAndExitDialogsFitEveryWindowShape) {
+  Start("Splorna");
+  ASSERT_NE(player->WaitForStandingDiver({}), nullptr);
+  PauseGameUI* pause = Scene().FindObjectOfType<PauseGameUI>();
+  ASSERT_NE(pause, nullptr);
+  pause->Show();
+  player->Seconds(0.6);
+  ASSERT_TRUE(pause->PopUp && Shown(pause->PopUp.Get()));
+  AtEveryShape("the pause panel", [&](layout::Checker& c) { CheckDialog(c, *pause->PopUp); }, 1);
+  IngameUI* ui = GameplayController::instance->IngameUI.Get();
+  ui->AskConfirmExit(0);
+  player->Seconds(0.6);
+  ASSERT_TRUE(Shown(ui->PanelConfirmExit.Get()));
+  AtEveryShape("the exit question", [&](layout::Checker& c) { CheckDialog(c, *ui->PanelConfirmExit); }, 1);
+  ui->HideConfirmExit();
+  pause->Hide();
+  player->Seconds(0.3);
+  ASSERT_NE(RateUsPanel::instance, nullptr);
+  for (int i = 0; i < RateUsPanel::kOffersPerShow; ++i) RateUsPanel::instance->ShowRate();
+  player->Seconds(0.6);
+  ASSERT_TRUE(RateUsPanel::instance->IsShown());
+  AtEveryShape("the rate-us panel", [&](layout::Checker& c) { CheckDialog(c, *RateUsPanel::instance->group); }, 1);
+}
+
+TEST_F(ScreenLayoutTest, TheMenuScreensFitEveryWindowShape) {
+  Start("MenuGame");
+  player->Seconds(1.0);
+  MenuUI* menu = Scene().FindObjectOfType<MenuUI>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu->dbonusUI, nullptr);
+  ASSERT_TRUE(menu->dbonusUI->IsShown());  // the first start's bonus
+  AtEveryShape("the daily bonus", [&](layout::Checker& c) { CheckDialog(c, menu->dbonusUI->GetGameObject()); }, 1);
+  menu->dbonusUI->Hide();
+  player->Seconds(0.5);
+  engine::GameObject* main = Find("MenuScreen");
+  ASSERT_TRUE(Shown(main));
+  AtEveryShape("the menu", [&](layout::Checker& c) {
+    c.TextsInside(Scene());
+    c.NothingOverlaps(*main);
+  });
+  menu->_click_Setting();
+  player->Seconds(0.6);
+  ASSERT_TRUE(menu->IsSettingsShown());
+  AtEveryShape("the settings", [&](layout::Checker& c) { CheckDialog(c, *menu->objSettings); }, 1);
+  menu->_click_CloseSetting();
+  player->Seconds(0.6);
+  for (int players : {1, 2}) {
+    if (players == 1) menu->MapUI->ShowMapUI1P();
+    else menu->MapUI->ShowMapUI2P();
+    player->Seconds(0.8);
+    ASSERT_TRUE(menu->MapUI->IsShown());
+    AtEveryShape("the map list for " + std::to_string(players), [&](layout::Checker& c) {
+      CheckDialog(c, menu->MapUI->GetGameObject());
+    }, 1);
+    menu->MapUI->HideMapUI();
+    player->Seconds(0.5);
+  }
+}
+
+// The site's boards (with their chairs and props), the tower and the standing diver, as rectangles on the
+// canvas seen through the game camera.
+std::vector<layout::Item> SiteOnCanvas(engine::Scene& scene, const engine::Camera& camera,
+                                       const engine::UiCanvas& canvas, const Stickman& diver) {
+  std::vector<layout::Item> items;
+  auto add = [&](const engine::Collider& collider) {
+    const engine::Transform& t = collider.GetTransform();
+    const glm::vec3 centre = t.TransformPoint(collider.GetCenter());
+    glm::vec2 half(0.f);
+    if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider)) {
+      half = glm::vec2(sphere->GetRadius());
+    } else if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&collider)) {
+      half = glm::vec2(capsule->GetRadius() + capsule->GetHeight() * 0.5f);
+    } else if (auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) {
+      for (int i = 0; i < 3; ++i) {
+        glm::vec3 axis(0.f);
+        axis[i] = box->GetSize()[i] * 0.5f;
+        half += glm::abs(glm::vec2(t.GetRotation() * axis));
+      }
+    }
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (glm::vec2 corner : {glm::vec2(centre) - half, glm::vec2(centre) + half}) {
+      const glm::vec2 at = canvas.ScreenToCanvas(glm::vec2(camera.WorldToScreenPoint({corner, 0.f})));
+      lo = glm::min(lo, at);
+      hi = glm::max(hi, at);
+    }
+    const engine::UiBounds b{lo, hi};
+    if (b.Overlaps(canvas.GetVisibleBounds())) items.push_back({layout::PathOf(collider.GetGameObject()), b});
+  };
+  for (engine::Collider* collider : scene.FindObjectsOfType<engine::Collider>()) {
+    if (collider->IsTrigger() || !collider->GetGameObject().CompareTag("Ground")) continue;
+    add(*collider);
+  }
+  for (StickmanPart* part : diver.GetParts()) {
+    if (auto* collider = part ? part->GetGameObject().GetComponent<engine::Collider>() : nullptr) add(*collider);
+  }
+  return items;
+}
+
+class ScreenLayoutSiteTest : public ScreenLayoutTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ScreenLayoutSiteTest, TheStripAndTheJumpCardStayClearOfTheBoardsTheDiverUses) {
+  const int map = GetParam();
+  Start("Splorna", map);
+  player->Frames(1);  // the round starts on its first stage
+  GameplayController* round = GameplayController::instance;
+  ASSERT_NE(round, nullptr);
+  ASSERT_GE(round->GetStageCount(), 4);
+  for (int stage = 0; stage < round->GetStageCount(); ++stage) {
+    if (stage > 0) {
+      round->CurrentStage = stage;
+      round->StartNewGame();
+    }
+    Stickman* diver = player->WaitForStandingDiver({});
+    ASSERT_NE(diver, nullptr) << "stage " << stage;
+    ASSERT_TRUE(Shown(Find("StatsCard"))) << "stage " << stage;
+    ASSERT_EQ(round->CurrentStage, stage);
+    engine::Camera* camera = engine::Camera::GetMain(Scene());
+    ASSERT_NE(camera, nullptr);
+    for (const Shape& shape : kShapes) {
+      SetShape(shape.pixels);
+      const std::vector<layout::Item> site = SiteOnCanvas(Scene(), *camera, Canvas(), *diver);
+      ASSERT_FALSE(site.empty());
+      layout::Checker check(Canvas(), "map " + std::to_string(map) + " stage " + std::to_string(stage) + " at " +
+                                          shape.name);
+      check.PiecesClearOf(Scene(), kStandingPieces, site);
+    }
+    SetShape({1280, 720});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sites, ScreenLayoutSiteTest, ::testing::Range(0, app::MapFactory::kMapCount));
+
+}  // namespace
