@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/ProductNames.h"
 #include "app/Screenshot.h"
 #include "app/WindowedLoop.h"
 #include "app/looks/GameSprites.h"
@@ -16,6 +17,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Ui.h"
 #include "engine/web/Web.h"
+#include "kit/Quillon.h"
 #include "progress/GameData.h"
 
 namespace app {
@@ -39,13 +41,16 @@ Game::~Game() {
 }
 
 void Game::AttachServices(const char* argv0) {
-  const auto dataDir =
-      options_.dataDir.empty() ? engine::PreferenceStore::DefaultDataDir() : std::filesystem::path(options_.dataDir);
-  folderLock_ = std::make_unique<engine::DataFolderLock>(dataDir);
+  const engine::AppNames names = ProductNames();
+  const auto dataDir = options_.dataDir.empty() ? engine::PreferenceStore::DefaultDataDir(names)
+                                                : std::filesystem::path(options_.dataDir);
+  folderLock_ = std::make_unique<engine::DataFolderLock>(dataDir, names);
   // A second copy keeps its hands off the other one's store: it only says so and ends (Run).
   prefs_ = std::make_unique<engine::PreferenceStore>(
       HasDataFolder() ? engine::PreferenceStore::DefaultFile(dataDir) : std::filesystem::path(":memory:"));
-  resources_ = std::make_unique<engine::Resources>(engine::Resources::DefaultRoot(argv0));
+  // The kit's files (encrypted texts, pictures) live beside the store.
+  if (HasDataFolder()) Mossgate::Quillon::SetPersistentDataPath(dataDir);
+  resources_ = std::make_unique<engine::Resources>(engine::Resources::DefaultRoot(argv0, names));
   // Headless runs (tests, tools) never leave the machine unless pointed at the services; the window plays online.
   if (options_.headless && options_.services.empty()) web_ = std::make_unique<engine::OfflineWebClient>();
   else web_ = std::make_unique<engine::CurlWebClient>();

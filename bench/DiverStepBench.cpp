@@ -18,6 +18,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/ProductNames.h"
 #include "app/StickmanFactory.h"
 #include "app/sim/JumpSim.h"
 #include "diving/Stickman.h"
@@ -40,7 +41,7 @@ double sceneStepNs = 0.0;
 // A diver of the simple stickman doing a Frontflip, just after its take-off, in a world without gravity.
 class FlyingDiver {
  public:
-  FlyingDiver() : resources_(engine::Resources::DefaultRoot("")) {
+  FlyingDiver() : resources_(engine::Resources::DefaultRoot("", app::ProductNames())) {
     physics_.Attach(engine_);
     engine_.SetService<engine::Resources>(&resources_);
     engine_.SetService<engine::TweenRunner>(&tweens_);

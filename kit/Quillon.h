@@ -47,7 +47,8 @@ class Quillon {
   // The ASCII codes of the vector's text.
   static CipherIv initVectorBytes();
 
-  // The app's persistent data folder (the preference store's folder); set once by the app at start.
+  // The app's persistent data folder (the preference store's folder); set once by the app at start (until then
+  // the engine's neutral data folder, which names no product).
   static void SetPersistentDataPath(std::filesystem::path folder);
   static const std::filesystem::path& GetPersistentDataPath();
 

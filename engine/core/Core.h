@@ -1,5 +1,6 @@
 #pragma once
-// The engine core: objects, components, scenes, time, routines, delayed calls, random, input, log.
+// The engine core: the application's names, objects, components, scenes, time, routines, delayed calls, random, input, log.
+#include "engine/core/AppNames.h"
 #include "engine/core/Collision.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"

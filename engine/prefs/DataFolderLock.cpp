@@ -12,9 +12,12 @@
 
 namespace engine {
 
-std::filesystem::path DataFolderLock::FileIn(const std::filesystem::path& dataDir) { return dataDir / "splorna.lock"; }
+std::filesystem::path DataFolderLock::FileIn(const std::filesystem::path& dataDir, const AppNames& names) {
+  return dataDir / (names.dataFolder + ".lock");
+}
 
-DataFolderLock::DataFolderLock(const std::filesystem::path& dataDir) : file_(FileIn(dataDir)) {
+DataFolderLock::DataFolderLock(const std::filesystem::path& dataDir, const AppNames& names)
+    : file_(FileIn(dataDir, names)) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);

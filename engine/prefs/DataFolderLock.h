@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/AppNames.h"
+
 namespace engine {
 
 class DataFolderLock {
  public:
   // Creates the folder and its lock file when absent and tries to take the lock without waiting.
-  explicit DataFolderLock(const std::filesystem::path& dataDir);
+  explicit DataFolderLock(const std::filesystem::path& dataDir, const AppNames& names = {});
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
@@ -22,8 +24,8 @@ class DataFolderLock {
   bool IsInUse() const { return !isHeld_; }
   const std::filesystem::path& GetFile() const { return file_; }
 
-  // The lock file inside a data folder.
-  static std::filesystem::path FileIn(const std::filesystem::path& dataDir);
+  // The lock file inside a data folder: <names.dataFolder>.lock.
+  static std::filesystem::path FileIn(const std::filesystem::path& dataDir, const AppNames& names = {});
 
  private:
   std::filesystem::path file_;

@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view LogPrefix = "PreferenceStore: ";
-constexpr const char* DataFolderName = "splorna";
 constexpr const char* FileName = "prefs.db";
 // Files SQLite may keep beside the database: replayed onto a fresh database, a stale one would bring back pages
 // of the damaged file, so they move aside with it.
@@ -151,11 +150,11 @@ PreferenceStore::PreferenceStore(fs::path databaseFile)
 // The worker (declared last) drains before the table closes.
 PreferenceStore::~PreferenceStore() { delayed_.reset(); }
 
-fs::path PreferenceStore::DefaultDataDir() {
+fs::path PreferenceStore::DefaultDataDir(const AppNames& names) {
   // The XDG base directory rules ignore a relative XDG_DATA_HOME.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && fs::path(xdg).is_absolute())
-    return fs::path(xdg) / DataFolderName;
-  return HomeFolder() / ".local" / "share" / DataFolderName;
+    return fs::path(xdg) / names.dataFolder;
+  return HomeFolder() / ".local" / "share" / names.dataFolder;
 }
 
 fs::path PreferenceStore::DefaultFile(const fs::path& dataDir) { return dataDir / FileName; }

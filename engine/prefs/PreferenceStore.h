@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/AppNames.h"
 #include "engine/prefs/PreferenceBatch.h"
 #include "engine/prefs/PreferenceWriteQueue.h"
 
@@ -28,8 +29,8 @@ class PreferenceStore {
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-  // $XDG_DATA_HOME/splorna, else ~/.local/share/splorna.
-  static std::filesystem::path DefaultDataDir();
+  // $XDG_DATA_HOME/<names.dataFolder>, else ~/.local/share/<names.dataFolder>.
+  static std::filesystem::path DefaultDataDir(const AppNames& names = {});
   // The database file inside a data folder: <dataDir>/prefs.db.
   static std::filesystem::path DefaultFile(const std::filesystem::path& dataDir);
 

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AppNames.h"
 #include "engine/resources/JsonText.h"
 
 namespace engine {
@@ -20,9 +21,9 @@ class Resources {
  public:
   explicit Resources(std::filesystem::path root);
 
-  // $SPLORNA_RESOURCES when set; else the folder "resources" beside the running executable (or beside argv0
-  // when /proc/self/exe cannot be read); else ./resources.
-  static std::filesystem::path DefaultRoot(const char* argv0);
+  // The folder the variable names.resourcesVariable holds when set; else the folder "resources" beside the
+  // running executable (or beside argv0 when /proc/self/exe cannot be read); else ./resources.
+  static std::filesystem::path DefaultRoot(const char* argv0, const AppNames& names = {});
 
   const std::filesystem::path& Root() const { return root_; }
 

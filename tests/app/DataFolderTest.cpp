@@ -6,9 +6,14 @@
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/ProductNames.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "kit/Quillon.h"
 #include "shell/SaveProblemNotice.h"
 #include "support/GameFixture.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -46,6 +51,30 @@ TEST(DataFolder, TheOnePlayerSceneTellsThePlayerThatProgressIsNotSaved) {
   EXPECT_TRUE(notices[0]->IsShowing());
   EXPECT_NE(notices[0]->GetLabel()->GetText().find("Progress is not being saved: "), std::string::npos);
   game.GetEngine().RunFrames(90);  // and the game goes on
+}
+
+// The game names its folder, its lock and its resources variable; the engine below it names none of them.
+TEST(DataFolder, TheGameGivesTheEngineItsOwnNames) {
+  const engine::AppNames names = app::ProductNames();
+  EXPECT_EQ(names.dataFolder, "splorna");
+  EXPECT_EQ(names.resourcesVariable, "SPLORNA_RESOURCES");
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");
+    EXPECT_EQ(engine::PreferenceStore::DefaultDataDir(names), std::filesystem::path("/data/xdg/splorna"));
+  }
+  {
+    ScopedEnv resources("SPLORNA_RESOURCES", "/elsewhere/resources");
+    EXPECT_EQ(engine::Resources::DefaultRoot("/nowhere/splorna", names), std::filesystem::path("/elsewhere/resources"));
+  }
+  TempDir dir;
+  const std::filesystem::path before = Mossgate::Quillon::GetPersistentDataPath();
+  {
+    app::Game game(Headless(dir.Path(), 1), "splorna");
+    ASSERT_TRUE(game.HasDataFolder());
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "splorna.lock"));
+    EXPECT_EQ(Mossgate::Quillon::GetPersistentDataPath(), dir.Path()) << "the kit's files stay beside the store";
+  }
+  Mossgate::Quillon::SetPersistentDataPath(before);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/MapFactory.h"
+#include "app/ProductNames.h"
 #include "app/sim/BotMatrix.h"
 #include "app/sim/JumpSim.h"
 #include "app/sim/StabilityRun.h"
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Log::SetPrintLevel(engine::LogLevel::Warning);
-  app::sim::JumpSim sim(resources.empty() ? engine::Resources::DefaultRoot(argv[0]) : std::filesystem::path(resources));
+  app::sim::JumpSim sim(resources.empty() ? engine::Resources::DefaultRoot(argv[0], app::ProductNames()) : std::filesystem::path(resources));
   if (!sim.IsReady()) {
     std::fprintf(stderr, "splorna-sim: the stickman templates or the trick catalog are missing (see above)\n");
     return 3;

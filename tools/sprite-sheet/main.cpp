@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProductNames.h"
 #include "app/looks/GameSprites.h"
 #include "app/looks/IconNames.h"
 #include "app/looks/MapIcons.h"
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: sprite-sheet OUT.png\n");
     return argc >= 2 && std::string(argv[1]) == "--help" ? 0 : 2;
   }
-  engine::Resources resources(engine::Resources::DefaultRoot(argv[0]));
+  engine::Resources resources(engine::Resources::DefaultRoot(argv[0], app::ProductNames()));
   engine::SurfaceTarget target({1848, 1480});
   if (!target.IsValid()) return 1;
   engine::Renderer renderer(target.GetRenderer());

@@ -369,19 +369,22 @@ TEST_F(PreferenceStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
+// The folder's name is the application's (app passes the game's); the engine's own default names no product.
 TEST(PreferenceStorePathsTest, DataDirFollowsXdgDataHomeThenHome) {
   ScopedEnv home("HOME", "/home/diver");
+  const engine::AppNames names{.dataFolder = "cliffs"};
   {
     ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");
-    EXPECT_EQ(PreferenceStore::DefaultDataDir(), fs::path("/data/xdg/splorna"));
+    EXPECT_EQ(PreferenceStore::DefaultDataDir(names), fs::path("/data/xdg/cliffs"));
+    EXPECT_EQ(PreferenceStore::DefaultDataDir(), fs::path("/data/xdg/engine-app"));
   }
   {
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
-    EXPECT_EQ(PreferenceStore::DefaultDataDir(), fs::path("/home/diver/.local/share/splorna"));
+    EXPECT_EQ(PreferenceStore::DefaultDataDir(names), fs::path("/home/diver/.local/share/cliffs"));
   }
   {
     ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
-    EXPECT_EQ(PreferenceStore::DefaultDataDir(), fs::path("/home/diver/.local/share/splorna"));
+    EXPECT_EQ(PreferenceStore::DefaultDataDir(names), fs::path("/home/diver/.local/share/cliffs"));
   }
   EXPECT_EQ(PreferenceStore::DefaultFile("/d"), fs::path("/d/prefs.db"));
 }

@@ -158,19 +158,23 @@ TEST_F(ResourcesTest, LoadJsonParsesAndLogsOneErrorNamingABadResource) {
   }
 }
 
+// The variable is the application's to name (app passes the game's); the engine's own default names none of it.
 TEST_F(ResourcesTest, DefaultRootPrefersTheEnvironmentThenTheExecutablesFolder) {
+  const engine::AppNames names{.resourcesVariable = "CLIFFS_RESOURCES"};
   {
-    ScopedEnv env("SPLORNA_RESOURCES", root_.c_str());
-    EXPECT_EQ(Resources::DefaultRoot("/nowhere/splorna"), root_);
+    ScopedEnv env("CLIFFS_RESOURCES", root_.c_str());
+    EXPECT_EQ(Resources::DefaultRoot("/nowhere/cliffs", names), root_);
+    EXPECT_NE(Resources::DefaultRoot("/nowhere/cliffs"), root_);
+    EXPECT_NE(Resources::DefaultRoot("/nowhere/cliffs", engine::AppNames{.resourcesVariable = ""}), root_);
   }
   const fs::path besideTests = fs::read_symlink("/proc/self/exe").parent_path() / "resources";
   if (fs::exists(besideTests)) GTEST_SKIP() << "a resources folder sits beside the test program";
-  ScopedEnv env("SPLORNA_RESOURCES", nullptr);
+  ScopedEnv env("CLIFFS_RESOURCES", nullptr);
   // Nothing beside the running program: argv0's folder is tried next, then ./resources.
   fs::create_directories(base_ / "bin/resources");
-  EXPECT_EQ(Resources::DefaultRoot((base_ / "bin/splorna").c_str()), base_ / "bin/resources");
-  EXPECT_EQ(Resources::DefaultRoot((base_ / "elsewhere/splorna").c_str()), fs::path("./resources"));
-  EXPECT_EQ(Resources::DefaultRoot(nullptr), fs::path("./resources"));
+  EXPECT_EQ(Resources::DefaultRoot((base_ / "bin/cliffs").c_str(), names), base_ / "bin/resources");
+  EXPECT_EQ(Resources::DefaultRoot((base_ / "elsewhere/cliffs").c_str(), names), fs::path("./resources"));
+  EXPECT_EQ(Resources::DefaultRoot(nullptr, names), fs::path("./resources"));
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// The names an application gives the engine's services, handed down once at start-up: the folder of its data
+// under the user's data home (and the lock file in it), and the environment variable that can point at another
+// resources folder. The engine writes no product's name of its own; tests and tools that pass nothing get
+// these neutral ones.
+#include <string>
+
+namespace engine {
+
+struct AppNames {
+  std::string dataFolder = "engine-app";               // <data home>/<dataFolder>, lock file <dataFolder>.lock
+  std::string resourcesVariable = "ENGINE_RESOURCES";  // empty: no variable is read
+};
+
+}  // namespace engine
