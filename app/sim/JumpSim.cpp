@@ -184,6 +184,7 @@ class JumpRecorder : public engine::Component {
       TrackRotation();
       SamplePoses(now - takeoffTime);
     }
+    SamplePaddling(now);
     if (diver->IsPreparePushing && !wasPushing_) ++report->boosterPushes;
     wasPushing_ = diver->IsPreparePushing;
     Sample();
@@ -223,6 +224,27 @@ class JumpRecorder : public engine::Component {
     }
   }
 
+  // The paddling pose switches its targets every half second from the moment the jump is over: each joint's
+  // error against the target it is driven to, just before each of the first few switches (the largest).
+  void SamplePaddling(double now) {
+    if (diver->stickState != DONEJUMP) return;
+    if (doneTime_ < 0.0) doneTime_ = now;
+    constexpr int kSamples = 4;
+    constexpr double kBeforeSwitch = 0.05;
+    if (paddleSamples_ >= kSamples) return;
+    const double due = doneTime_ + (paddleSamples_ + 1) * StickmanPart::kCycleWait - kBeforeSwitch;
+    if (now + 1e-9 < due) return;
+    const auto parts = diver->GetJointParts();
+    report->paddlePoseError.resize(parts.size(), 0.f);
+    for (size_t i = 0; i < parts.size(); ++i) {
+      StickmanPart* part = parts[i];
+      if (!part || !part->_hingeJoint) continue;
+      report->paddlePoseError[i] =
+          std::max(report->paddlePoseError[i], JointError(*part, part->_hingeJoint->GetSpring().targetPosition));
+    }
+    ++paddleSamples_;
+  }
+
   void Sample() {
     for (StickmanPart* part : diver->GetParts()) {
       if (!part || !part->RBody) continue;
@@ -250,6 +272,8 @@ class JumpRecorder : public engine::Component {
   float lastAngle_ = 0.f;
   float turned_ = 0.f;
   bool wasPushing_ = false;
+  double doneTime_ = -1.0;
+  int paddleSamples_ = 0;
 };
 
 // Rounds for printing: a float's binary tail would otherwise show as 25.31999969482422.
@@ -299,6 +323,7 @@ nlohmann::ordered_json JumpReport::ToJson() const {
   };
   if (!poseError.empty()) j["poseError"] = errors(poseError);
   if (!flightPoseError.empty()) j["flightPoseError"] = errors(flightPoseError);
+  if (!paddlePoseError.empty()) j["paddlePoseError"] = errors(paddlePoseError);
   j["props"] = {{"crates", cratesStruck}, {"boosterPushes", boosterPushes}, {"groundStruck", groundStruck}};
   return j;
 }

@@ -125,6 +125,9 @@ struct JumpReport {
   std::vector<float> poseError;
   // The same for the flight pose (against the targets the springs hold), that long after an untucked take-off.
   std::vector<float> flightPoseError;
+  // The same for the paddling pose after the jump (DONEJUMP), the largest just before each of its first four
+  // switches of targets (needs --settle of about 3 s past the judgement; empty when not reached).
+  std::vector<float> paddlePoseError;
   // Torso rotation since the take-off, degrees, positive in the trick's direction (the torque's sign), at the
   // judgement; and the farthest it went the wrong way first.
   float rotationAtEntry = 0.f;

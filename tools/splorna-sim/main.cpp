@@ -9,6 +9,7 @@
 //   splorna-sim --map 4 --stage 3 --level 1 --bot
 //   splorna-sim --views --view 720x1280
 //   splorna-sim --trick 1 --tuck 0.4:1.6 --rates
+//   splorna-sim --skill                       (or --skill --map 3 --stage 1 for one stage and its grid)
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
@@ -18,6 +19,7 @@
 #include "app/ProductNames.h"
 #include "app/sim/BotMatrix.h"
 #include "app/sim/JumpSim.h"
+#include "app/sim/SkillProbe.h"
 #include "app/sim/StabilityRun.h"
 #include "app/sim/ViewSurvey.h"
 #include "engine/core/Core.h"
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"splorna-sim - headless jump simulator"};
   cli.add_option("--stickman", options.stickman, "stickman id (0..11)");
   cli.add_option("--trick", options.trick, "trick id (0..21)");
-  cli.add_option("--height", options.stage.platformHeight, "platform top above the water surface");
+  CLI::Option* heightOption = cli.add_option("--height", options.stage.platformHeight, "platform top above the water surface");
   cli.add_option("--cone", options.stage.coneX, "X of the landing cone (far limit of the landing zone)");
   cli.add_flag("--platform-body", options.stage.platformBody, "the platform is a body (a prop): +25 % take-off");
   cli.add_option("--down", options.input.pressDown, "s after standing: finger down (crouch)");
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
   cli.add_option("--resources", resources, "resources folder (default: beside the program or $SPLORNA_RESOURCES)");
   cli.add_flag("--sweep", sweep, "try a grid of tuck timings and print the share of each result code");
   cli.add_option("--map", map, "jump from a stage of this map (0..9) instead of the test platform");
-  cli.add_option("--stage", mapStage.stage, "stage of the map (from 0)");
+  CLI::Option* stageOption = cli.add_option("--stage", mapStage.stage, "stage of the map (from 0)");
   cli.add_option("--level", mapStage.level, "level of the run (moves the cone 5 units closer per level, up to 5)");
   cli.add_option("--fps", options.framesPerSecond, "frames per second of the simulated game (90 in play)")
       ->check(CLI::Range(10, 480));
@@ -80,6 +82,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--matrix", matrix,
                "bot on every stage at levels 0 and 5: every stickman with Frontflip, Backflip and Gainer Backflip, "
                "the simple stickman with every trick (only --map's stages when given)");
+  bool skill = false;
+  cli.add_flag("--skill", skill,
+               "random against aimed tuck timings on the first two stages of every map (only --map's with --map; "
+               "one stage with its grid of pairs with --map and --stage, or the test stage with --height)");
   int stability = 0;
   cli.add_option("--stability", stability,
                  "N random jumps over every stickman and trick: NaNs, parts through the platform, the widest joint gap");
@@ -113,6 +119,28 @@ int main(int argc, char** argv) {
   }
   if (stability > 0) {
     std::printf("%s\n", app::sim::RunStability(sim, stability, options.seed).ToJson().dump(1).c_str());
+    return 0;
+  }
+  if (skill) {
+    std::vector<int> maps;
+    for (int m = 0; m < app::MapFactory::kMapCount; ++m)
+      if (map < 0 || m == map) maps.push_back(m);
+    if ((map >= 0 && stageOption->count() > 0) || (map < 0 && heightOption->count() > 0)) {
+      nlohmann::ordered_json out;
+      if (map >= 0) {
+        options.map = app::sim::MapStage{map, mapStage.stage, mapStage.level};
+        out = {{"map", map}, {"stage", mapStage.stage}, {"level", mapStage.level}};
+      } else {
+        out = {{"height", options.stage.platformHeight}, {"cone", options.stage.coneX}};
+      }
+      out["stickman"] = options.stickman;
+      out["trick"] = options.trick;
+      const nlohmann::ordered_json fields = app::sim::ProbeSkill(sim, options).ToJson(true);
+      for (auto& [key, value] : fields.items()) out[key] = value;
+      std::printf("%s\n", out.dump(1).c_str());
+    } else {
+      std::printf("%s\n", app::sim::SkillSurvey(sim, maps).dump(1).c_str());
+    }
     return 0;
   }
   if (matrix) {
