@@ -1,7 +1,6 @@
 #include "shell/UITweenController.h"
 
 #include "engine/core/Core.h"
-#include "modes/GameplayController.h"
 
 void UITweenController::FetchPositionTween() {
   twner = GetGameObject().GetComponent<engine::TweenPosition>();
@@ -16,9 +15,8 @@ void UITweenController::Awake() {
 
 float UITweenController::ChooseDelay() const {
   const bool onePlayer = GetEngine().GetScenes().GetActiveSceneName() == kOnePlayerScene;
-  GameplayController* controller = GameplayController::instance;
-  if (!onePlayer || !controller) return ori_delayTwp;
-  return controller->isFirstDelayTweenUI ? ori_delayTwp : ori_delayTwp - kReturnShortcut;
+  if (!onePlayer || !isFullDelay) return ori_delayTwp;
+  return isFullDelay() ? ori_delayTwp : ori_delayTwp - kReturnShortcut;
 }
 
 void UITweenController::OnEnable() {

@@ -32,6 +32,7 @@
 #include "shell/RateUsPanel.h"
 #include "shell/SaveProblemNotice.h"
 #include "shell/SceneMode.h"
+#include "shell/UITweenController.h"
 
 namespace app {
 namespace {
@@ -281,6 +282,13 @@ void BuildOnePlayerScene(engine::Engine& engine) {
   AddTouchCanvas(scene, round);
   AddShellScreens(engine, ui, round);
   scene.CreateObject("SaveProblemNotice").AddComponent<SaveProblemNotice>();
+  BindPanelDelays(scene, round);
+}
+
+void BindPanelDelays(engine::Scene& scene, GameplayController& round) {
+  engine::Ref<GameplayController> target(&round);
+  for (UITweenController* panel : scene.FindObjectsOfType<UITweenController>(true))
+    panel->isFullDelay = [target] { return !target || target->isFirstDelayTweenUI; };
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // One builder per scene, each in its own file, doing what a scene editor would: create the scene's objects and
 // set the fields the scene supplies.
+class GameplayController;
 class Water;
 namespace engine {
 class Engine;
@@ -15,6 +16,10 @@ void BuildOnePlayerScene(engine::Engine& engine);
 void BuildTwoPlayerScene(engine::Engine& engine);
 // A test panel of the UI toolkit's widgets, for screenshots.
 void BuildUITestScene(engine::Engine& engine);
+
+// Binds the delay of every panel tween controller in the scene (inactive panels too) to the round: the full
+// delay while its isFirstDelayTweenUI is set, and once the round is gone.
+void BindPanelDelays(engine::Scene& scene, GameplayController& round);
 
 // The one-player scene's rippling surface at the water line, with its look and spray (the simulator adds it too).
 Water& AddWaterSurface(engine::Scene& scene);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/scenes/SceneBuilders.h"
 #include "modes/GameplayController.h"
 #include "support/GameFixture.h"
 
@@ -14,6 +15,7 @@ struct DelayCase {
   bool isFirstDelayTweenUI;
   float sceneDelay;
   float expectedDelay;
+  bool roundGone = false;  // the round destroyed after the scene loaded
 };
 
 // A panel sliding in with the delay the scene gave it; shown again after the scene has loaded.
@@ -25,7 +27,7 @@ class UITweenControllerTest : public GameFixture, public ::testing::WithParamInt
       auto& scene = e.GetScene();
       if (c.hasController) {
         controller = &scene.CreateObject("GameplayController").AddComponent<GameplayController>();
-        controller->SetEnabled(false);  // only its instance and flag matter here
+        controller->SetEnabled(false);  // only its flag matters here
       }
       scene.BeginBuild();
       panel = &scene.CreateObject("PanelPreJump");
@@ -39,9 +41,11 @@ class UITweenControllerTest : public GameFixture, public ::testing::WithParamInt
       grow->SetTo(glm::vec3(1.f));
       ui = &panel->AddComponent<UITweenController>();
       scene.EndBuild();
+      if (controller) app::BindPanelDelays(scene, *controller);  // as the one-player scene's builder does
     });
     engine->GetScenes().LoadSceneNow(c.scene);
     if (controller) controller->isFirstDelayTweenUI = c.isFirstDelayTweenUI;
+    if (c.roundGone) engine->GetScene().Destroy(controller->GetGameObject());
     engine->RunFrames(200);
     panel->SetActive(false);
   }
@@ -72,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DelayCase{"one player, back from a list", "Splorna", true, false, 3.f, 1.f},
                       DelayCase{"one player, short delay", "Splorna", true, false, 0.5f, -1.5f},
                       DelayCase{"one player scene without its controller", "Splorna", false, false, 3.f, 3.f},
+                      DelayCase{"one player, the round gone", "Splorna", true, false, 3.f, 3.f, true},
                       DelayCase{"menu scene", "MenuGame", true, false, 3.f, 3.f},
                       DelayCase{"two player scene", "Splorna2P", true, false, 3.f, 3.f}),
     [](const auto& info) {
