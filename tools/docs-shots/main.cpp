@@ -1,6 +1,8 @@
 // Screenshots of every screen of the shell, for docs/: the game walked headless from its first start (consent,
 // loading, the daily bonus, the menu, settings, both map lists) into the one-player scene (balance, pause, the
-// exit question, the result card's ways out, the rate-us panel) and the two-player scene, each written with the screenshot mode:
+// exit question, the result card's ways out, the rate-us panel) and the two-player scene, each written with the screenshot mode;
+// and the play screen at every window shape the layout is made for (9:16, 4:3, 16:9, 21:9: the standing diver,
+// the aim, a verdict and the result card) under OUT_DIR/layout:
 //   docs-shots OUT_DIR
 // A fresh data folder and a fixed seed each run, so the pictures only change when the screens do.
 #include <cstdio>
@@ -11,6 +13,8 @@
 #include "app/Screenshot.h"
 #include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
+#include "diving/Stickman.h"
+#include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
 #include "progress/DailyBonusUI.h"
 #include "shell/MapUI.h"
@@ -22,7 +26,8 @@ namespace {
 
 class Walk {
  public:
-  Walk(app::Game& game, const std::filesystem::path& out) : game_(game), e_(game.GetEngine()), shot_(e_), out_(out) {}
+  Walk(app::Game& game, const std::filesystem::path& out, glm::ivec2 size = {1280, 720})
+      : game_(game), e_(game.GetEngine()), shot_(e_, size), out_(out) {}
 
   void Seconds(double s) { e_.RunFrames(static_cast<int>(s * e_.GetTime().GetTargetFrameRate() + 0.5), &script_); }
   bool UntilScene(const std::string& name) {
@@ -44,6 +49,12 @@ class Walk {
     script_.TouchUp(t + 0.05, at);
     Seconds(0.15);
     return true;
+  }
+  // A finger on the middle of the screen, down or up.
+  void Finger(bool down, glm::vec2 at) {
+    const double t = e_.GetTime().GetRealtimeSinceStartup() + 0.001;
+    if (down) script_.TouchDown(t, at);
+    else script_.TouchUp(t, at);
   }
   void Shot(const std::string& name) {
     if (!shot_.Write((out_ / (name + ".png")).string())) ++failures;
@@ -126,6 +137,55 @@ void WalkTwoPlayers(Walk& w) {
   w.Shot("two-player");
 }
 
+// The window shapes the play screen is laid out for, each written at a size a player meets.
+struct Shape {
+  const char* name;
+  glm::ivec2 pixels;
+};
+// Modest sizes keep docs/ small; the layout itself is the same at any size of a shape.
+constexpr Shape kShapes[] = {{"9x16", {450, 800}}, {"4x3", {720, 540}}, {"16x9", {960, 540}}, {"21x9", {1260, 540}}};
+
+// A new player's first jump on the first site, which never tucks: standing (with the jump hint), aiming, the
+// verdict, and the result card.
+int WalkShape(const Shape& shape, const std::filesystem::path& out, const std::filesystem::path& data, const char* argv0) {
+  std::filesystem::remove_all(data);
+  app::CommandLine options;
+  options.headless = true;
+  options.seed = 3;
+  options.dataDir = data.string();
+  app::Game game(options, argv0);
+  game.GetEngine().GetScenes().LoadSceneNow("Splorna");
+  Walk w(game, out, shape.pixels);
+  const std::string prefix = std::string(shape.name) + "-";
+  engine::Engine& e = w.Engine();
+  auto standing = [&] {
+    GameplayController* round = GameplayController::instance;
+    Stickman* diver = round ? round->GetControlStickman() : nullptr;
+    return diver && diver->stickState == FREE && e.GetTime().GetTime() >= round->acceptPressesFrom ? diver : nullptr;
+  };
+  for (int i = 0; i < 900 && !standing(); ++i) w.Seconds(1.0 / 90.0);
+  Stickman* diver = standing();
+  if (!diver) {
+    std::fprintf(stderr, "docs-shots: no standing diver at %s\n", shape.name);
+    return w.failures + 1;
+  }
+  w.Seconds(0.3);
+  w.Shot(prefix + "standing");
+  const glm::vec2 middle = glm::vec2(shape.pixels) * 0.5f;
+  w.Finger(true, middle);
+  w.Seconds(0.45);
+  w.Shot(prefix + "aim");
+  w.Finger(false, middle);
+  engine::Ref<Stickman> watched(diver);
+  for (int i = 0; i < 1200 && watched && !watched->isJudged; ++i) w.Seconds(1.0 / 90.0);
+  w.Seconds(0.6);  // the verdict has popped in
+  w.Shot(prefix + "verdict");
+  if (auto* ui = w.Find<IngameUI>()) ui->ShowDoneJump();
+  w.Seconds(0.6);
+  w.Shot(prefix + "result");
+  return w.failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,6 +211,8 @@ int main(int argc, char** argv) {
     WalkTwoPlayers(walk);
     failures = walk.failures;
   }
+  std::filesystem::create_directories(out / "layout");
+  for (const Shape& shape : kShapes) failures += WalkShape(shape, out / "layout", data, argv[0]);
   std::filesystem::remove_all(data);
   if (failures) std::fprintf(stderr, "docs-shots: %d screens failed\n", failures);
   return failures == 0 ? 0 : 1;
