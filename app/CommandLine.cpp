@@ -8,12 +8,12 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   CommandLine cmd;
   CLI::App cli{"Splorna - a stickman diving game"};
   cli.add_flag("--headless", cmd.headless, "run without a window or sound");
-  cli.add_option("--frames", cmd.frames, "headless: number of frames to run");
+  cli.add_option("--frames", cmd.frames, "number of frames to run, then quit (window or headless)");
   cli.add_option("--screenshot", cmd.screenshot, "write a PNG of the last frame");
   cli.add_option("--scene", cmd.scene, "scene to open (Loading, MenuGame, Splorna, Splorna2P, ...)");
   cli.add_option("--seed", cmd.seed, "seed of the random generator");
   cli.add_option("--data-dir", cmd.dataDir, "folder of the player's saved data");
-  cli.add_option("--script", cmd.script, "file of timed touches to play");
+  cli.add_option("--script", cmd.script, "file of timed touches and keys to play");
   cli.add_option("--reset", cmd.reset, "developer reset of the player's progress: money | unlock-all")
       ->check(CLI::IsMember({"money", "unlock-all"}));
   cli.add_option("--renderer", cmd.renderer,
