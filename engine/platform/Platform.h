@@ -4,4 +4,5 @@
 #include "engine/platform/EventPump.h"
 #include "engine/platform/EventTranslator.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/HeapPolicy.h"
 #include "engine/platform/Window.h"

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/platform/HeapPolicy.h"
 
 namespace engine {
 
@@ -51,6 +52,7 @@ Window::~Window() {
 }
 
 bool Window::Open(const std::string& title, glm::ivec2 size, RendererChoice choice) {
+  KeepLargeBuffersOutOfTheHeap();
   // Mouse events made up from touches would press twice; touches come as finger events.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <list>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -35,6 +36,15 @@ class LruCache {
       entries_.pop_back();
     }
     return entries_.front().second;
+  }
+
+  // Forgets the least recently used entry, handing its value back (nothing when empty).
+  std::optional<Value> TakeOldest() {
+    if (entries_.empty()) return std::nullopt;
+    std::optional<Value> value(std::move(entries_.back().second));
+    index_.erase(entries_.back().first);
+    entries_.pop_back();
+    return value;
   }
 
   void Clear() {

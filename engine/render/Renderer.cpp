@@ -12,7 +12,11 @@
 namespace engine {
 
 Renderer::Renderer(SDL_Renderer* renderer)
-    : renderer_(renderer), text_(renderer, fonts_), atlas_(renderer), painter_(renderer) {
+    : renderer_(renderer),
+      text_(renderer, fonts_),
+      atlas_(renderer),
+      painter_(renderer),
+      uiPainter_(std::make_unique<UiPainter>(painter_, atlas_, text_)) {
   if (!text_.HasFont()) {
     Log::Warning("render: no font could be opened (" + fonts_.GetFontPath(true) + "); texts are left out");
   }
@@ -87,8 +91,7 @@ void Renderer::DrawFrame(Engine& engine) {
 
   const UiDrawList* ui = ui_ ? ui_() : engine.GetService<UiDrawList>();
   if (ui && !ui->commands.empty()) {
-    UiPainter painter(painter_, atlas_, text_);
-    painter.Draw(*ui, CanvasScaler(output));
+    uiPainter_->Draw(*ui, CanvasScaler(output));
   }
   painter_.Flush();
   stats_.batch = painter_.GetStats();

@@ -21,6 +21,7 @@ namespace engine {
 
 class Engine;
 class Scene;
+class UiPainter;
 
 struct FrameStats {
   int drawItems = 0;
@@ -69,6 +70,7 @@ class Renderer {
   TtfTextMeasurer measurer_{text_};
   SpriteAtlas atlas_;
   Painter painter_;
+  std::unique_ptr<UiPainter> uiPainter_;  // keeps its panel pictures from frame to frame
   PoseSource poses_;
   UiSource ui_;
   ItemSource items_;

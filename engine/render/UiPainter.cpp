@@ -32,6 +32,12 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
   return out;
 }
 
+long TextureBytes(SDL_Texture* texture) {
+  int w = 0, h = 0;
+  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
+  return 4L * w * h;
+}
+
 }  // namespace
 
 void UiPainter::Draw(const UiDrawList& list, const CanvasScaler& scaler) {
@@ -79,7 +85,8 @@ SDL_Texture* UiPainter::PanelTexture(glm::ivec2 size, const UiFillRect& command)
     panel.FillPolygon(outline, opaque);
     panel.Flush();
   }
-  // Painted opaque, then the panel's alpha applied to every pixel: translucent edges stay the same colour.
+  // Painted opaque, then the panel's alpha applied to every pixel: translucent edges stay the same colour, and
+  // the copy blends by the pixels' own alpha alone (SDL's fast path; an alpha modulation has none).
   SDL_LockSurface(surface.get());
   auto* pixels = static_cast<Uint32*>(surface->pixels);
   for (int i = 0; i < size.x * size.y; ++i) {
@@ -91,7 +98,22 @@ SDL_Texture* UiPainter::PanelTexture(glm::ivec2 size, const UiFillRect& command)
   TexturePtr texture(SDL_CreateTextureFromSurface(painter_.GetRenderer(), surface.get()));
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  return panels_.Insert(key.str(), std::move(texture)).get();
+  const long bytes = TextureBytes(texture.get());
+  // Whatever the cache's own count limit evicts is uncounted below; counting what is held keeps the sum true.
+  if (panels_.GetSize() == panels_.GetCapacity()) {
+    if (auto oldest = panels_.TakeOldest()) panelBytes_ -= TextureBytes(oldest->get());
+  }
+  panelBytes_ += bytes;
+  SDL_Texture* result = panels_.Insert(key.str(), std::move(texture)).get();
+  KeepPanelsWithinBudget();
+  return result;
+}
+
+void UiPainter::KeepPanelsWithinBudget() {
+  // The newest panel stays even when it alone is over the budget: it is the one being drawn.
+  while (panelBytes_ > kPanelBudgetBytes && panels_.GetSize() > 1) {
+    if (auto oldest = panels_.TakeOldest()) panelBytes_ -= TextureBytes(oldest->get());
+  }
 }
 
 void UiPainter::Fill(const UiFillRect& command) {

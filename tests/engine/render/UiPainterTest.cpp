@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/render/CanvasScaler.h"
@@ -64,6 +65,26 @@ TEST_F(UiPainterTest, RectsAndPanelsScaleToTheOutputAndBlend) {
   EXPECT_NEAR(both.b, 128, 3);
   EXPECT_NEAR(PixelAt(s, 175, 75).b, 128, 3);        // half blue over black
   EXPECT_EQ(PixelAt(s, 250, 75).b, 0);               // beyond the panel
+}
+
+TEST_F(UiPainterTest, PanelPicturesLastFromFrameToFrameWithinABudget) {
+  engine::UiPainter ui(painter, atlas, text);
+  auto frame = [&](engine::UiRect rect, float alpha) {
+    painter.Clear(engine::Color::FromBytes(0, 0, 0));
+    list.commands = {engine::UiFillRect{rect, {0.f, 0.f, 1.f, alpha}, 10.f}};
+    ui.Draw(list, engine::CanvasScaler({640, 360}));
+    painter.Flush();
+  };
+  for (int i = 0; i < 3; ++i) frame({200, 100, 200, 100}, 0.5f);
+  EXPECT_EQ(ui.GetPanelCount(), 1u);  // painted once, copied three times
+  EXPECT_NEAR(PixelAt(target.GetSurface(), 150, 75).b, 128, 3);
+  // A whole-screen panel fading out: a picture per step, but never more than the budget holds.
+  for (int step = 1; step < 100; ++step) {
+    frame({0, 0, 1280, 720}, 1.f - step / 100.f);
+    EXPECT_NEAR(PixelAt(target.GetSurface(), 320, 180).b, 255.f * (1.f - step / 100.f), 3) << step;
+    ASSERT_LE(ui.GetPanelCount(), engine::UiPainter::kPanelCount);
+    ASSERT_LE(ui.GetPanelBytes(), engine::UiPainter::kPanelBudgetBytes);
+  }
 }
 
 TEST_F(UiPainterTest, FilledSpritesShowTheirShareOnly) {
