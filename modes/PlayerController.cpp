@@ -65,4 +65,4 @@ void PlayerController::InvokeSpawnStickMan() {
   Invoke("SpawnAndCamera", kRespawnDelay, [this] { SpawnAndCamera(); });
 }
 
-void PlayerController::SpawnAndCamera() {}
+void PlayerController::SpawnAndCamera() { onRespawnDue.Invoke(*this); }

@@ -30,6 +30,10 @@ class PlayerController : public engine::Component {
   void OnDiverJudged(int code, glm::vec3 torso);
   void OnDiverStateChanged(StickmanState previous, StickmanState next);
 
+  // Raised 0.5 s after a judged jump (SpawnAndCamera): the moment the seat's next diver takes its platform
+  // (CurrentStage) and the shared camera is aimed again. The two-player round listens and places the diver.
+  engine::Event<PlayerController&> onRespawnDue;
+
   // Schedules SpawnAndCamera by name 0.5 s later.
   void InvokeSpawnStickMan();
   void SpawnAndCamera();

@@ -7,7 +7,10 @@
 #include "diving/DiverFixture.h"
 #include "diving/GlobalParam.h"
 #include "modes/GameplayController.h"
+#include "modes/GameplayController2P.h"
+#include "modes/IngameUI.h"
 #include "modes/PlayerController.h"
+#include "modes/UIPlaying2P.h"
 #include "progress/GameData.h"
 #include "progress/Goal.h"
 
@@ -103,6 +106,46 @@ TEST_F(JudgedJumpTest, TwoPlayersEveryJumpCountsAndTheSeatGetsANewDiver) {
     Scene().UnloadAll(false);
     engine->RunFrames(1);
   }
+}
+
+// The seat shows its mark on the round's overlay and asks for its next diver half a second after the judgement.
+TEST_F(JudgedJumpTest, TwoPlayersTheSeatShowsItsMarkAndAsksForItsNextDiverHalfASecondLater) {
+  Data(TwoPlayers);
+  auto& round = Make("GameplayController2P").AddComponent<GameplayController2P>();
+  round.ConePlace = stage.cone;
+  auto& screens = Make("IngameUI");
+  round.ingameUI = &screens.AddComponent<IngameUI>();
+  auto& overlay = Make("UIPlaying2P").AddComponent<UIPlaying2P>();
+  round.ingameUI->UI2P = &overlay;
+  overlay.ResultOK = &Make("ResultOK");
+  overlay.ResultFail = &Make("ResultFail");
+  overlay.lbFlips = &Make("lbFlips").AddComponent<engine::Label>();
+  overlay.lbEntry = &Make("lbEntry").AddComponent<engine::Label>();
+  auto& seat = Make("Seat").AddComponent<PlayerController>();
+  seat.gController = &round;
+  seat.JumpCount = 2;
+  seat.JumpSuccessful = 1;
+  seat.FlipCount = 4.f;
+  int respawns = 0;
+  seat.onRespawnDue.Add([&](PlayerController& due) {
+    EXPECT_EQ(&due, &seat);
+    ++respawns;
+  });
+  Stand();
+  seat.ListenTo(*diver);
+  seat.tempFlips = 1.5f;
+  Enter(true);
+  ASSERT_EQ(judgements.size(), 1u);
+  EXPECT_TRUE(overlay.ResultOK->IsActiveSelf());
+  EXPECT_FALSE(overlay.ResultFail->IsActiveSelf());
+  EXPECT_EQ(overlay.lbFlips->GetText(), "5.5");
+  EXPECT_EQ(overlay.lbEntry->GetText(), "1.5") << "three judged jumps, two of them successful";
+  EXPECT_EQ(respawns, 0);
+  const int target = engine->GetTime().GetTargetFrameRate();
+  engine->RunFrames(target * 4 / 10);
+  EXPECT_EQ(respawns, 0);
+  engine->RunFrames(target * 2 / 10);
+  EXPECT_EQ(respawns, 1) << "once, 0.5 s after the judgement";
 }
 
 }  // namespace
