@@ -31,9 +31,9 @@ constexpr float kPauseHalfWidth = 42.f;  // the shell's pause button, pinned at 
 constexpr glm::vec2 kCoinCardSize{230.f, 72.f};
 constexpr glm::vec2 kStatsCardSize{380.f, 150.f};
 constexpr float kStatsCardTop = kBalanceTop + kBalanceCardSize.y + kGap;  // below the balance
-// The site's name shows for a second under the strip, narrower than the gap the jump's card leaves.
-constexpr glm::vec2 kMapNameBox{440.f, 80.f};
-constexpr float kMapNameTop = 190.f;
+// The site's name shows for a second in the open sky mid-screen, under the jump's card and over the hints.
+constexpr glm::vec2 kMapNameBox{900.f, 80.f};
+constexpr float kMapNameY = -30.f;
 // The hints and verdicts are at most this wide, so a pulse or a pop-in still leaves them inside the narrowest
 // canvas (the reference width: every window shows at least that).
 constexpr float kHintWidth = 1100.f;
@@ -66,7 +66,7 @@ void AddPrepare(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) 
   auto& name = b.Outlined("LabelMapName", panel, {0.f, 0.f}, 64.f, kWhite, 5.f);
   name.SetOverflow(engine::Label::Overflow::Shrink);
   name.SetSize(kMapNameBox);
-  name.SetAnchor(UiAnchor::Pin(UiAnchor::Target::Canvas, {0.5f, 1.f}, {0.f, -kMapNameTop - kMapNameBox.y * 0.5f}));
+  name.SetAnchor(UiAnchor::Pin(UiAnchor::Target::Canvas, {0.5f, 0.5f}, {0.f, kMapNameY}));
   prepare.LabelMapName = &name;
 
   // Captions on the left edge, values on the right; the flips' row ends with the coins they will pay, the
