@@ -24,7 +24,7 @@ void AddLoadingScreen(engine::Scene& scene, LoadingManager& loader) {
   auto& foam = b.Rect("Foam", root, {0.f, 0.f}, {4000.f, 10.f}, {0.85f, 0.95f, 1.f, 1.f});
   foam.SetAnchor(UiAnchor::Pin(UiAnchor::Target::Canvas, {0.5f, 0.f}, {0.f, 250.f}));
   b.Rect("Sun", root, {380.f, 210.f}, {150.f, 150.f}, {1.f, 0.95f, 0.7f, 1.f}, 75.f);
-  b.Picture("Diver", root, {0.f, 40.f}, "simple", {120.f, 150.f});
+  b.Picture("Diver", root, {0.f, 20.f}, "simple", {120.f, 150.f});  // under the tagline, clear of it
   const int language = GameConfig::instance ? GameConfig::instance->GetLanguage() : 0;
   b.Outlined("Title", root, {0.f, 200.f}, 120.f, kWhite, 8.f).SetText(MultiLanguage::Text(MultiLanguage::MENU_TITLE, language));
   b.Outlined("Tagline", root, {0.f, 120.f}, 34.f, kSun, 3.f).SetText(MultiLanguage::Text(MultiLanguage::MENU_TAGLINE, language));

@@ -329,7 +329,8 @@ void AddRandomReward(MenuBuilder& mb, GameObject& root, MenuUILang& lang) {
   auto& reward = panel.AddComponent<RandomRewardUI>();
   reward.panel = panel.GetComponent<engine::Panel>();
   b.Coin(card, {-110.f, 20.f}, 80.f);
-  reward.labelReward = &b.Outlined("LabelReward", card, {60.f, 20.f}, 96.f, kSun, 6.f);
+  // The number starts just after the coin and grows to the right, however many digits the prize has.
+  reward.labelReward = &b.Outlined("LabelReward", card, {-50.f, 20.f}, 96.f, kSun, 6.f, UiAlign::Start);
   engine::Ref<RandomRewardUI> target(&reward);
   auto& ok = b.Button("ButtonOK", card, {0.f, -120.f}, {220.f, 76.f}, kLeaf, [target] {
     if (target) target->OK();

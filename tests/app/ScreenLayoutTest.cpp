@@ -29,6 +29,7 @@
 #include "modes/IngameUI.h"
 #include "modes/UIDoneJump.h"
 #include "progress/DailyBonusUI.h"
+#include "progress/RandomRewardUI.h"
 #include "shell/MapUI.h"
 #include "shell/MenuUI.h"
 #include "shell/PauseGameUI.h"
@@ -237,6 +238,15 @@ TEST_F(ScreenLayoutTest, TheMenuScreensFitEveryWindowShape) {
   AtEveryShape("the settings", [&](layout::Checker& c) { CheckDialog(c, *menu->objSettings); }, 1);
   menu->_click_CloseSetting();
   player->Seconds(0.6);
+  // The prize of a video: the coins rolling up, then settled.
+  RandomRewardUI* reward = Scene().FindObjectOfType<RandomRewardUI>(true);
+  ASSERT_NE(reward, nullptr);
+  reward->Show(1500);
+  player->Seconds(3.0);
+  ASSERT_TRUE(reward->IsShown());
+  AtEveryShape("the video's prize", [&](layout::Checker& c) { CheckDialog(c, reward->GetGameObject()); }, 1);
+  reward->OK();
+  player->Seconds(0.6);
   for (int players : {1, 2}) {
     if (players == 1) menu->MapUI->ShowMapUI1P();
     else menu->MapUI->ShowMapUI2P();
@@ -248,6 +258,28 @@ TEST_F(ScreenLayoutTest, TheMenuScreensFitEveryWindowShape) {
     menu->MapUI->HideMapUI();
     player->Seconds(0.5);
   }
+}
+
+// The first start: the consent question over the loading screen, then the loading bar.
+TEST_F(ScreenLayoutTest, TheConsentQuestionAndTheLoadingScreenFitEveryWindowShape) {
+  Start("Loading");
+  player->Seconds(0.3);
+  engine::GameObject* consent = Find("ConsentPanelRoot");
+  ASSERT_TRUE(Shown(consent));
+  AtEveryShape("the consent question", [&](layout::Checker& c) { CheckDialog(c, *consent); }, 1);
+  engine::GameObject* confirm = Find("ButtonConfirm");
+  ASSERT_NE(confirm, nullptr);
+  engine::Button* button = confirm->GetComponent<engine::Button>();
+  if (!button) {
+    for (engine::Button* b : Scene().FindObjectsOfType<engine::Button>())
+      if (b->GetTransform().GetParent() == &confirm->GetTransform()) button = b;
+  }
+  ASSERT_NE(button, nullptr);
+  button->OnClick().Invoke();
+  player->Seconds(1.0);
+  engine::GameObject* loading = Find("LoadingUI");
+  ASSERT_TRUE(Shown(loading));
+  AtEveryShape("the loading screen", [&](layout::Checker& c) { CheckDialog(c, *loading); }, 1);
 }
 
 // The site's boards (with their chairs and props), the tower and the standing diver, as rectangles on the
