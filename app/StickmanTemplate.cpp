@@ -41,7 +41,8 @@ glm::vec3 VectorOr(const nlohmann::json& object, const char* key, glm::vec3 fall
   return object.contains(key) ? Vector(object.at(key), where + "." + key) : fallback;
 }
 
-ColliderTemplate ReadCollider(const nlohmann::json& json, const std::string& where) {
+ColliderTemplate ReadCollider(const nlohmann::json& json, const std::string& where, const std::string& file) {
+  fields::WarnUnknownKeys(json, {"shape", "center", "radius", "height", "direction", "size"}, file + " " + where);
   ColliderTemplate c;
   const auto& shape = Need(json, "shape", where);
   c.center = VectorOr(json, "center", glm::vec3(0.f), where);
@@ -68,7 +69,8 @@ ColliderTemplate ReadCollider(const nlohmann::json& json, const std::string& whe
   return c;
 }
 
-HingeTemplate ReadHinge(const nlohmann::json& json, const std::string& where) {
+HingeTemplate ReadHinge(const nlohmann::json& json, const std::string& where, const std::string& file) {
+  fields::WarnUnknownKeys(json, {"anchor", "axis", "useLimits", "limits"}, file + " " + where);
   HingeTemplate h;
   h.anchor = VectorOr(json, "anchor", glm::vec3(0.f), where);
   h.axis = VectorOr(json, "axis", glm::vec3(0.f, 0.f, 1.f), where);
@@ -84,12 +86,15 @@ HingeTemplate ReadHinge(const nlohmann::json& json, const std::string& where) {
   return h;
 }
 
-PartTemplate ReadPart(const nlohmann::json& json, const std::string& where) {
+PartTemplate ReadPart(const nlohmann::json& json, const std::string& where, const std::string& file) {
   PartTemplate p;
   const auto& name = Need(json, "name", where);
   if (!name.is_string()) throw TemplateError(where + ".name is not a text");
   p.name = name.get<std::string>();
   const std::string here = where + " (" + p.name + ")";
+  fields::WarnUnknownKeys(
+      json, {"name", "parent", "position", "mass", "drag", "angularDrag", "collider", "hinge", "look"},
+      file + " " + here);
   if (json.contains("parent") && json.at("parent").is_string()) p.parent = json.at("parent").get<std::string>();
   p.position = Vector(Need(json, "position", here), here + ".position");
   p.mass = Positive(json, "mass", here, kMaxPartMass);
@@ -97,8 +102,8 @@ PartTemplate ReadPart(const nlohmann::json& json, const std::string& where) {
   // bound only keeps a damaged value from blowing up the integration.
   p.drag = NumberOrIn(json, "drag", 0.f, 0.f, 1e5f, here);
   p.angularDrag = NumberOrIn(json, "angularDrag", 0.05f, 0.f, 1e5f, here);
-  p.collider = ReadCollider(Need(json, "collider", here), here + ".collider");
-  if (json.contains("hinge")) p.hinge = ReadHinge(json.at("hinge"), here + ".hinge");
+  p.collider = ReadCollider(Need(json, "collider", here), here + ".collider", file);
+  if (json.contains("hinge")) p.hinge = ReadHinge(json.at("hinge"), here + ".hinge", file);
   p.look = json.value("look", nlohmann::json::object());
   return p;
 }
@@ -131,6 +136,11 @@ void CheckParts(const StickmanTemplate& t) {
 std::optional<StickmanTemplate> StickmanTemplate::FromJson(const nlohmann::json& json, const std::string& source) {
   try {
     if (!json.is_object()) throw TemplateError("not an object");
+    const std::string file = "stickman template " + source;
+    fields::WarnUnknownKeys(json,
+                            {"stickid", "name", "mass", "acceleration", "difficulty", "pitch", "partSpring",
+                             "partDamper", "look", "parts", "arrow", "itemHolding"},
+                            file);
     StickmanTemplate t;
     t.stickid = Rating(json, "stickid", 0);
     t.name = json.value("name", std::string());
@@ -143,15 +153,18 @@ std::optional<StickmanTemplate> StickmanTemplate::FromJson(const nlohmann::json&
     t.look = json.value("look", nlohmann::json::object());
     const auto& parts = Need(json, "parts", "template");
     if (!parts.is_array()) throw TemplateError("\"parts\" is not a list");
-    for (size_t i = 0; i < parts.size(); ++i) t.parts.push_back(ReadPart(parts[i], "part " + std::to_string(i)));
+    for (size_t i = 0; i < parts.size(); ++i) t.parts.push_back(ReadPart(parts[i], "part " + std::to_string(i), file));
     CheckParts(t);
     const auto& arrow = Need(json, "arrow", "template");
+    fields::WarnUnknownKeys(arrow, {"start", "end", "look"}, file + " arrow");
     t.arrowStart = Vector(Need(arrow, "start", "arrow"), "arrow.start");
     t.arrowEnd = Vector(Need(arrow, "end", "arrow"), "arrow.end");
     if (glm::length(t.arrowEnd) < 1e-4f) throw TemplateError("arrow.end must differ from its start");
     t.arrowLook = arrow.value("look", nlohmann::json::object());
     if (json.contains("itemHolding") && !json.at("itemHolding").is_null()) {
       const auto& item = json.at("itemHolding");
+      fields::WarnUnknownKeys(item, {"name", "part", "position", "collider", "mass", "look"},
+                              file + " itemHolding");
       ItemTemplate it;
       if (!Need(item, "name", "itemHolding").is_string() || !Need(item, "part", "itemHolding").is_string())
         throw TemplateError("itemHolding.name and .part must be texts");
@@ -159,7 +172,7 @@ std::optional<StickmanTemplate> StickmanTemplate::FromJson(const nlohmann::json&
       it.part = item.at("part").get<std::string>();
       if (!t.FindPart(it.part)) throw TemplateError("itemHolding.part \"" + it.part + "\" is not a part");
       it.position = Vector(Need(item, "position", "itemHolding"), "itemHolding.position");
-      it.collider = ReadCollider(Need(item, "collider", "itemHolding"), "itemHolding.collider");
+      it.collider = ReadCollider(Need(item, "collider", "itemHolding"), "itemHolding.collider", file);
       it.mass = Positive(item, "mass", "itemHolding", kMaxPartMass);
       it.look = item.value("look", nlohmann::json::object());
       t.item = std::move(it);

@@ -3,11 +3,14 @@
 // a finite number, outside its range or not [x, y] / [x, y, z] throws a TemplateError whose message says where,
 // so the loader can refuse the whole template with one log line. An optional field out of its range is refused
 // with one warning and its default used.
+#include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Core.h"
 
@@ -61,6 +64,16 @@ inline float NumberOrIn(const nlohmann::json& object, const char* key, float fal
   engine::Log::Warning(where + "." + key + " " + value.dump() + " is outside " + std::to_string(min) + ".." +
                        std::to_string(max) + "; using " + std::to_string(fallback));
   return fallback;
+}
+
+// The keys of a template object that its reader does not know: a misspelt "angulrDrag" would otherwise keep its
+// default without a word. One warning per key, naming where it is; the template still loads.
+inline void WarnUnknownKeys(const nlohmann::json& object, std::initializer_list<std::string_view> known,
+                            const std::string& where) {
+  if (!object.is_object()) return;
+  for (const auto& [key, value] : object.items())
+    if (std::find(known.begin(), known.end(), key) == known.end())
+      engine::Log::Warning(where + ": unknown key \"" + key + "\"; ignored");
 }
 
 // [x, y] or [x, y, z]; a missing Z is 0.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string_view>
 
 #include "engine/core/Core.h"
 
@@ -54,11 +56,6 @@ std::vector<glm::vec2> PointsOf(const nlohmann::json& look) {
   return points;
 }
 
-bool HasFeature(const nlohmann::json& look, const std::string& name) {
-  auto it = look.find("features");
-  if (it == look.end() || !it->is_array()) return false;
-  return std::any_of(it->begin(), it->end(), [&](const nlohmann::json& f) { return f.is_string() && f == name; });
-}
 
 // Small builders, all in local units; z orders the shapes of one object.
 Shape Box(glm::vec2 center, glm::vec2 size, Color fill, float corner = 0.f, float z = 0.f) {
@@ -185,197 +182,362 @@ std::pair<glm::vec2, glm::vec2> CapsuleEnds(const LookGeometry& g, float radius)
   return {g.center + glm::vec2(0.f, half), g.center - glm::vec2(0.f, half)};
 }
 
+// ---- features: a table per drawing, from the name a look lists to what it adds ------------------------------
+
+// One feature of a drawn part. Features are drawn in the table's order (which sets the order of shapes of equal
+// depth), whatever the order the look lists them in. Of the features of one group only the first of the table
+// that the look lists is drawn (a head has one pair of eyes). Behind features are drawn before the part itself.
+template <class Frame>
+struct Feature {
+  const char* name;
+  void (*draw)(const Frame& frame, Shapes& out);
+  const char* group = nullptr;
+  bool behind = false;
+};
+
+std::vector<std::string> ListedFeatures(const nlohmann::json& look) {
+  std::vector<std::string> names;
+  auto it = look.find("features");
+  if (it == look.end()) return names;
+  if (!it->is_array()) {
+    names.push_back(it->dump());
+    return names;
+  }
+  for (const auto& f : *it) names.push_back(f.is_string() ? f.get<std::string>() : f.dump());
+  return names;
+}
+
+bool Lists(const std::vector<std::string>& listed, const char* name) {
+  return std::find(listed.begin(), listed.end(), name) != listed.end();
+}
+
+// A feature the drawing does not know: one warning per name (a name listed twice is still one line).
+void ReportUnknownFeatures(const std::vector<std::string>& listed, const std::vector<std::string_view>& known,
+                           const std::string& form, const LookContext& context) {
+  std::vector<std::string> reported;
+  for (const std::string& name : listed) {
+    if (std::find(known.begin(), known.end(), name) != known.end()) continue;
+    if (std::find(reported.begin(), reported.end(), name) != reported.end()) continue;
+    reported.push_back(name);
+    engine::Log::Warning("look of " + context.source + ": unknown feature \"" + name + "\" of a " + form +
+                         "; left out");
+  }
+}
+
+template <class Frame>
+std::vector<std::string_view> NamesOf(std::span<const Feature<Frame>> table) {
+  std::vector<std::string_view> names;
+  for (const Feature<Frame>& feature : table) names.push_back(feature.name);
+  return names;
+}
+
+template <class Frame>
+void DrawFeatures(std::span<const Feature<Frame>> table, const std::vector<std::string>& listed, bool behind,
+                  const Frame& frame, Shapes& out) {
+  std::vector<const char*> groupsDrawn;
+  for (const Feature<Frame>& feature : table) {
+    if (feature.behind != behind || !Lists(listed, feature.name)) continue;
+    if (feature.group) {
+      auto same = [&](const char* g) { return std::string_view(g) == feature.group; };
+      if (std::any_of(groupsDrawn.begin(), groupsDrawn.end(), same)) continue;
+      groupsDrawn.push_back(feature.group);
+    }
+    feature.draw(frame, out);
+  }
+}
+
+// A part drawn with its features: the part's own shapes between those behind it and those in front.
+template <class Frame>
+void DrawWithFeatures(std::span<const Feature<Frame>> table, const std::string& form, const Part& part,
+                      const Frame& frame, void (*drawPart)(const Frame&, Shapes&), Shapes& out) {
+  const std::vector<std::string> listed = ListedFeatures(part.look);
+  ReportUnknownFeatures(listed, NamesOf(table), form, part.context);
+  DrawFeatures(table, listed, true, frame, out);
+  drawPart(frame, out);
+  DrawFeatures(table, listed, false, frame, out);
+}
+
+// ---- the torso ------------------------------------------------------------------------------------------------
+
+struct TorsoFrame {
+  const Part& p;
+  glm::vec2 c, top, bottom;  // centre, the capsule's end centres
+  float radius, h;           // half width, half height
+  Color accent;
+};
+
+const Feature<TorsoFrame> kTorsoFeatures[] = {
+    {"belly",
+     [](const TorsoFrame& f, Shapes& out) {
+       Shape belly = Circle(f.c + glm::vec2(f.radius * 0.35f, -f.h * 0.2f), f.radius * 0.95f, f.p.fill, 0.01f);
+       out.push_back(Outlined(belly, f.p.line));
+     }},
+    {"muscles",
+     [](const TorsoFrame& f, Shapes& out) {
+       out.push_back(Line({f.c + glm::vec2(0.05f, f.h * 0.35f), f.c + glm::vec2(f.radius * 0.7f, f.h * 0.2f)}, 0.05f,
+                          Lighter(f.p.fill, 0.35f), 0.02f));
+       out.push_back(Line({f.c + glm::vec2(0.f, -f.h * 0.05f), f.c + glm::vec2(f.radius * 0.6f, -f.h * 0.15f)}, 0.04f,
+                          Lighter(f.p.fill, 0.25f), 0.02f));
+     }},
+    {"tank_top",
+     [](const TorsoFrame& f, Shapes& out) {
+       out.push_back(Segment(f.top + glm::vec2(0.f, -0.02f), f.top + glm::vec2(0.f, -0.06f), f.radius * 0.55f,
+                             f.p.palette().skin, 0.015f));
+     }},
+    {"suit",
+     [](const TorsoFrame& f, Shapes& out) {
+       out.push_back(Polygon({f.c + glm::vec2(f.radius * 0.15f, f.h * 0.75f), f.c + glm::vec2(f.radius * 0.95f, f.h * 0.75f),
+                              f.c + glm::vec2(f.radius * 0.55f, f.h * 0.05f)},
+                             kWhite, 0.02f));
+     }},
+    {"tie",
+     [](const TorsoFrame& f, Shapes& out) {
+       const glm::vec2 c = f.c;
+       const float radius = f.radius, h = f.h;
+       out.push_back(Polygon({c + glm::vec2(radius * 0.48f, h * 0.7f), c + glm::vec2(radius * 0.7f, h * 0.7f),
+                              c + glm::vec2(radius * 0.78f, h * 0.05f), c + glm::vec2(radius * 0.58f, -h * 0.1f),
+                              c + glm::vec2(radius * 0.4f, h * 0.05f)},
+                             f.accent, 0.03f));
+     }},
+    {"jacket",
+     [](const TorsoFrame& f, Shapes& out) {
+       out.push_back(Box(f.c + glm::vec2(0.f, f.h * 0.72f), {f.radius * 2.f, 0.12f}, Darker(f.p.fill, 0.25f), 0.05f, 0.02f));
+     }},
+    {"reflective_stripes",
+     [](const TorsoFrame& f, Shapes& out) {
+       for (float y : {0.15f, -0.35f}) {
+         out.push_back(Box(f.c + glm::vec2(0.f, f.h * y), {f.radius * 1.9f, 0.09f}, kStripe, 0.f, 0.025f));
+       }
+     }},
+    {"overalls",
+     [](const TorsoFrame& f, Shapes& out) {
+       out.push_back(Box(f.c + glm::vec2(f.radius * 0.05f, -f.h * 0.15f), {f.radius * 1.7f, f.h * 1.1f}, f.accent, 0.1f, 0.02f));
+       out.push_back(Line({f.c + glm::vec2(f.radius * 0.5f, f.h * 0.4f), f.c + glm::vec2(f.radius * 0.1f, f.h * 0.95f)}, 0.06f,
+                          f.accent, 0.02f));
+     }},
+    {"belt",
+     [](const TorsoFrame& f, Shapes& out) {
+       out.push_back(Box(f.c + glm::vec2(0.f, -f.h * 0.45f), {f.radius * 2.05f, 0.14f}, Color::FromBytes(30, 22, 18), 0.f, 0.03f));
+       out.push_back(Box(f.c + glm::vec2(f.radius * 0.6f, -f.h * 0.45f), {0.16f, 0.16f}, kGold, 0.03f, 0.035f));
+     }},
+    {"swimsuit",
+     [](const TorsoFrame& f, Shapes& out) {
+       out.push_back(Line({f.c + glm::vec2(-f.radius * 0.9f, -f.h * 0.3f), f.c + glm::vec2(f.radius * 0.9f, -f.h * 0.1f)}, 0.07f,
+                          Lighter(f.p.fill, 0.45f), 0.02f));
+     }},
+    {"torn_shirt",
+     [](const TorsoFrame& f, Shapes& out) {
+       const glm::vec2 c = f.c;
+       const float radius = f.radius, h = f.h;
+       out.push_back(Polygon({c + glm::vec2(-radius, -h * 0.55f), c + glm::vec2(-radius * 0.3f, -h * 0.25f),
+                              c + glm::vec2(radius * 0.1f, -h * 0.6f), c + glm::vec2(radius * 0.5f, -h * 0.3f),
+                              c + glm::vec2(radius, -h * 0.6f), c + glm::vec2(radius * 0.7f, -h), c + glm::vec2(-radius * 0.7f, -h)},
+                             f.p.palette().skin, 0.02f));
+     }},
+    {"stitches",
+     [](const TorsoFrame& f, Shapes& out) {
+       const glm::vec2 from = f.c + glm::vec2(-f.radius * 0.2f, f.h * 0.5f), to = f.c + glm::vec2(f.radius * 0.6f, f.h * 0.1f);
+       out.push_back(Line({from, to}, 0.035f, f.p.line, 0.03f));
+       for (float t : {0.2f, 0.5f, 0.8f}) {
+         glm::vec2 m = glm::mix(from, to, t);
+         out.push_back(Line({m + glm::vec2(-0.05f, -0.08f), m + glm::vec2(0.05f, 0.08f)}, 0.03f, f.p.line, 0.03f));
+       }
+     }},
+    {"bandages",
+     [](const TorsoFrame& f, Shapes& out) {
+       for (int i = 0; i < 5; ++i) {
+         float y = f.h * (0.8f - i * 0.38f);
+         out.push_back(Line({f.c + glm::vec2(-f.radius * 0.95f, y), f.c + glm::vec2(f.radius * 0.95f, y - 0.12f)}, 0.05f,
+                            Darker(f.p.fill, 0.18f), 0.02f));
+       }
+     }},
+    {"backpack",
+     [](const TorsoFrame& f, Shapes& out) {
+       Shape pack = Box(f.c + glm::vec2(-f.radius * 1.25f, f.h * 0.2f), {f.radius * 1.1f, f.h * 1.15f}, f.accent, 0.12f, -0.05f);
+       out.push_back(Outlined(pack, f.p.line));
+       out.push_back(Line({f.c + glm::vec2(-f.radius * 0.8f, f.h * 0.75f), f.c + glm::vec2(f.radius * 0.4f, f.h * 0.6f)}, 0.06f,
+                          Darker(f.accent, 0.3f), 0.02f));
+     }},
+};
+
 void Torso(const Part& p, Shapes& out) {
   const LookGeometry& g = p.g();
   const float radius = FloatOf(p.look, "width", 2.f * std::max(g.radius, 0.2f)) * 0.5f;
   const float height = std::max(g.height, 2.f * radius);
   auto [top, bottom] = CapsuleEnds({LookGeometry::Capsule, g.center, radius, height, {}}, radius);
-  Shape body = Segment(top, bottom, radius, p.fill, 0.f);
-  out.push_back(Outlined(body, p.line));
-  const glm::vec2 c = g.center;
-  const float h = height * 0.5f;
-  const Color accent = p.palette().accent;
-  if (HasFeature(p.look, "belly")) {
-    Shape belly = Circle(c + glm::vec2(radius * 0.35f, -h * 0.2f), radius * 0.95f, p.fill, 0.01f);
-    out.push_back(Outlined(belly, p.line));
-  }
-  if (HasFeature(p.look, "muscles")) {
-    out.push_back(Line({c + glm::vec2(0.05f, h * 0.35f), c + glm::vec2(radius * 0.7f, h * 0.2f)}, 0.05f,
-                       Lighter(p.fill, 0.35f), 0.02f));
-    out.push_back(Line({c + glm::vec2(0.f, -h * 0.05f), c + glm::vec2(radius * 0.6f, -h * 0.15f)}, 0.04f,
-                       Lighter(p.fill, 0.25f), 0.02f));
-  }
-  if (HasFeature(p.look, "tank_top")) {
-    out.push_back(Segment(top + glm::vec2(0.f, -0.02f), top + glm::vec2(0.f, -0.06f), radius * 0.55f,
-                          p.palette().skin, 0.015f));
-  }
-  if (HasFeature(p.look, "suit")) {
-    out.push_back(Polygon({c + glm::vec2(radius * 0.15f, h * 0.75f), c + glm::vec2(radius * 0.95f, h * 0.75f),
-                           c + glm::vec2(radius * 0.55f, h * 0.05f)},
-                          kWhite, 0.02f));
-  }
-  if (HasFeature(p.look, "tie")) {
-    out.push_back(Polygon({c + glm::vec2(radius * 0.48f, h * 0.7f), c + glm::vec2(radius * 0.7f, h * 0.7f),
-                           c + glm::vec2(radius * 0.78f, h * 0.05f), c + glm::vec2(radius * 0.58f, -h * 0.1f),
-                           c + glm::vec2(radius * 0.4f, h * 0.05f)},
-                          accent, 0.03f));
-  }
-  if (HasFeature(p.look, "jacket")) {
-    out.push_back(Box(c + glm::vec2(0.f, h * 0.72f), {radius * 2.f, 0.12f}, Darker(p.fill, 0.25f), 0.05f, 0.02f));
-  }
-  if (HasFeature(p.look, "reflective_stripes")) {
-    for (float y : {0.15f, -0.35f}) {
-      out.push_back(Box(c + glm::vec2(0.f, h * y), {radius * 1.9f, 0.09f}, kStripe, 0.f, 0.025f));
-    }
-  }
-  if (HasFeature(p.look, "overalls")) {
-    out.push_back(Box(c + glm::vec2(radius * 0.05f, -h * 0.15f), {radius * 1.7f, h * 1.1f}, accent, 0.1f, 0.02f));
-    out.push_back(Line({c + glm::vec2(radius * 0.5f, h * 0.4f), c + glm::vec2(radius * 0.1f, h * 0.95f)}, 0.06f,
-                       accent, 0.02f));
-  }
-  if (HasFeature(p.look, "belt")) {
-    out.push_back(Box(c + glm::vec2(0.f, -h * 0.45f), {radius * 2.05f, 0.14f}, Color::FromBytes(30, 22, 18), 0.f, 0.03f));
-    out.push_back(Box(c + glm::vec2(radius * 0.6f, -h * 0.45f), {0.16f, 0.16f}, kGold, 0.03f, 0.035f));
-  }
-  if (HasFeature(p.look, "swimsuit")) {
-    out.push_back(Line({c + glm::vec2(-radius * 0.9f, -h * 0.3f), c + glm::vec2(radius * 0.9f, -h * 0.1f)}, 0.07f,
-                       Lighter(p.fill, 0.45f), 0.02f));
-  }
-  if (HasFeature(p.look, "torn_shirt")) {
-    out.push_back(Polygon({c + glm::vec2(-radius, -h * 0.55f), c + glm::vec2(-radius * 0.3f, -h * 0.25f),
-                           c + glm::vec2(radius * 0.1f, -h * 0.6f), c + glm::vec2(radius * 0.5f, -h * 0.3f),
-                           c + glm::vec2(radius, -h * 0.6f), c + glm::vec2(radius * 0.7f, -h), c + glm::vec2(-radius * 0.7f, -h)},
-                          p.palette().skin, 0.02f));
-  }
-  if (HasFeature(p.look, "stitches")) {
-    out.push_back(Line({c + glm::vec2(-radius * 0.2f, h * 0.5f), c + glm::vec2(radius * 0.6f, h * 0.1f)}, 0.035f,
-                       p.line, 0.03f));
-    for (float t : {0.2f, 0.5f, 0.8f}) {
-      glm::vec2 m = glm::mix(c + glm::vec2(-radius * 0.2f, h * 0.5f), c + glm::vec2(radius * 0.6f, h * 0.1f), t);
-      out.push_back(Line({m + glm::vec2(-0.05f, -0.08f), m + glm::vec2(0.05f, 0.08f)}, 0.03f, p.line, 0.03f));
-    }
-  }
-  if (HasFeature(p.look, "bandages")) {
-    for (int i = 0; i < 5; ++i) {
-      float y = h * (0.8f - i * 0.38f);
-      out.push_back(Line({c + glm::vec2(-radius * 0.95f, y), c + glm::vec2(radius * 0.95f, y - 0.12f)}, 0.05f,
-                         Darker(p.fill, 0.18f), 0.02f));
-    }
-  }
-  if (HasFeature(p.look, "backpack")) {
-    Shape pack = Box(c + glm::vec2(-radius * 1.25f, h * 0.2f), {radius * 1.1f, h * 1.15f}, accent, 0.12f, -0.05f);
-    out.push_back(Outlined(pack, p.line));
-    out.push_back(Line({c + glm::vec2(-radius * 0.8f, h * 0.75f), c + glm::vec2(radius * 0.4f, h * 0.6f)}, 0.06f,
-                       Darker(accent, 0.3f), 0.02f));
-  }
+  const TorsoFrame frame{p, g.center, top, bottom, radius, height * 0.5f, p.palette().accent};
+  DrawWithFeatures<TorsoFrame>(kTorsoFeatures, "torso", p, frame, [](const TorsoFrame& f, Shapes& shapes) {
+    Shape body = Segment(f.top, f.bottom, f.radius, f.p.fill, 0.f);
+    shapes.push_back(Outlined(body, f.p.line));
+  }, out);
 }
+
+// ---- the head -------------------------------------------------------------------------------------------------
+
+struct HeadFrame {
+  const Part& p;
+  glm::vec2 c;    // centre
+  float r;        // radius
+  glm::vec2 eye;  // eyes look toward the sea (+X)
+  Color accent;
+};
+
+const Feature<HeadFrame> kHeadFeatures[] = {
+    {"long_hair",
+     [](const HeadFrame& f, Shapes& out) {
+       const glm::vec2 c = f.c;
+       const float r = f.r;
+       out.push_back(Polygon({c + glm::vec2(-r * 1.1f, r * 0.3f), c + glm::vec2(0.f, r * 1.15f),
+                              c + glm::vec2(r * 0.5f, r * 0.9f), c + glm::vec2(-r * 0.4f, -r * 1.7f),
+                              c + glm::vec2(-r * 1.2f, -r * 1.5f)},
+                             f.accent, -0.02f));
+     },
+     nullptr, true},
+    {"double_chin",
+     [](const HeadFrame& f, Shapes& out) {
+       out.push_back(Line({f.c + glm::vec2(f.r * 0.05f, -f.r * 0.78f), f.c + glm::vec2(f.r * 0.55f, -f.r * 0.7f)}, 0.04f,
+                          Darker(f.p.fill, 0.35f), 0.01f));
+     }},
+    {"bandages",
+     [](const HeadFrame& f, Shapes& out) {
+       for (int i = 0; i < 3; ++i) {
+         float y = f.r * (0.45f - i * 0.45f);
+         out.push_back(Line({f.c + glm::vec2(-f.r * 0.85f, y + 0.06f), f.c + glm::vec2(f.r * 0.85f, y - 0.06f)}, 0.05f,
+                            Darker(f.p.fill, 0.2f), 0.01f));
+       }
+     }},
+    {"beard",
+     [](const HeadFrame& f, Shapes& out) {
+       const glm::vec2 c = f.c;
+       const float r = f.r;
+       Shape beard = Polygon({c + glm::vec2(-r * 0.2f, -r * 0.2f), c + glm::vec2(r * 1.0f, -r * 0.1f),
+                              c + glm::vec2(r * 0.7f, -r * 1.25f), c + glm::vec2(r * 0.1f, -r * 1.5f),
+                              c + glm::vec2(-r * 0.35f, -r * 0.9f)},
+                             kWhite, 0.02f);
+       out.push_back(Outlined(beard, Darker(kWhite, 0.25f), 0.04f));
+     }},
+    {"hollow_eyes",
+     [](const HeadFrame& f, Shapes& out) {
+       out.push_back(Circle(f.eye, f.r * 0.24f, Darker(f.p.fill, 0.55f), 0.03f));
+       out.push_back(Circle(f.eye, f.r * 0.08f, Color::FromBytes(230, 40, 40), 0.04f));
+     },
+     "eyes"},
+    {"glowing_eyes",
+     [](const HeadFrame& f, Shapes& out) {
+       out.push_back(Circle(f.eye, f.r * 0.24f, Color::FromBytes(255, 240, 120, 110), 0.03f));
+       out.push_back(Circle(f.eye, f.r * 0.12f, Color::FromBytes(255, 250, 160), 0.04f));
+     },
+     "eyes"},
+    {"eyes", [](const HeadFrame& f, Shapes& out) { out.push_back(Circle(f.eye, f.r * 0.11f, f.p.line, 0.03f)); }, "eyes"},
+    {"glasses",
+     [](const HeadFrame& f, Shapes& out) {
+       Shape lens = Circle(f.eye, f.r * 0.25f, Color::FromBytes(200, 235, 255, 120), 0.05f);
+       out.push_back(Outlined(lens, f.p.line, 0.05f));
+       out.push_back(Line({f.eye + glm::vec2(-f.r * 0.25f, 0.f), f.c + glm::vec2(-f.r * 0.6f, f.r * 0.25f)}, 0.05f,
+                          f.p.line, 0.05f));
+     }},
+    {"santa_hat",
+     [](const HeadFrame& f, Shapes& out) {
+       const glm::vec2 c = f.c;
+       const float r = f.r;
+       const Color red = Color::FromBytes(220, 30, 40);
+       out.push_back(Polygon({c + glm::vec2(-r * 1.0f, r * 0.55f), c + glm::vec2(r * 1.0f, r * 0.55f),
+                              c + glm::vec2(-r * 1.3f, r * 1.9f)},
+                             red, 0.06f));
+       out.push_back(Box(c + glm::vec2(0.f, r * 0.55f), {r * 2.2f, r * 0.4f}, kWhite, r * 0.2f, 0.07f));
+       out.push_back(Circle(c + glm::vec2(-r * 1.3f, r * 1.9f), r * 0.25f, kWhite, 0.07f));
+     }},
+    {"helmet",
+     [](const HeadFrame& f, Shapes& out) {
+       const glm::vec2 c = f.c;
+       const float r = f.r;
+       const Color red = Color::FromBytes(215, 35, 30);
+       Shape dome = Polygon({c + glm::vec2(-r * 1.05f, r * 0.3f), c + glm::vec2(-r * 0.7f, r * 0.95f),
+                             c + glm::vec2(0.f, r * 1.22f), c + glm::vec2(r * 0.7f, r * 0.95f),
+                             c + glm::vec2(r * 1.05f, r * 0.3f)},
+                            red, 0.06f);
+       out.push_back(Outlined(dome, f.p.line, 0.05f));
+       out.push_back(Box(c + glm::vec2(-r * 0.2f, r * 0.3f), {r * 2.6f, r * 0.22f}, Darker(red, 0.2f), r * 0.1f, 0.07f));
+       out.push_back(Box(c + glm::vec2(r * 0.1f, r * 0.8f), {r * 0.35f, r * 0.35f}, kGold, r * 0.08f, 0.08f));
+     }},
+    {"hard_hat",
+     [](const HeadFrame& f, Shapes& out) {
+       const glm::vec2 c = f.c;
+       const float r = f.r;
+       const Color yellow = Color::FromBytes(255, 200, 20);
+       Shape dome = Polygon({c + glm::vec2(-r * 0.95f, r * 0.35f), c + glm::vec2(-r * 0.6f, r * 1.0f),
+                             c + glm::vec2(0.f, r * 1.2f), c + glm::vec2(r * 0.6f, r * 1.0f),
+                             c + glm::vec2(r * 0.95f, r * 0.35f)},
+                            yellow, 0.06f);
+       out.push_back(Outlined(dome, f.p.line, 0.05f));
+       out.push_back(Box(c + glm::vec2(r * 0.15f, r * 0.35f), {r * 2.5f, r * 0.18f}, Darker(yellow, 0.15f), r * 0.08f, 0.07f));
+     }},
+    {"straw_hat",
+     [](const HeadFrame& f, Shapes& out) {
+       const glm::vec2 c = f.c;
+       const float r = f.r;
+       const Color straw = Color::FromBytes(240, 205, 110);
+       out.push_back(Box(c + glm::vec2(0.f, r * 0.55f), {r * 3.2f, r * 0.22f}, straw, r * 0.1f, 0.06f));
+       Shape crown = Box(c + glm::vec2(0.f, r * 0.95f), {r * 1.4f, r * 0.7f}, straw, r * 0.25f, 0.065f);
+       out.push_back(Outlined(crown, Darker(straw, 0.35f), 0.04f));
+       out.push_back(Box(c + glm::vec2(0.f, r * 0.72f), {r * 1.4f, r * 0.16f}, Color::FromBytes(200, 60, 40), 0.f, 0.07f));
+     }},
+    {"cap",
+     [](const HeadFrame& f, Shapes& out) {
+       const glm::vec2 c = f.c;
+       const float r = f.r;
+       Shape dome = Polygon({c + glm::vec2(-r * 0.95f, r * 0.35f), c + glm::vec2(-r * 0.55f, r * 0.95f),
+                             c + glm::vec2(0.1f * r, r * 1.1f), c + glm::vec2(r * 0.75f, r * 0.85f),
+                             c + glm::vec2(r * 0.95f, r * 0.35f)},
+                            f.accent, 0.06f);
+       out.push_back(Outlined(dome, f.p.line, 0.04f));
+       out.push_back(Box(c + glm::vec2(r * 1.15f, r * 0.38f), {r * 0.9f, r * 0.16f}, Darker(f.accent, 0.2f), r * 0.08f, 0.07f));
+     }},
+};
 
 void Head(const Part& p, Shapes& out) {
   const LookGeometry& g = p.g();
   const float r = FloatOf(p.look, "radius", g.radius > 0.f ? g.radius : 0.38f);
   const glm::vec2 c = g.kind == LookGeometry::None ? glm::vec2(0.f, r) : g.center;
-  const Color accent = p.palette().accent;
-  if (HasFeature(p.look, "long_hair")) {
-    out.push_back(Polygon({c + glm::vec2(-r * 1.1f, r * 0.3f), c + glm::vec2(0.f, r * 1.15f),
-                           c + glm::vec2(r * 0.5f, r * 0.9f), c + glm::vec2(-r * 0.4f, -r * 1.7f),
-                           c + glm::vec2(-r * 1.2f, -r * 1.5f)},
-                          accent, -0.02f));
-  }
-  Shape head = Circle(c, r, p.fill, 0.f);
-  out.push_back(Outlined(head, p.line));
-  if (HasFeature(p.look, "double_chin")) {
-    out.push_back(Line({c + glm::vec2(r * 0.05f, -r * 0.78f), c + glm::vec2(r * 0.55f, -r * 0.7f)}, 0.04f,
-                       Darker(p.fill, 0.35f), 0.01f));
-  }
-  if (HasFeature(p.look, "bandages")) {
-    for (int i = 0; i < 3; ++i) {
-      float y = r * (0.45f - i * 0.45f);
-      out.push_back(Line({c + glm::vec2(-r * 0.85f, y + 0.06f), c + glm::vec2(r * 0.85f, y - 0.06f)}, 0.05f,
-                         Darker(p.fill, 0.2f), 0.01f));
-    }
-  }
-  if (HasFeature(p.look, "beard")) {
-    Shape beard = Polygon({c + glm::vec2(-r * 0.2f, -r * 0.2f), c + glm::vec2(r * 1.0f, -r * 0.1f),
-                           c + glm::vec2(r * 0.7f, -r * 1.25f), c + glm::vec2(r * 0.1f, -r * 1.5f),
-                           c + glm::vec2(-r * 0.35f, -r * 0.9f)},
-                          kWhite, 0.02f);
-    out.push_back(Outlined(beard, Darker(kWhite, 0.25f), 0.04f));
-  }
-  // Eyes look toward the sea (+X).
-  const glm::vec2 eye = c + glm::vec2(r * 0.5f, r * 0.18f);
-  if (HasFeature(p.look, "hollow_eyes")) {
-    out.push_back(Circle(eye, r * 0.24f, Darker(p.fill, 0.55f), 0.03f));
-    out.push_back(Circle(eye, r * 0.08f, Color::FromBytes(230, 40, 40), 0.04f));
-  } else if (HasFeature(p.look, "glowing_eyes")) {
-    out.push_back(Circle(eye, r * 0.24f, Color::FromBytes(255, 240, 120, 110), 0.03f));
-    out.push_back(Circle(eye, r * 0.12f, Color::FromBytes(255, 250, 160), 0.04f));
-  } else if (HasFeature(p.look, "eyes")) {
-    out.push_back(Circle(eye, r * 0.11f, p.line, 0.03f));
-  }
-  if (HasFeature(p.look, "glasses")) {
-    Shape lens = Circle(eye, r * 0.25f, Color::FromBytes(200, 235, 255, 120), 0.05f);
-    out.push_back(Outlined(lens, p.line, 0.05f));
-    out.push_back(Line({eye + glm::vec2(-r * 0.25f, 0.f), c + glm::vec2(-r * 0.6f, r * 0.25f)}, 0.05f, p.line, 0.05f));
-  }
-  if (HasFeature(p.look, "santa_hat")) {
-    const Color red = Color::FromBytes(220, 30, 40);
-    out.push_back(Polygon({c + glm::vec2(-r * 1.0f, r * 0.55f), c + glm::vec2(r * 1.0f, r * 0.55f),
-                           c + glm::vec2(-r * 1.3f, r * 1.9f)},
-                          red, 0.06f));
-    out.push_back(Box(c + glm::vec2(0.f, r * 0.55f), {r * 2.2f, r * 0.4f}, kWhite, r * 0.2f, 0.07f));
-    out.push_back(Circle(c + glm::vec2(-r * 1.3f, r * 1.9f), r * 0.25f, kWhite, 0.07f));
-  }
-  if (HasFeature(p.look, "helmet")) {
-    const Color red = Color::FromBytes(215, 35, 30);
-    Shape dome = Polygon({c + glm::vec2(-r * 1.05f, r * 0.3f), c + glm::vec2(-r * 0.7f, r * 0.95f),
-                          c + glm::vec2(0.f, r * 1.22f), c + glm::vec2(r * 0.7f, r * 0.95f),
-                          c + glm::vec2(r * 1.05f, r * 0.3f)},
-                         red, 0.06f);
-    out.push_back(Outlined(dome, p.line, 0.05f));
-    out.push_back(Box(c + glm::vec2(-r * 0.2f, r * 0.3f), {r * 2.6f, r * 0.22f}, Darker(red, 0.2f), r * 0.1f, 0.07f));
-    out.push_back(Box(c + glm::vec2(r * 0.1f, r * 0.8f), {r * 0.35f, r * 0.35f}, kGold, r * 0.08f, 0.08f));
-  }
-  if (HasFeature(p.look, "hard_hat")) {
-    const Color yellow = Color::FromBytes(255, 200, 20);
-    Shape dome = Polygon({c + glm::vec2(-r * 0.95f, r * 0.35f), c + glm::vec2(-r * 0.6f, r * 1.0f),
-                          c + glm::vec2(0.f, r * 1.2f), c + glm::vec2(r * 0.6f, r * 1.0f),
-                          c + glm::vec2(r * 0.95f, r * 0.35f)},
-                         yellow, 0.06f);
-    out.push_back(Outlined(dome, p.line, 0.05f));
-    out.push_back(Box(c + glm::vec2(r * 0.15f, r * 0.35f), {r * 2.5f, r * 0.18f}, Darker(yellow, 0.15f), r * 0.08f, 0.07f));
-  }
-  if (HasFeature(p.look, "straw_hat")) {
-    const Color straw = Color::FromBytes(240, 205, 110);
-    out.push_back(Box(c + glm::vec2(0.f, r * 0.55f), {r * 3.2f, r * 0.22f}, straw, r * 0.1f, 0.06f));
-    Shape crown = Box(c + glm::vec2(0.f, r * 0.95f), {r * 1.4f, r * 0.7f}, straw, r * 0.25f, 0.065f);
-    out.push_back(Outlined(crown, Darker(straw, 0.35f), 0.04f));
-    out.push_back(Box(c + glm::vec2(0.f, r * 0.72f), {r * 1.4f, r * 0.16f}, Color::FromBytes(200, 60, 40), 0.f, 0.07f));
-  }
-  if (HasFeature(p.look, "cap")) {
-    Shape dome = Polygon({c + glm::vec2(-r * 0.95f, r * 0.35f), c + glm::vec2(-r * 0.55f, r * 0.95f),
-                          c + glm::vec2(0.1f * r, r * 1.1f), c + glm::vec2(r * 0.75f, r * 0.85f),
-                          c + glm::vec2(r * 0.95f, r * 0.35f)},
-                         accent, 0.06f);
-    out.push_back(Outlined(dome, p.line, 0.04f));
-    out.push_back(Box(c + glm::vec2(r * 1.15f, r * 0.38f), {r * 0.9f, r * 0.16f}, Darker(accent, 0.2f), r * 0.08f, 0.07f));
-  }
+  const HeadFrame frame{p, c, r, c + glm::vec2(r * 0.5f, r * 0.18f), p.palette().accent};
+  DrawWithFeatures<HeadFrame>(kHeadFeatures, "head", p, frame, [](const HeadFrame& f, Shapes& shapes) {
+    Shape head = Circle(f.c, f.r, f.p.fill, 0.f);
+    shapes.push_back(Outlined(head, f.p.line));
+  }, out);
 }
+
+// ---- limbs and feet -------------------------------------------------------------------------------------------
+
+struct LimbFrame {
+  const Part& p;
+  glm::vec2 top, bottom;  // the capsule's end centres
+  float radius;
+};
+
+const Feature<LimbFrame> kLimbFeatures[] = {
+    {"muscles",
+     [](const LimbFrame& f, Shapes& out) {
+       Shape bulge = Circle(glm::mix(f.top, f.bottom, 0.45f) + glm::vec2(f.radius * 0.35f, 0.f), f.radius * 1.05f,
+                            f.p.fill, 0.01f);
+       out.push_back(Outlined(bulge, f.p.line));
+     }},
+    {"hand",
+     [](const LimbFrame& f, Shapes& out) {
+       Shape hand = Circle(f.bottom + glm::vec2(0.f, -f.radius * 0.3f), f.radius * 1.2f, f.p.fill, 0.02f);
+       out.push_back(Outlined(hand, f.p.line));
+     }},
+};
 
 void Limb(const Part& p, Shapes& out) {
   const LookGeometry& g = p.g();
   const float radius = FloatOf(p.look, "width", 2.f * std::max(g.radius, 0.05f)) * 0.5f;
   const float height = std::max(g.height, 2.f * radius);
   auto [top, bottom] = CapsuleEnds({LookGeometry::Capsule, g.center, radius, height, {}}, radius);
-  Shape limb = Segment(top, bottom, radius, p.fill);
-  out.push_back(Outlined(limb, p.line));
-  if (HasFeature(p.look, "muscles")) {
-    Shape bulge = Circle(glm::mix(top, bottom, 0.45f) + glm::vec2(radius * 0.35f, 0.f), radius * 1.05f, p.fill, 0.01f);
-    out.push_back(Outlined(bulge, p.line));
-  }
-  if (HasFeature(p.look, "hand")) {
-    Shape hand = Circle(bottom + glm::vec2(0.f, -radius * 0.3f), radius * 1.2f, p.fill, 0.02f);
-    out.push_back(Outlined(hand, p.line));
-  }
+  const LimbFrame frame{p, top, bottom, radius};
+  DrawWithFeatures<LimbFrame>(kLimbFeatures, "limb", p, frame, [](const LimbFrame& f, Shapes& shapes) {
+    Shape limb = Segment(f.top, f.bottom, f.radius, f.p.fill);
+    shapes.push_back(Outlined(limb, f.p.line));
+  }, out);
 }
 
 void Foot(const Part& p, Shapes& out) {
@@ -445,6 +607,8 @@ bool ReadDrawForm(const nlohmann::json& look, const LookContext& context, Shapes
     engine::Log::Warning("look of " + context.source + ": unknown drawing \"" + form + "\"; left out");
     return false;
   }
+  // Feet, the arrow and the held props have no features of their own.
+  if (form != "torso" && form != "head" && form != "limb") ReportUnknownFeatures(ListedFeatures(look), {}, form, context);
   return true;
 }
 

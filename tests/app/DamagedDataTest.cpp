@@ -103,6 +103,40 @@ TEST(DamagedData, StickmanTemplateRatingsOutOfRangeTakeTheirDefaults) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, field)) << field;
 }
 
+// A key the reader does not know (a misspelling, a field of another version) keeps the template and is named
+// once, where it stands; the shipped templates hold none.
+TEST(DamagedData, UnknownStickmanTemplateKeysAreNamedOnceEach) {
+  const nlohmann::json good = Resource("stickmen/0");
+  const struct {
+    const char* what;
+    void (*damage)(nlohmann::json&);
+    const char* named;
+  } cases[] = {
+      {"at the top", [](nlohmann::json& t) { t["partSprng"] = 4000; }, "\"partSprng\""},
+      {"in a part", [](nlohmann::json& t) { t["parts"][3]["angulrDrag"] = 2; }, "part 3 (ArmRL): unknown key \"angulrDrag\""},
+      {"in a collider", [](nlohmann::json& t) { t["parts"][1]["collider"]["radiu"] = 1; }, "\"radiu\""},
+      {"in a hinge", [](nlohmann::json& t) { t["parts"][2]["hinge"]["limit"] = {0, 1}; }, "\"limit\""},
+      {"in the arrow", [](nlohmann::json& t) { t["arrow"]["colour"] = "#fff"; }, "arrow: unknown key \"colour\""},
+  };
+  for (const auto& c : cases) {
+    nlohmann::json t = good;
+    c.damage(t);
+    LogCapture log;
+    EXPECT_TRUE(app::StickmanTemplate::FromJson(t, "stickmen/0")) << c.what;
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << c.what;
+    EXPECT_EQ(log.Lines().size(), 1u) << c.what;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, c.named)) << c.what;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "stickman template stickmen/0")) << c.what;
+  }
+  engine::Resources resources(ResourceRoot());
+  for (int id = 0; id < 12; ++id) {
+    LogCapture log;
+    const std::string name = "stickmen/" + std::to_string(id);
+    EXPECT_TRUE(app::StickmanTemplate::FromJson(Resource(name), name));
+    EXPECT_TRUE(log.Lines().empty()) << name << ": " << (log.Lines().empty() ? "" : log.Lines()[0].text);
+  }
+}
+
 TEST(DamagedData, MapTemplateNumbersOutOfRangeRefuseTheTemplate) {
   const nlohmann::json good = Resource("maps/0");
   ASSERT_TRUE(app::MapTemplate::FromJson(good, "good"));

@@ -101,7 +101,56 @@ TEST(LookShapes, PartsTakeTheirSizeFromTheColliderAndAddTheirFeatures) {
   }
 }
 
+// A feature the drawing does not know is named in one warning, however often the look lists it; the part and
+// its known features are drawn all the same.
+TEST(LookShapes, UnknownFeaturesAreNamedOnceAndTheRestIsDrawn) {
+  struct Case {
+    const char* look;
+    const char* named;
+    size_t shapes;
+  };
+  app::LookContext head = Context();
+  head.geometry = {app::LookGeometry::Sphere, {0.f, 0.42f}, 0.38f, 0.f, {}};
+  const Case cases[] = {
+      {R"({"draw": "head", "features": ["eyes", "monocle", "monocle"]})", "\"monocle\" of a head", 2},
+      {R"({"draw": "torso", "features": ["tie", "cape"]})", "\"cape\" of a torso", 2},
+      {R"({"draw": "limb", "features": ["hand", "hook"]})", "\"hook\" of a limb", 2},
+      {R"({"draw": "foot", "features": ["eyes"]})", "\"eyes\" of a foot", 1},
+      {R"({"draw": "limb", "features": ["belt"]})", "\"belt\" of a limb", 1},  // a torso's feature
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.look);
+    engine::LogCapture log;
+    EXPECT_EQ(app::BuildLookShapes(json::parse(c.look), head).size(), c.shapes);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.named));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "test object"));
+  }
+}
+
+// Of the eyes a head can have, one pair is drawn: the first of hollow, glowing and plain eyes that it lists.
+TEST(LookShapes, AHeadDrawsOnePairOfEyes) {
+  app::LookContext head = Context();
+  head.geometry = {app::LookGeometry::Sphere, {0.f, 0.42f}, 0.38f, 0.f, {}};
+  const auto glowing = app::BuildLookShapes(json::parse(R"({"draw": "head", "features": ["eyes", "glowing_eyes"]})"), head);
+  ASSERT_EQ(glowing.size(), 3u);  // the head and the glowing eyes' two circles
+  EXPECT_EQ(glowing[1].fill, engine::Color::FromBytes(255, 240, 120, 110));
+  const auto hair = app::BuildLookShapes(json::parse(R"({"draw": "head", "features": ["long_hair"]})"), head);
+  ASSERT_EQ(hair.size(), 2u);
+  EXPECT_EQ(hair[0].kind, ShapeKind::Polygon) << "long hair is drawn behind the head";
+}
+
 class StickmanFigureTest : public GameFixture {};
+
+TEST_F(StickmanFigureTest, EveryTemplatesLookIsKnownToTheDrawing) {
+  for (int id = 0; id < app::StickmanFactory::kStickmanCount; ++id) {
+    auto stickman = app::StickmanFactory::LoadTemplate(*resources, id);
+    ASSERT_TRUE(stickman) << id;
+    engine::LogCapture log;
+    app::StickmanFigure figure(*stickman);
+    EXPECT_TRUE(log.Lines().empty()) << id << ": " << (log.Lines().empty() ? "" : log.Lines()[0].text);
+  }
+}
 
 TEST_F(StickmanFigureTest, EveryTemplateDrawsAndAPoseMovesTheLimbs) {
   for (int id = 0; id < app::StickmanFactory::kStickmanCount; ++id) {
