@@ -45,23 +45,18 @@ const char* WifiStatusName(WifiStatus status) {
 }
 
 void ConnectInternetManager::Awake() {
-  if (instance && instance != this) {
-    GetGameObject().GetScene().Destroy(GetGameObject());
-    return;
-  }
-  instance = this;
-  GetGameObject().SetDontDestroyOnLoad();
+  if (!ClaimInstance()) return;
   StartCoroutine(QuillonDelay::waitRealTime(firstCheckDelay, [this] {
     if (!isFirst) Check();
   }));
 }
 
 void ConnectInternetManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
 }
 
 void ConnectInternetManager::OnApplicationFocus(bool focused) {
-  if (!focused || instance != this) return;
+  if (!focused || !IsInstance()) return;
   // The loading scene runs its own first check; the checks after a return belong to the game's scenes.
   if (GetEngine().GetScenes().GetActiveSceneIndex() == 0) return;
   Check();

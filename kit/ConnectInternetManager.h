@@ -21,9 +21,8 @@ enum WifiStatus : int {
 };
 const char* WifiStatusName(WifiStatus status);
 
-class ConnectInternetManager : public engine::Component {
+class ConnectInternetManager : public engine::Component, public engine::AppSingleton<ConnectInternetManager> {
  public:
-  static inline ConnectInternetManager* instance = nullptr;
 
   bool isFirst = false;   // a check has run at least once
   bool isOnline = false;  // the result of the last finished check

@@ -38,23 +38,18 @@ year_month_day DateOf(DateTime t) { return year_month_day{floor<days>(t)}; }
 // ---- lifecycle ----
 
 void MyTime::Awake() {
-  if (instance && instance != this) {
-    GetGameObject().GetScene().Destroy(GetGameObject());
-    return;
-  }
-  instance = this;
-  GetGameObject().SetDontDestroyOnLoad();
+  if (!ClaimInstance()) return;
   deltaTime = GetEngine().GetTime().GetRealtimeSinceStartup();
   timeOnline = DeviceLocalNow();
 }
 
 void MyTime::Start() {
-  if (instance != this) return;
+  if (!IsInstance()) return;
   StartCoroutine(StartSequence());
 }
 
 void MyTime::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
 }
 
 engine::Routine MyTime::StartSequence() {
@@ -287,14 +282,14 @@ void MyTime::OnApplicationFocus(bool focused) {
 // Losing focus and then being minimised is one stay in the background; a return report without a stay (as a
 // platform sends at launch) changes nothing.
 void MyTime::EnterBackground() {
-  if (inBackground_ || instance != this) return;
+  if (inBackground_ || !IsInstance()) return;
   inBackground_ = true;
   timePauseApp = GetEngine().GetTime().GetRealtimeSinceStartup();
   temp = GetCurrentTime(false);
 }
 
 void MyTime::ReturnFromBackground() {
-  if (!inBackground_ || instance != this) return;
+  if (!inBackground_ || !IsInstance()) return;
   inBackground_ = false;
   if (resync_) StopCoroutine(resync_);
   isPauseApp = true;

@@ -29,9 +29,8 @@ namespace Mossgate {
 class DeviceClock;
 class TimeServiceBridge;
 
-class MyTime : public engine::Component {
+class MyTime : public engine::Component, public engine::AppSingleton<MyTime> {
  public:
-  static inline MyTime* instance = nullptr;
 
   // The time sources, tried in order; any http or https address (tests point them at a loopback server).
   static constexpr std::array<const char*, 5> kDefaultUrls = {

@@ -36,18 +36,13 @@ std::string Padded(int value, int width) {
 }  // namespace
 
 void BridgeController::Awake() {
-  if (instance && instance != this) {
-    GetGameObject().GetScene().Destroy(GetGameObject());
-    return;
-  }
-  instance = this;
-  GetGameObject().SetDontDestroyOnLoad();
+  if (!ClaimInstance()) return;
   GetEngine().SetService<Mossgate::TimeServiceBridge>(this);
 }
 
 void BridgeController::OnDestroy() {
-  if (instance != this) return;
-  instance = nullptr;
+  if (!IsInstance()) return;
+  ReleaseInstance();
   if (GetEngine().GetService<Mossgate::TimeServiceBridge>() == this)
     GetEngine().SetService<Mossgate::TimeServiceBridge>(nullptr);
 }
@@ -58,7 +53,7 @@ bool BridgeController::IsTimeServiceDone() const {
 }
 
 void BridgeController::Start() {
-  if (instance != this) return;
+  if (!IsInstance()) return;
   StartCoroutine(StartUp());
 }
 

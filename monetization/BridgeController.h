@@ -23,11 +23,10 @@ class CommunityController;
 class RemoteConfig;
 class ReviewFlow;
 
-class BridgeController : public engine::Component, public Mossgate::TimeServiceBridge {
+class BridgeController : public engine::Component, public Mossgate::TimeServiceBridge, public engine::AppSingleton<BridgeController> {
  public:
   using Action = std::function<void()>;
 
-  static inline BridgeController* instance = nullptr;
 
   static constexpr const char* kDefaultInterstitialUnit = "house-interstitial";
   static constexpr int kBannerHeightInPixels = 150;

@@ -19,21 +19,16 @@ bool IsSourceName(const std::string& text) {
 }  // namespace
 
 void DorvelAdjust::Awake() {
-  if (instance && instance != this) {
-    GetGameObject().GetScene().Destroy(GetGameObject());
-    return;
-  }
-  instance = this;
-  GetGameObject().SetDontDestroyOnLoad();
+  if (!ClaimInstance()) return;
   settings = DorvelAdjustSettings::Load(GetEngine().GetService<engine::Resources>());
 }
 
 void DorvelAdjust::Start() {
-  if (instance == this && initialiseOnStart) InitAdjust();
+  if (IsInstance() && initialiseOnStart) InitAdjust();
 }
 
 void DorvelAdjust::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
 }
 
 void DorvelAdjust::InitAdjust() {

@@ -11,9 +11,8 @@
 
 class AnalyticsManager;
 
-class DorvelAdjust : public engine::Component {
+class DorvelAdjust : public engine::Component, public engine::AppSingleton<DorvelAdjust> {
  public:
-  static inline DorvelAdjust* instance = nullptr;
   static constexpr const char* kRecordedKey = "attribution_first_open";
 
   DorvelAdjustSettings settings;     // loaded from the resources when the component is created

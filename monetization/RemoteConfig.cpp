@@ -24,21 +24,16 @@ bool IsKnownKey(const std::string& key, const std::string& platform) {
 }  // namespace
 
 void RemoteConfig::Awake() {
-  if (instance && instance != this) {
-    GetGameObject().GetScene().Destroy(GetGameObject());
-    return;
-  }
-  instance = this;
-  GetGameObject().SetDontDestroyOnLoad();
+  if (!ClaimInstance()) return;
   LoadKeptDocument();
 }
 
 void RemoteConfig::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
 }
 
 void RemoteConfig::Start() {
-  if (instance != this) return;
+  if (!IsInstance()) return;
   StartCoroutine(StartServices());
 }
 

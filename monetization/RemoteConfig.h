@@ -17,9 +17,8 @@ namespace engine {
 class WebRequest;
 }
 
-class RemoteConfig : public engine::Component {
+class RemoteConfig : public engine::Component, public engine::AppSingleton<RemoteConfig> {
  public:
-  static inline RemoteConfig* instance = nullptr;
 
   // Readiness of the services (the phone platform's codes); a desktop's are always 0, available.
   enum DependencyStatus { Available = 0, UnavailableOther = 7 };

@@ -4,16 +4,11 @@
 #include "engine/prefs/Prefs.h"
 
 void GameConfig::Awake() {
-  if (instance && instance != this) {
-    GetGameObject().GetScene().Destroy(GetGameObject());
-    return;
-  }
-  instance = this;
-  GetGameObject().SetDontDestroyOnLoad();
+  if (!ClaimInstance()) return;
 }
 
 void GameConfig::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
 }
 
 engine::PreferenceStore* GameConfig::Store() const { return GetEngine().GetService<engine::PreferenceStore>(); }

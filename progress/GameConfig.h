@@ -10,9 +10,8 @@ namespace engine {
 class PreferenceStore;
 }
 
-class GameConfig : public engine::Component {
+class GameConfig : public engine::Component, public engine::AppSingleton<GameConfig> {
  public:
-  static inline GameConfig* instance = nullptr;
 
   // Screen the menu opens on entry: 0 main menu, 1 one-player map list, 2 two-player map list. Not stored.
   int MenuLoadStage = 0;

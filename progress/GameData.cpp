@@ -30,12 +30,7 @@ int DaysInMonth(int month, int year) {
 }  // namespace
 
 void GameData::Awake() {
-  if (instance && instance != this) {
-    GetGameObject().GetScene().Destroy(GetGameObject());
-    return;
-  }
-  instance = this;
-  GetGameObject().SetDontDestroyOnLoad();
+  if (!ClaimInstance()) return;
   LoadTuckData();
   LoadMapData();
   LoadStickData();
@@ -43,14 +38,14 @@ void GameData::Awake() {
 }
 
 void GameData::Start() {
-  if (instance != this) return;
+  if (!IsInstance()) return;
   auto* store = Store();
   if (store && store->HasKey("PlayerGoalLevel")) LoadGoal();
   else CreateGoal();
 }
 
 void GameData::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
 }
 
 engine::PreferenceStore* GameData::Store() const { return GetEngine().GetService<engine::PreferenceStore>(); }

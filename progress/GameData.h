@@ -22,11 +22,10 @@ class GameObject;
 
 enum LoadType : int { MenuGame = 0, OnePlayer = 1, TwoPlayers = 2 };
 
-class GameData : public engine::Component {
+class GameData : public engine::Component, public engine::AppSingleton<GameData> {
  public:
   // The coin balance read back is clamped to +-kMaxCoins: far beyond any real balance, far from overflow.
   static constexpr int64_t kMaxCoins = 1'000'000'000'000'000;
-  static inline GameData* instance = nullptr;
 
   // The page the connectivity probe asks for (a setting: any small public page answered over plain HTTP).
   std::string connectivityProbeUrl = Mossgate::kConnectivityProbeUrl;

@@ -5,16 +5,11 @@
 #include "progress/RandomRewardUI.h"
 
 void VideoPlayAddCoins::Awake() {
-  if (instance && instance != this) {
-    GetGameObject().GetScene().Destroy(GetGameObject());
-    return;
-  }
-  instance = this;
-  GetGameObject().SetDontDestroyOnLoad();
+  if (!ClaimInstance()) return;
 }
 
 void VideoPlayAddCoins::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
 }
 
 void VideoPlayAddCoins::PlayVideo(int64_t gold) {

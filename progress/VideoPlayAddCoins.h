@@ -5,9 +5,8 @@
 
 #include "engine/core/Core.h"
 
-class VideoPlayAddCoins : public engine::Component {
+class VideoPlayAddCoins : public engine::Component, public engine::AppSingleton<VideoPlayAddCoins> {
  public:
-  static inline VideoPlayAddCoins* instance = nullptr;
   static constexpr int kMinPrize = 100, kMaxPrize = 199;
 
   void Awake() override;

@@ -4,16 +4,11 @@
 #include "engine/prefs/Prefs.h"
 
 void RateUsPanel::Awake() {
-  if (instance && instance != this) {
-    GetGameObject().GetScene().Destroy(GetGameObject());
-    return;
-  }
-  instance = this;
-  GetGameObject().SetDontDestroyOnLoad();
+  if (!ClaimInstance()) return;
 }
 
 void RateUsPanel::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
 }
 
 void RateUsPanel::Update() {

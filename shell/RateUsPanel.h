@@ -12,9 +12,8 @@ namespace engine {
 class Transform;
 }
 
-class RateUsPanel : public engine::Component {
+class RateUsPanel : public engine::Component, public engine::AppSingleton<RateUsPanel> {
  public:
-  static inline RateUsPanel* instance = nullptr;
   static constexpr int kOffersPerShow = 6;
   static constexpr float kLitAlpha = 1.f, kUnlitAlpha = 0.01f;
 

@@ -8,12 +8,7 @@
 #include "progress/GameConfig.h"
 
 void SoundManager::Awake() {
-  if (instance && instance != this) {
-    GetGameObject().GetScene().Destroy(GetGameObject());
-    return;
-  }
-  instance = this;
-  GetGameObject().SetDontDestroyOnLoad();
+  if (!ClaimInstance()) return;
   if (!source) source = GetGameObject().GetComponent<engine::AudioSource>();
   if (GetIsSoundOn()) OnSounds();
   else OffSounds();
@@ -22,7 +17,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
 }
 
 bool SoundManager::GetIsSoundOn() const { return GameConfig::instance ? GameConfig::instance->GetisSound() : true; }

@@ -8,9 +8,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
 
-class SoundManager : public engine::Component {
+class SoundManager : public engine::Component, public engine::AppSingleton<SoundManager> {
  public:
-  static inline SoundManager* instance = nullptr;
 
   engine::Ref<engine::AudioSource> source;   // cues; found on this object on creation
   engine::Ref<engine::AudioSource> bgmusic;  // music; clip and looping set by the scene

@@ -1,6 +1,7 @@
 #pragma once
 // The engine core: the application's names, objects, components, scenes, time, routines, delayed calls, random, input, log.
 #include "engine/core/AppNames.h"
+#include "engine/core/AppSingleton.h"
 #include "engine/core/Collision.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
