@@ -17,7 +17,7 @@ drawn in the map functions below with the shapes of tools/map_looks.py; the look
 plays on: tools/check_map_gameplay.py compares the stages, colliders, tags, bodies and props of two sets of
 templates.
 The heights were chosen with the bot (splorna-sim --map M --stage S --bot): the last stage of every map lets
-fewer tuck timings succeed than the first; the first two stand at 11 and 12.5-13, where an aimed tuck nearly
+fewer tuck timings succeed than the first; the first two stand at 10.5 and 12.5-13, where an aimed tuck nearly
 always succeeds and random ones far less often (splorna-sim --skill, tests/app/sim/SkillProbeTest.cpp). After changing a site, write the maps, measure the entries
 (the cone does not change where a jump goes), write the maps again, then run the bot test
 (tests/app/MapBotTest.cpp):
@@ -462,7 +462,7 @@ def pool_pictures():
 
 
 def map_pool_sea():
-    s = Site(0, "POOL SEA", [11, 13, 22, 28, 32], PALETTES["pool"], stagger=2.0)
+    s = Site(0, "POOL SEA", [10.5, 13, 17, 23, 30], PALETTES["pool"], stagger=2.0)
     s.add_shore(top=WATER_Y + 1.0)
     # The diving tower: white concrete in steps, a blue tile band under each platform.
     face = structure(s, "Tower", -30, 4.0, 2.5, "#f7f9fb", "#c9d6de", step=True)
@@ -506,7 +506,7 @@ def taper(y, y0, y1, x0, x1):
 # ---- 1 LIGHT HOUSE: a red-and-white lighthouse with its lamp on the rocks -----------------------------------
 
 def map_light_house():
-    s = Site(1, "LIGHT HOUSE", [11, 12.5, 28, 40, 50], PALETTES["sea"], stagger=2.0)
+    s = Site(1, "LIGHT HOUSE", [10.5, 12.5, 28, 40, 47], PALETTES["sea"], stagger=2.0)
     s.add_shore(top=WATER_Y + 3.0)
     base, top = WATER_Y + 3.0, s.board_top(4) + 6.0
     left = lambda y: taper(y, base, top, -24.0, -19.5)
@@ -578,7 +578,7 @@ def balloon(x, y, radius, body, stripe, z, rope="#6e4a22", basket=True):
 
 
 def map_hot_air_balloon():
-    s = Site(2, "HOT AIR BALLOON", [11, 13, 30, 44, 56, 70], PALETTES["sky"], stagger=2.0)
+    s = Site(2, "HOT AIR BALLOON", [10.5, 13, 30, 44, 56, 65], PALETTES["sky"], stagger=2.0)
     s.add_shore(top=WATER_Y + 2.0)
 
     def basket(k, length):
@@ -628,7 +628,7 @@ def map_hot_air_balloon():
 # ---- 3 THE GIANT TREE: a huge trunk, branches as boards, leaves ------------------------------------------------
 
 def map_giant_tree():
-    s = Site(3, "THE GIANT TREE", [11, 12.5, 22, 32, 42, 50], PALETTES["forest"], stagger=2.0)
+    s = Site(3, "THE GIANT TREE", [10.5, 12.5, 22, 32, 42, 47], PALETTES["forest"], stagger=2.0)
     s.add_shore(top=WATER_Y + 2.0)
     ground = WATER_Y + 2.0
     crown_y = s.board_top(5) + 14
@@ -735,7 +735,7 @@ def castle_far(far, near, roof):
 
 
 def map_castle():
-    s = Site(4, "THE CASTLE", [11, 13, 26, 30], PALETTES["castle"], stagger=2.5)
+    s = Site(4, "THE CASTLE", [10.5, 13, 26, 30], PALETTES["castle"], stagger=2.5)
     s.add_shore(top=WATER_Y + 2.0)
     castle_tiers(s, "#c9bfae", "#8f8676", "#ddd4c4", "#d63a3a", "#ffd23a")
     s.add_boards(lambda k, length: board_stone(length, "#a69c8e", "#5f574e", "#c9bfb2"))
@@ -765,7 +765,7 @@ def jungle_far(far, near, trunk):
 
 
 def map_rope_swing():
-    s = Site(5, "ROPE SWING", [11, 12.5, 24, 30], PALETTES["lake"], stagger=2.5)
+    s = Site(5, "ROPE SWING", [10.5, 12.5, 24, 30], PALETTES["lake"], stagger=2.5)
     s.p = dict(s.p, water="#3aae96", waterDeep="#0e4a40")
     s.add_shore(top=WATER_Y + 2.5)
     ground = WATER_Y + 2.5
@@ -810,7 +810,7 @@ def map_rope_swing():
 # ---- 6 ROUGH CLIFF: a rocky face with ledges, seabirds -------------------------------------------------------
 
 def map_rough_cliff():
-    s = Site(6, "ROUGH CLIFF", [11, 13, 26, 34, 44, 56, 70], PALETTES["cliff"], stagger=1.8)
+    s = Site(6, "ROUGH CLIFF", [10.5, 13, 26, 34, 44, 56, 65], PALETTES["cliff"], stagger=1.8)
     s.add_shore(top=WATER_Y + 4.0)
     top = s.board_top(6) + 6
     face = face_points(s, 3.2, wobble=lambda k: (0.9, -0.4, 0.6, -0.7, 0.3, -0.2, 0.5)[k])
@@ -867,7 +867,7 @@ CONTAINER_COLORS = ["#e0412c", "#1f6fc8", "#2fa86a", "#f2a230", "#8e5bd8", "#e8e
 
 
 def map_maritime_port():
-    s = Site(7, "MARITIME PORT", [11, 12.5, 28, 40, 50], PALETTES["port"], stagger=2.0)
+    s = Site(7, "MARITIME PORT", [10.5, 12.5, 28, 40, 47], PALETTES["port"], stagger=2.0)
     s.add_shore(top=WATER_Y + 2.0)
     ground = WATER_Y + 2.0
     top = s.board_top(4) + 8
@@ -941,7 +941,7 @@ def map_maritime_port():
 # ---- 8 THE CASTLE 2: a ruined castle at night, torches ----------------------------------------------------------
 
 def map_castle_2():
-    s = Site(8, "THE CASTLE 2", [11, 13, 32, 46, 58, 68], PALETTES["castle"], stagger=2.0)
+    s = Site(8, "THE CASTLE 2", [10.5, 13, 32, 46, 58, 65], PALETTES["castle"], stagger=2.0)
     s.p = dict(s.p, structure="#b3a58f", board="#9a8f80", water="#2a5a8a", waterDeep="#0a1a30")
     s.add_shore(top=WATER_Y + 3.0)
     castle_tiers(s, "#7a7f9a", "#3f4260", "#9a9fba", "#8a2a4a", "#ffd23a", torches=True, ruined=True)
@@ -979,7 +979,7 @@ def map_castle_2():
 # ---- 9 THE LAKESHORE: a calm lake, a timber tower, pines, mountains and a cabin -----------------------------
 
 def map_lakeshore():
-    s = Site(9, "THE LAKESHORE", [11, 12.5, 22, 30], PALETTES["lake"], stagger=2.5)
+    s = Site(9, "THE LAKESHORE", [10.5, 12.5, 22, 30], PALETTES["lake"], stagger=2.5)
     s.add_shore(top=WATER_Y + 1.0)
     ground = WATER_Y + 1.0
     top = s.board_top(3) + 3

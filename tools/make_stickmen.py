@@ -86,11 +86,14 @@ UPPER_ARM, FORE_ARM = 0.75, 0.7
 THIGH, SHIN = 0.9, 0.85
 FOOT_HEIGHT, FOOT_LENGTH = 0.16, 0.42
 SIDE_Z = 0.12  # right side toward the viewer (-Z), left side away (+Z)
-# 65 in all, with more of it in the head and the arms than before (56: head 5, arms 3 and 2, legs 6, 4 and
-# 1.5): the head's 450 take-off impulses throw the body about as far as they did, the legs unfolding from the
-# crouch push less at the release, and the gainer's kick still lifts it. Heavier (100 in all) the surface's
-# push, sized by the momentum, splashes too high, and the jumps fall 30 % shorter.
-BASE_MASS = dict(Body=18.0, Head=7.3, Arm_U=5.9, Arm_L=4.0, Leg_U=5.2, Leg_L=3.4, Foot=1.3)
+# 65 in all (56 at first: head 5, arms 3 and 2, legs 6, 4 and 1.5), most of it in the torso and the head,
+# with light legs: the legs unfolding from the crouch turn the torso against their swing, so the lighter they
+# are the less a backward-facing diver doing a forward-turning trick (the Reserve Frontflips and Russians)
+# first turns the wrong way (Reserve Russian: 62 degrees with legs of 5.2, 3.4 and 1.3 and arms of 5.9 and
+# 4.0, 39 with these); the gainer's kick still lifts the body (3 units above the board). The head's 450
+# take-off impulses throw the body as far as before. Heavier (100 in all) the surface's push, sized by the
+# momentum, splashes too high, and the jumps fall 30 % shorter.
+BASE_MASS = dict(Body=30.3, Head=7.3, Arm_U=4.9, Arm_L=3.0, Leg_U=3.0, Leg_L=2.0, Foot=0.8)
 DRAG, ANGULAR_DRAG = 0.05, 0.05
 # The torso's angular drag makes its steady spin follow the trick's torque (spin = torque / drag): twice as
 # fast tucked as untucked, scaled by the rotation rating, near zero for the tricks without rotation; and it

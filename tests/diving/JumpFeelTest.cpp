@@ -133,8 +133,7 @@ TEST(JumpFeelTest, TricksDoWhatTheirNamesSay) {
     options.trick = trick;
     const app::sim::JumpReport report = Sim().Run(options);
     ASSERT_TRUE(report.judged) << "trick " << trick;
-    // The Reserve Russians still turn up to 66 degrees the wrong way with the earliest tucks.
-    EXPECT_LT(report.wrongWayTurn, trick >= 20 ? 70.f : 45.f) << "trick " << trick;
+    EXPECT_LT(report.wrongWayTurn, 45.f) << "trick " << trick;
     if (IsGainer(trick)) {
       EXPECT_GE(report.apexRise, 2.f) << "trick " << trick;
       EXPECT_GE(report.flightTime, 0.8 * plain.flightTime) << "trick " << trick;

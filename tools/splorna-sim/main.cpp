@@ -11,6 +11,7 @@
 //   splorna-sim --trick 1 --tuck 0.4:1.6 --rates
 //   splorna-sim --skill                       (or --skill --map 3 --stage 1 for one stage and its grid)
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--matrix", matrix,
                "bot on every stage at levels 0 and 5: every stickman with Frontflip, Backflip and Gainer Backflip, "
                "the simple stickman with every trick (only --map's stages when given)");
+  bool trace = false;
+  cli.add_flag("--trace", trace, "add the torso's rotation (degrees, in the trick's direction) after every flight frame");
   bool skill = false;
   cli.add_flag("--skill", skill,
                "random against aimed tuck timings on the first two stages of every map (only --map's with --map; "
@@ -187,6 +190,11 @@ int main(int argc, char** argv) {
     if (!report.tookOff && !report.judged && report.frames == 0) return 3;
     const nlohmann::ordered_json fields = report.ToJson();
     for (auto& [key, value] : fields.items()) out[key] = value;
+    if (trace) {
+      nlohmann::ordered_json frames = nlohmann::ordered_json::array();
+      for (float degrees : report.rotationTrace) frames.push_back(std::round(degrees * 10.f) / 10.f);
+      out["rotationTrace"] = frames;
+    }
   }
   std::printf("%s\n", out.dump(1).c_str());
   return 0;
