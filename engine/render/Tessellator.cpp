@@ -83,29 +83,22 @@ void Tessellator::Band(const std::vector<glm::vec2>& points, const std::vector<g
   }
 }
 
-void Tessellator::AddZigZag(const std::vector<glm::vec2>& points, SDL_Color color) {
+void Tessellator::AddConvexFill(const std::vector<glm::vec2>& points, SDL_Color color) {
+  // A fan about the centre: every triangle reaches from the middle to one edge. Strips zig-zagging across a
+  // small round shape give long flat triangles with two corners at one height, which SDL's software geometry
+  // (2.26) sometimes leaves partly unfilled: a seam across a small coin.
   const int n = static_cast<int>(points.size());
-  int top = 0;
-  for (int i = 1; i < n; ++i) {
-    if (points[i].y < points[top].y || (points[i].y == points[top].y && points[i].x < points[top].x)) top = i;
-  }
   std::vector<int> index(n);
   for (int i = 0; i < n; ++i) index[i] = batch_.AddVertex(points[i], color);
-  // Two walkers leave the top vertex along either side; each step the one whose next vertex is higher moves.
-  int forward = (top + 1) % n;
-  int backward = (top + n - 1) % n;
-  batch_.AddTriangle(index[top], index[forward], index[backward]);
-  for (int step = 0; step < n - 3; ++step) {
-    int nextForward = (forward + 1) % n;
-    int nextBackward = (backward + n - 1) % n;
-    if (points[nextForward].y <= points[nextBackward].y) {
-      batch_.AddTriangle(index[forward], index[backward], index[nextForward]);
-      forward = nextForward;
-    } else {
-      batch_.AddTriangle(index[forward], index[backward], index[nextBackward]);
-      backward = nextBackward;
-    }
+  if (n <= 4) {  // triangles and quads (particles, boxes) stay one or two triangles
+    for (int i = 1; i + 1 < n; ++i) batch_.AddTriangle(index[0], index[i], index[i + 1]);
+    return;
   }
+  glm::vec2 centre(0.f);
+  for (glm::vec2 p : points) centre += p;
+  centre /= static_cast<float>(n);
+  const int middle = batch_.AddVertex(centre, color);
+  for (int i = 0; i < n; ++i) batch_.AddTriangle(middle, index[i], index[(i + 1) % n]);
 }
 
 void Tessellator::FillConvex(std::span<const glm::vec2> points, SDL_Color color) {
@@ -114,7 +107,7 @@ void Tessellator::FillConvex(std::span<const glm::vec2> points, SDL_Color color)
   float area2 = SignedArea2(path);
   if (std::abs(area2) < Epsilon) return;
   batch_.Use(color.a < 255);
-  AddZigZag(path, color);
+  AddConvexFill(path, color);
   if (feather_ <= 0.f) return;
   std::vector<glm::vec2> miters = Miters(path, true);
   float outward = area2 > 0.f ? 1.f : -1.f;

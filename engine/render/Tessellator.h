@@ -53,7 +53,7 @@ class Tessellator {
   // Quads between the paths points + miter * fromOffset and points + miter * toOffset.
   void Band(const std::vector<glm::vec2>& points, const std::vector<glm::vec2>& miters, bool isClosed,
             float fromOffset, float toOffset, SDL_Color fromColor, SDL_Color toColor);
-  void AddZigZag(const std::vector<glm::vec2>& points, SDL_Color color);
+  void AddConvexFill(const std::vector<glm::vec2>& points, SDL_Color color);
 
   TriangleBatch& batch_;
   float feather_ = 0.f;

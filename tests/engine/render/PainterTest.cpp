@@ -6,6 +6,7 @@
 
 #include "engine/render/Camera2D.h"
 #include "engine/render/Painter.h"
+#include "engine/render/ShapePath.h"
 #include "engine/render/SurfaceTarget.h"
 #include "engine/render/WorldPainter.h"
 
@@ -156,6 +157,35 @@ TEST_F(PainterTest, TexturesBeyondTheOutputAreNotCopiedButAcrossAnEdgeAre) {
     painter.DrawTexture(texture.get(), nullptr, c.rect, c.angle);
     painter.Flush();
     EXPECT_EQ(TouchedPixels(target) > 0, c.isSeen);
+  }
+}
+
+// Small round fills (a coin's face on a 4:3 window's UI is 21 px across with corners of 7.53125 px, drawn as
+// triangles) are filled whole wherever they sit: strips of long flat triangles across them left a seam.
+TEST(PainterFill, SmallRoundFillsHaveNoSeam) {
+  engine::SurfaceTarget target{{800, 100}};
+  engine::Painter painter{target.GetRenderer()};
+  for (float radius : {7.53125f, 7.53f, 5.f, 10.5f}) {
+    for (float x : {14.5f, 400.5f, 664.5f}) {
+      painter.Clear(kBackground);
+      const glm::vec2 centre{x, 37.5f};
+      painter.FillPolygon(engine::ShapePath::RoundedRect(centre, {21.f, 21.f}, radius, 0.f), Color(1, 1, 0));
+      painter.Flush();
+      SDL_Surface* surface = target.GetSurface();
+      int unfilled = 0;  // pixels whose centre lies inside the shape, more than 1.5 px in from its edge
+      const float half = 10.5f - 1.5f, corner = radius - 1.5f;
+      for (int y = 20; y < 56; ++y) {
+        for (int px = static_cast<int>(x) - 14; px <= static_cast<int>(x) + 14; ++px) {
+          const glm::vec2 d = glm::abs(glm::vec2(px + 0.5f, y + 0.5f) - centre);
+          const glm::vec2 beyond = glm::max(d - glm::vec2(half - corner), glm::vec2(0.f));
+          if (d.x > half || d.y > half || glm::length(beyond) > corner) continue;
+          Uint8 r = 0, g = 0, b = 0;
+          SDL_GetRGB(RawPixel(surface, px, y), surface->format, &r, &g, &b);
+          unfilled += !(r > 250 && g > 250);
+        }
+      }
+      EXPECT_EQ(unfilled, 0) << "corner radius " << radius << " at x " << x;
+    }
   }
 }
 
