@@ -92,9 +92,9 @@ PartTemplate ReadPart(const nlohmann::json& json, const std::string& where, cons
   if (!name.is_string()) throw TemplateError(where + ".name is not a text");
   p.name = name.get<std::string>();
   const std::string here = where + " (" + p.name + ")";
-  fields::WarnUnknownKeys(
-      json, {"name", "parent", "position", "mass", "drag", "angularDrag", "collider", "hinge", "look"},
-      file + " " + here);
+  fields::WarnUnknownKeys(json,
+                          {"name", "parent", "position", "mass", "drag", "angularDrag", "collider", "hinge", "look"},
+                          file + " " + here);
   if (json.contains("parent") && json.at("parent").is_string()) p.parent = json.at("parent").get<std::string>();
   p.position = Vector(Need(json, "position", here), here + ".position");
   p.mass = Positive(json, "mass", here, kMaxPartMass);
@@ -163,8 +163,7 @@ std::optional<StickmanTemplate> StickmanTemplate::FromJson(const nlohmann::json&
     t.arrowLook = arrow.value("look", nlohmann::json::object());
     if (json.contains("itemHolding") && !json.at("itemHolding").is_null()) {
       const auto& item = json.at("itemHolding");
-      fields::WarnUnknownKeys(item, {"name", "part", "position", "collider", "mass", "look"},
-                              file + " itemHolding");
+      fields::WarnUnknownKeys(item, {"name", "part", "position", "collider", "mass", "look"}, file + " itemHolding");
       ItemTemplate it;
       if (!Need(item, "name", "itemHolding").is_string() || !Need(item, "part", "itemHolding").is_string())
         throw TemplateError("itemHolding.name and .part must be texts");

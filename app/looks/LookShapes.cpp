@@ -56,7 +56,6 @@ std::vector<glm::vec2> PointsOf(const nlohmann::json& look) {
   return points;
 }
 
-
 // Small builders, all in local units; z orders the shapes of one object.
 Shape Box(glm::vec2 center, glm::vec2 size, Color fill, float corner = 0.f, float z = 0.f) {
   Shape s;
@@ -286,9 +285,10 @@ const Feature<TorsoFrame> kTorsoFeatures[] = {
      }},
     {"suit",
      [](const TorsoFrame& f, Shapes& out) {
-       out.push_back(Polygon({f.c + glm::vec2(f.radius * 0.15f, f.h * 0.75f), f.c + glm::vec2(f.radius * 0.95f, f.h * 0.75f),
-                              f.c + glm::vec2(f.radius * 0.55f, f.h * 0.05f)},
-                             kWhite, 0.02f));
+       out.push_back(
+           Polygon({f.c + glm::vec2(f.radius * 0.15f, f.h * 0.75f), f.c + glm::vec2(f.radius * 0.95f, f.h * 0.75f),
+                    f.c + glm::vec2(f.radius * 0.55f, f.h * 0.05f)},
+                   kWhite, 0.02f));
      }},
     {"tie",
      [](const TorsoFrame& f, Shapes& out) {
@@ -301,7 +301,8 @@ const Feature<TorsoFrame> kTorsoFeatures[] = {
      }},
     {"jacket",
      [](const TorsoFrame& f, Shapes& out) {
-       out.push_back(Box(f.c + glm::vec2(0.f, f.h * 0.72f), {f.radius * 2.f, 0.12f}, Darker(f.p.fill, 0.25f), 0.05f, 0.02f));
+       out.push_back(
+           Box(f.c + glm::vec2(0.f, f.h * 0.72f), {f.radius * 2.f, 0.12f}, Darker(f.p.fill, 0.25f), 0.05f, 0.02f));
      }},
     {"reflective_stripes",
      [](const TorsoFrame& f, Shapes& out) {
@@ -311,32 +312,37 @@ const Feature<TorsoFrame> kTorsoFeatures[] = {
      }},
     {"overalls",
      [](const TorsoFrame& f, Shapes& out) {
-       out.push_back(Box(f.c + glm::vec2(f.radius * 0.05f, -f.h * 0.15f), {f.radius * 1.7f, f.h * 1.1f}, f.accent, 0.1f, 0.02f));
-       out.push_back(Line({f.c + glm::vec2(f.radius * 0.5f, f.h * 0.4f), f.c + glm::vec2(f.radius * 0.1f, f.h * 0.95f)}, 0.06f,
-                          f.accent, 0.02f));
+       out.push_back(
+           Box(f.c + glm::vec2(f.radius * 0.05f, -f.h * 0.15f), {f.radius * 1.7f, f.h * 1.1f}, f.accent, 0.1f, 0.02f));
+       out.push_back(Line({f.c + glm::vec2(f.radius * 0.5f, f.h * 0.4f), f.c + glm::vec2(f.radius * 0.1f, f.h * 0.95f)},
+                          0.06f, f.accent, 0.02f));
      }},
     {"belt",
      [](const TorsoFrame& f, Shapes& out) {
-       out.push_back(Box(f.c + glm::vec2(0.f, -f.h * 0.45f), {f.radius * 2.05f, 0.14f}, Color::FromBytes(30, 22, 18), 0.f, 0.03f));
+       out.push_back(Box(f.c + glm::vec2(0.f, -f.h * 0.45f), {f.radius * 2.05f, 0.14f}, Color::FromBytes(30, 22, 18),
+                         0.f, 0.03f));
        out.push_back(Box(f.c + glm::vec2(f.radius * 0.6f, -f.h * 0.45f), {0.16f, 0.16f}, kGold, 0.03f, 0.035f));
      }},
     {"swimsuit",
      [](const TorsoFrame& f, Shapes& out) {
-       out.push_back(Line({f.c + glm::vec2(-f.radius * 0.9f, -f.h * 0.3f), f.c + glm::vec2(f.radius * 0.9f, -f.h * 0.1f)}, 0.07f,
-                          Lighter(f.p.fill, 0.45f), 0.02f));
+       out.push_back(
+           Line({f.c + glm::vec2(-f.radius * 0.9f, -f.h * 0.3f), f.c + glm::vec2(f.radius * 0.9f, -f.h * 0.1f)}, 0.07f,
+                Lighter(f.p.fill, 0.45f), 0.02f));
      }},
     {"torn_shirt",
      [](const TorsoFrame& f, Shapes& out) {
        const glm::vec2 c = f.c;
        const float radius = f.radius, h = f.h;
-       out.push_back(Polygon({c + glm::vec2(-radius, -h * 0.55f), c + glm::vec2(-radius * 0.3f, -h * 0.25f),
-                              c + glm::vec2(radius * 0.1f, -h * 0.6f), c + glm::vec2(radius * 0.5f, -h * 0.3f),
-                              c + glm::vec2(radius, -h * 0.6f), c + glm::vec2(radius * 0.7f, -h), c + glm::vec2(-radius * 0.7f, -h)},
-                             f.p.palette().skin, 0.02f));
+       out.push_back(Polygon(
+           {c + glm::vec2(-radius, -h * 0.55f), c + glm::vec2(-radius * 0.3f, -h * 0.25f),
+            c + glm::vec2(radius * 0.1f, -h * 0.6f), c + glm::vec2(radius * 0.5f, -h * 0.3f),
+            c + glm::vec2(radius, -h * 0.6f), c + glm::vec2(radius * 0.7f, -h), c + glm::vec2(-radius * 0.7f, -h)},
+           f.p.palette().skin, 0.02f));
      }},
     {"stitches",
      [](const TorsoFrame& f, Shapes& out) {
-       const glm::vec2 from = f.c + glm::vec2(-f.radius * 0.2f, f.h * 0.5f), to = f.c + glm::vec2(f.radius * 0.6f, f.h * 0.1f);
+       const glm::vec2 from = f.c + glm::vec2(-f.radius * 0.2f, f.h * 0.5f),
+                       to = f.c + glm::vec2(f.radius * 0.6f, f.h * 0.1f);
        out.push_back(Line({from, to}, 0.035f, f.p.line, 0.03f));
        for (float t : {0.2f, 0.5f, 0.8f}) {
          glm::vec2 m = glm::mix(from, to, t);
@@ -347,16 +353,18 @@ const Feature<TorsoFrame> kTorsoFeatures[] = {
      [](const TorsoFrame& f, Shapes& out) {
        for (int i = 0; i < 5; ++i) {
          float y = f.h * (0.8f - i * 0.38f);
-         out.push_back(Line({f.c + glm::vec2(-f.radius * 0.95f, y), f.c + glm::vec2(f.radius * 0.95f, y - 0.12f)}, 0.05f,
-                            Darker(f.p.fill, 0.18f), 0.02f));
+         out.push_back(Line({f.c + glm::vec2(-f.radius * 0.95f, y), f.c + glm::vec2(f.radius * 0.95f, y - 0.12f)},
+                            0.05f, Darker(f.p.fill, 0.18f), 0.02f));
        }
      }},
     {"backpack",
      [](const TorsoFrame& f, Shapes& out) {
-       Shape pack = Box(f.c + glm::vec2(-f.radius * 1.25f, f.h * 0.2f), {f.radius * 1.1f, f.h * 1.15f}, f.accent, 0.12f, -0.05f);
+       Shape pack =
+           Box(f.c + glm::vec2(-f.radius * 1.25f, f.h * 0.2f), {f.radius * 1.1f, f.h * 1.15f}, f.accent, 0.12f, -0.05f);
        out.push_back(Outlined(pack, f.p.line));
-       out.push_back(Line({f.c + glm::vec2(-f.radius * 0.8f, f.h * 0.75f), f.c + glm::vec2(f.radius * 0.4f, f.h * 0.6f)}, 0.06f,
-                          Darker(f.accent, 0.3f), 0.02f));
+       out.push_back(
+           Line({f.c + glm::vec2(-f.radius * 0.8f, f.h * 0.75f), f.c + glm::vec2(f.radius * 0.4f, f.h * 0.6f)}, 0.06f,
+                Darker(f.accent, 0.3f), 0.02f));
      }},
 };
 
@@ -366,10 +374,13 @@ void Torso(const Part& p, Shapes& out) {
   const float height = std::max(g.height, 2.f * radius);
   auto [top, bottom] = CapsuleEnds({LookGeometry::Capsule, g.center, radius, height, {}}, radius);
   const TorsoFrame frame{p, g.center, top, bottom, radius, height * 0.5f, p.palette().accent};
-  DrawWithFeatures<TorsoFrame>(kTorsoFeatures, "torso", p, frame, [](const TorsoFrame& f, Shapes& shapes) {
-    Shape body = Segment(f.top, f.bottom, f.radius, f.p.fill, 0.f);
-    shapes.push_back(Outlined(body, f.p.line));
-  }, out);
+  DrawWithFeatures<TorsoFrame>(
+      kTorsoFeatures, "torso", p, frame,
+      [](const TorsoFrame& f, Shapes& shapes) {
+        Shape body = Segment(f.top, f.bottom, f.radius, f.p.fill, 0.f);
+        shapes.push_back(Outlined(body, f.p.line));
+      },
+      out);
 }
 
 // ---- the head -------------------------------------------------------------------------------------------------
@@ -387,16 +398,16 @@ const Feature<HeadFrame> kHeadFeatures[] = {
      [](const HeadFrame& f, Shapes& out) {
        const glm::vec2 c = f.c;
        const float r = f.r;
-       out.push_back(Polygon({c + glm::vec2(-r * 1.1f, r * 0.3f), c + glm::vec2(0.f, r * 1.15f),
-                              c + glm::vec2(r * 0.5f, r * 0.9f), c + glm::vec2(-r * 0.4f, -r * 1.7f),
-                              c + glm::vec2(-r * 1.2f, -r * 1.5f)},
-                             f.accent, -0.02f));
+       out.push_back(Polygon(
+           {c + glm::vec2(-r * 1.1f, r * 0.3f), c + glm::vec2(0.f, r * 1.15f), c + glm::vec2(r * 0.5f, r * 0.9f),
+            c + glm::vec2(-r * 0.4f, -r * 1.7f), c + glm::vec2(-r * 1.2f, -r * 1.5f)},
+           f.accent, -0.02f));
      },
      nullptr, true},
     {"double_chin",
      [](const HeadFrame& f, Shapes& out) {
-       out.push_back(Line({f.c + glm::vec2(f.r * 0.05f, -f.r * 0.78f), f.c + glm::vec2(f.r * 0.55f, -f.r * 0.7f)}, 0.04f,
-                          Darker(f.p.fill, 0.35f), 0.01f));
+       out.push_back(Line({f.c + glm::vec2(f.r * 0.05f, -f.r * 0.78f), f.c + glm::vec2(f.r * 0.55f, -f.r * 0.7f)},
+                          0.04f, Darker(f.p.fill, 0.35f), 0.01f));
      }},
     {"bandages",
      [](const HeadFrame& f, Shapes& out) {
@@ -428,7 +439,8 @@ const Feature<HeadFrame> kHeadFeatures[] = {
        out.push_back(Circle(f.eye, f.r * 0.12f, Color::FromBytes(255, 250, 160), 0.04f));
      },
      "eyes"},
-    {"eyes", [](const HeadFrame& f, Shapes& out) { out.push_back(Circle(f.eye, f.r * 0.11f, f.p.line, 0.03f)); }, "eyes"},
+    {"eyes", [](const HeadFrame& f, Shapes& out) { out.push_back(Circle(f.eye, f.r * 0.11f, f.p.line, 0.03f)); },
+     "eyes"},
     {"glasses",
      [](const HeadFrame& f, Shapes& out) {
        Shape lens = Circle(f.eye, f.r * 0.25f, Color::FromBytes(200, 235, 255, 120), 0.05f);
@@ -452,12 +464,13 @@ const Feature<HeadFrame> kHeadFeatures[] = {
        const glm::vec2 c = f.c;
        const float r = f.r;
        const Color red = Color::FromBytes(215, 35, 30);
-       Shape dome = Polygon({c + glm::vec2(-r * 1.05f, r * 0.3f), c + glm::vec2(-r * 0.7f, r * 0.95f),
-                             c + glm::vec2(0.f, r * 1.22f), c + glm::vec2(r * 0.7f, r * 0.95f),
-                             c + glm::vec2(r * 1.05f, r * 0.3f)},
-                            red, 0.06f);
+       Shape dome = Polygon(
+           {c + glm::vec2(-r * 1.05f, r * 0.3f), c + glm::vec2(-r * 0.7f, r * 0.95f), c + glm::vec2(0.f, r * 1.22f),
+            c + glm::vec2(r * 0.7f, r * 0.95f), c + glm::vec2(r * 1.05f, r * 0.3f)},
+           red, 0.06f);
        out.push_back(Outlined(dome, f.p.line, 0.05f));
-       out.push_back(Box(c + glm::vec2(-r * 0.2f, r * 0.3f), {r * 2.6f, r * 0.22f}, Darker(red, 0.2f), r * 0.1f, 0.07f));
+       out.push_back(
+           Box(c + glm::vec2(-r * 0.2f, r * 0.3f), {r * 2.6f, r * 0.22f}, Darker(red, 0.2f), r * 0.1f, 0.07f));
        out.push_back(Box(c + glm::vec2(r * 0.1f, r * 0.8f), {r * 0.35f, r * 0.35f}, kGold, r * 0.08f, 0.08f));
      }},
     {"hard_hat",
@@ -465,12 +478,13 @@ const Feature<HeadFrame> kHeadFeatures[] = {
        const glm::vec2 c = f.c;
        const float r = f.r;
        const Color yellow = Color::FromBytes(255, 200, 20);
-       Shape dome = Polygon({c + glm::vec2(-r * 0.95f, r * 0.35f), c + glm::vec2(-r * 0.6f, r * 1.0f),
-                             c + glm::vec2(0.f, r * 1.2f), c + glm::vec2(r * 0.6f, r * 1.0f),
-                             c + glm::vec2(r * 0.95f, r * 0.35f)},
-                            yellow, 0.06f);
+       Shape dome = Polygon(
+           {c + glm::vec2(-r * 0.95f, r * 0.35f), c + glm::vec2(-r * 0.6f, r * 1.0f), c + glm::vec2(0.f, r * 1.2f),
+            c + glm::vec2(r * 0.6f, r * 1.0f), c + glm::vec2(r * 0.95f, r * 0.35f)},
+           yellow, 0.06f);
        out.push_back(Outlined(dome, f.p.line, 0.05f));
-       out.push_back(Box(c + glm::vec2(r * 0.15f, r * 0.35f), {r * 2.5f, r * 0.18f}, Darker(yellow, 0.15f), r * 0.08f, 0.07f));
+       out.push_back(
+           Box(c + glm::vec2(r * 0.15f, r * 0.35f), {r * 2.5f, r * 0.18f}, Darker(yellow, 0.15f), r * 0.08f, 0.07f));
      }},
     {"straw_hat",
      [](const HeadFrame& f, Shapes& out) {
@@ -480,7 +494,8 @@ const Feature<HeadFrame> kHeadFeatures[] = {
        out.push_back(Box(c + glm::vec2(0.f, r * 0.55f), {r * 3.2f, r * 0.22f}, straw, r * 0.1f, 0.06f));
        Shape crown = Box(c + glm::vec2(0.f, r * 0.95f), {r * 1.4f, r * 0.7f}, straw, r * 0.25f, 0.065f);
        out.push_back(Outlined(crown, Darker(straw, 0.35f), 0.04f));
-       out.push_back(Box(c + glm::vec2(0.f, r * 0.72f), {r * 1.4f, r * 0.16f}, Color::FromBytes(200, 60, 40), 0.f, 0.07f));
+       out.push_back(
+           Box(c + glm::vec2(0.f, r * 0.72f), {r * 1.4f, r * 0.16f}, Color::FromBytes(200, 60, 40), 0.f, 0.07f));
      }},
     {"cap",
      [](const HeadFrame& f, Shapes& out) {
@@ -491,7 +506,8 @@ const Feature<HeadFrame> kHeadFeatures[] = {
                              c + glm::vec2(r * 0.95f, r * 0.35f)},
                             f.accent, 0.06f);
        out.push_back(Outlined(dome, f.p.line, 0.04f));
-       out.push_back(Box(c + glm::vec2(r * 1.15f, r * 0.38f), {r * 0.9f, r * 0.16f}, Darker(f.accent, 0.2f), r * 0.08f, 0.07f));
+       out.push_back(
+           Box(c + glm::vec2(r * 1.15f, r * 0.38f), {r * 0.9f, r * 0.16f}, Darker(f.accent, 0.2f), r * 0.08f, 0.07f));
      }},
 };
 
@@ -500,10 +516,13 @@ void Head(const Part& p, Shapes& out) {
   const float r = FloatOf(p.look, "radius", g.radius > 0.f ? g.radius : 0.38f);
   const glm::vec2 c = g.kind == LookGeometry::None ? glm::vec2(0.f, r) : g.center;
   const HeadFrame frame{p, c, r, c + glm::vec2(r * 0.5f, r * 0.18f), p.palette().accent};
-  DrawWithFeatures<HeadFrame>(kHeadFeatures, "head", p, frame, [](const HeadFrame& f, Shapes& shapes) {
-    Shape head = Circle(f.c, f.r, f.p.fill, 0.f);
-    shapes.push_back(Outlined(head, f.p.line));
-  }, out);
+  DrawWithFeatures<HeadFrame>(
+      kHeadFeatures, "head", p, frame,
+      [](const HeadFrame& f, Shapes& shapes) {
+        Shape head = Circle(f.c, f.r, f.p.fill, 0.f);
+        shapes.push_back(Outlined(head, f.p.line));
+      },
+      out);
 }
 
 // ---- limbs and feet -------------------------------------------------------------------------------------------
@@ -534,10 +553,13 @@ void Limb(const Part& p, Shapes& out) {
   const float height = std::max(g.height, 2.f * radius);
   auto [top, bottom] = CapsuleEnds({LookGeometry::Capsule, g.center, radius, height, {}}, radius);
   const LimbFrame frame{p, top, bottom, radius};
-  DrawWithFeatures<LimbFrame>(kLimbFeatures, "limb", p, frame, [](const LimbFrame& f, Shapes& shapes) {
-    Shape limb = Segment(f.top, f.bottom, f.radius, f.p.fill);
-    shapes.push_back(Outlined(limb, f.p.line));
-  }, out);
+  DrawWithFeatures<LimbFrame>(
+      kLimbFeatures, "limb", p, frame,
+      [](const LimbFrame& f, Shapes& shapes) {
+        Shape limb = Segment(f.top, f.bottom, f.radius, f.p.fill);
+        shapes.push_back(Outlined(limb, f.p.line));
+      },
+      out);
 }
 
 void Foot(const Part& p, Shapes& out) {

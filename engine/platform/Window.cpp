@@ -137,8 +137,8 @@ std::string Window::Describe() const {
   if (renderer_) SDL_GetRendererInfo(renderer_, &info);
   const char* driver = SDL_GetCurrentVideoDriver();
   const glm::ivec2 drawable = GetDrawableSize();
-  return std::string("video driver ") + (driver ? driver : "?") + ", renderer " + (info.name ? info.name : "?") +
-         " (" + rendererReason_ + "), " + std::to_string(drawable.x) + "x" + std::to_string(drawable.y) + " pixels";
+  return std::string("video driver ") + (driver ? driver : "?") + ", renderer " + (info.name ? info.name : "?") + " (" +
+         rendererReason_ + "), " + std::to_string(drawable.x) + "x" + std::to_string(drawable.y) + " pixels";
 }
 
 void Window::ToggleFullscreen() {

@@ -60,7 +60,8 @@ fs::path RunningExecutable() {
 Resources::Resources(fs::path root) : root_(std::move(root)) {}
 
 fs::path Resources::DefaultRoot(const char* argv0, const AppNames& names) {
-  const char* fromEnvironment = names.resourcesVariable.empty() ? nullptr : std::getenv(names.resourcesVariable.c_str());
+  const char* fromEnvironment =
+      names.resourcesVariable.empty() ? nullptr : std::getenv(names.resourcesVariable.c_str());
   if (fromEnvironment && *fromEnvironment != '\0') return fromEnvironment;
   if (auto folder = ResourcesNextTo(RunningExecutable())) return *folder;
   if (argv0 != nullptr && *argv0 != '\0') {

@@ -113,9 +113,10 @@ TEST(DamagedData, UnknownStickmanTemplateKeysAreNamedOnceEach) {
     const char* named;
   } cases[] = {
       {"at the top", [](nlohmann::json& t) { t["partSprng"] = 4000; }, "\"partSprng\""},
-      {"in a part", [](nlohmann::json& t) { t["parts"][3]["angulrDrag"] = 2; }, "part 3 (ArmRL): unknown key \"angulrDrag\""},
+      {"in a part", [](nlohmann::json& t) { t["parts"][3]["angulrDrag"] = 2; },
+       "part 3 (ArmRL): unknown key \"angulrDrag\""},
       {"in a collider", [](nlohmann::json& t) { t["parts"][1]["collider"]["radiu"] = 1; }, "\"radiu\""},
-      {"in a hinge", [](nlohmann::json& t) { t["parts"][2]["hinge"]["limit"] = {0, 1}; }, "\"limit\""},
+      {"in a hinge", [](nlohmann::json& t) { t["parts"][2]["hinge"]["useLimit"] = true; }, "\"useLimit\""},
       {"in the arrow", [](nlohmann::json& t) { t["arrow"]["colour"] = "#fff"; }, "arrow: unknown key \"colour\""},
   };
   for (const auto& c : cases) {

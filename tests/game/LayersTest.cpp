@@ -222,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LibraryCase{"diving/A.cpp", "#include <btBulletDynamicsCommon.h>\n#include <sqlite3.h>\n", 2},
                       LibraryCase{"progress/A.cpp", "#include <curl/curl.h>\n", 1},
                       LibraryCase{"engine/platform/A.h", "#include <SDL2/SDL.h>\n", 0},
-                      LibraryCase{"app/A.cpp", "#include <glm/glm.hpp>\n#include \"engine/platform/Platform.h\"\n", 0}));
+                      LibraryCase{"app/A.cpp", "#include <glm/glm.hpp>\n#include \"engine/platform/Platform.h\"\n",
+                                  0}));
 
 TEST(LayersTest, TheLayerListNamesEveryGameFolderOnce) {
   const std::vector<std::string> layers = ReadLayers(ProjectRoot());

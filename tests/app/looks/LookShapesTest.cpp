@@ -132,7 +132,8 @@ TEST(LookShapes, UnknownFeaturesAreNamedOnceAndTheRestIsDrawn) {
 TEST(LookShapes, AHeadDrawsOnePairOfEyes) {
   app::LookContext head = Context();
   head.geometry = {app::LookGeometry::Sphere, {0.f, 0.42f}, 0.38f, 0.f, {}};
-  const auto glowing = app::BuildLookShapes(json::parse(R"({"draw": "head", "features": ["eyes", "glowing_eyes"]})"), head);
+  const auto glowing =
+      app::BuildLookShapes(json::parse(R"({"draw": "head", "features": ["eyes", "glowing_eyes"]})"), head);
   ASSERT_EQ(glowing.size(), 3u);  // the head and the glowing eyes' two circles
   EXPECT_EQ(glowing[1].fill, engine::Color::FromBytes(255, 240, 120, 110));
   const auto hair = app::BuildLookShapes(json::parse(R"({"draw": "head", "features": ["long_hair"]})"), head);
