@@ -104,6 +104,13 @@ engine::Routine ConnectInternetManager::IsOnline(std::function<void(bool)> answe
   const auto realtime = [this] { return GetEngine().GetTime().GetRealtimeSinceStartup(); };
   const double startedAt = realtime();
   const double limit = lookupTimeLimit;
+  // A run without network by design (headless, no services) fails every look-up the same way: one line says
+  // so, the first time, instead of an error per host on every check.
+  const bool isOfflineRun = web && web->IsOffline();
+  if (isOfflineRun && !isOfflineSaid_) {
+    engine::Log::Info("ConnectInternetManager: this run has no network (offline client); the game plays offline");
+    isOfflineSaid_ = true;
+  }
   for (int index = 0; web && index < kMaxLookups; ++index) {
     const auto lookup = web->ResolveHost(HostAt(index));
     auto isAnswered = [&] { return lookup->IsDone() || realtime() - startedAt > limit; };
@@ -112,8 +119,9 @@ engine::Routine ConnectInternetManager::IsOnline(std::function<void(bool)> answe
       if (answer) answer(true);
       co_return;
     }
-    engine::Log::Error(lookup->IsDone() ? "ConnectInternetManager: " + lookup->GetHost() + ": " + lookup->GetError()
-                                        : "ConnectInternetManager: " + lookup->GetHost() + ": no answer");
+    if (!isOfflineRun)
+      engine::Log::Error(lookup->IsDone() ? "ConnectInternetManager: " + lookup->GetHost() + ": " + lookup->GetError()
+                                          : "ConnectInternetManager: " + lookup->GetHost() + ": no answer");
     if (realtime() - startedAt > limit) {
       engine::Log::Error("Time Out!");
       break;

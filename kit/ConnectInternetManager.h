@@ -60,6 +60,7 @@ class ConnectInternetManager : public engine::Component, public engine::AppSingl
   void Finish(WifiStatus wifi, bool isConnecting);
 
   engine::RoutineId checkRoutine_ = 0;
+  bool isOfflineSaid_ = false;
 };
 
 }  // namespace Mossgate

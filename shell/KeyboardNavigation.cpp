@@ -15,11 +15,18 @@ int DepthOf(const engine::Button& button) {
 }  // namespace
 
 void KeyboardNavigation::Awake() {
-  engine::GameObject& go = GetGameObject().GetScene().CreateObject("FocusRing", &GetGameObject().GetTransform());
+  engine::Scene& scene = GetGameObject().GetScene();
+  engine::GameObject& go = scene.CreateObject("FocusRing", &GetGameObject().GetTransform());
   go.AddComponent<engine::Panel>().SetDepth(kRingDepth);
-  auto& ring = go.AddComponent<engine::ColorRect>();
-  ring.SetColor({1.f, 1.f, 1.f, 0.35f});
-  ring_ = &ring;
+  auto frame = [&](const char* name, engine::UiColor color, float width) -> engine::ColorRect& {
+    auto& rect = scene.CreateObject(name, &go.GetTransform()).AddComponent<engine::ColorRect>();
+    rect.SetColor(color);
+    rect.SetBorderWidth(width);
+    return rect;
+  };
+  edge_ = &frame("FocusEdge", kRingEdgeColor, kRingWidth + kRingEdge);  // under the bright frame, a bit wider
+  frame_ = &frame("FocusFrame", kRingColor, kRingWidth);
+  ring_ = &go;
   go.SetActive(false);
 }
 
@@ -79,13 +86,20 @@ void KeyboardNavigation::Update() {
 }
 
 void KeyboardNavigation::ShowRing() {
-  engine::ColorRect* ring = ring_.Get();
+  engine::GameObject* ring = ring_.Get();
   if (!ring) return;
   engine::Button* button = focused_.Get();
-  ring->GetGameObject().SetActive(button != nullptr);
+  ring->SetActive(button != nullptr);
   if (!button) return;
   const engine::UiBounds bounds = button->GetTarget()->GetBounds();
-  ring->GetGameObject().GetTransform().SetPosition({bounds.GetCenter(), 0.f});
-  ring->SetSize(bounds.GetSize() + glm::vec2(kRingMargin));
-  ring->SetCornerRadius(std::min(bounds.GetSize().x, bounds.GetSize().y) * 0.5f + kRingMargin * 0.5f);
+  ring->GetTransform().SetPosition({bounds.GetCenter(), 0.f});
+  // Both frames follow the face's outline (pill, circle or card) at a distance.
+  const float faceRadius = std::min(bounds.GetSize().x, bounds.GetSize().y) * 0.5f;
+  auto place = [&](engine::ColorRect* rect, float reach) {
+    if (!rect) return;
+    rect->SetSize(bounds.GetSize() + glm::vec2(2.f * reach));
+    rect->SetCornerRadius(faceRadius + reach);
+  };
+  place(edge_.Get(), kRingGap + kRingWidth + kRingEdge);
+  place(frame_.Get(), kRingGap + kRingWidth);
 }

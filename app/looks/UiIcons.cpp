@@ -95,15 +95,28 @@ void Back(Pen& p) {
 void Next(Pen& p) { p.Poly({{0.32f, 0.18f}, {0.76f, 0.5f}, {0.32f, 0.82f}, {0.42f, 0.5f}}); }
 void Previous(Pen& p) { p.Poly({{0.68f, 0.18f}, {0.24f, 0.5f}, {0.68f, 0.82f}, {0.58f, 0.5f}}); }
 
-void Star(Pen& p) {
+std::vector<glm::vec2> StarPoints() {
   std::vector<glm::vec2> points;
   for (int i = 0; i < 10; ++i) {
     const float a = glm::radians(90.f + i * 36.f);
     const float r = i % 2 == 0 ? 0.46f : 0.2f;
     points.push_back({0.5f + std::cos(a) * r, 0.54f - std::sin(a) * r});
   }
+  return points;
+}
+
+void Star(Pen& p) {
+  const auto points = StarPoints();
   p.Poly(points, Color::FromBytes(255, 205, 40));
   p.Line(points, 0.04f, true, Color::FromBytes(200, 130, 10));
+}
+
+// The place of a star not chosen yet, the same shape in a cool grey: it shows through an unlit star (which is
+// nearly transparent) on a white card, so the five places read as five choices.
+void StarPlace(Pen& p) {
+  const auto points = StarPoints();
+  p.Poly(points, Color::FromBytes(214, 221, 233));
+  p.Line(points, 0.04f, true, Color::FromBytes(140, 153, 178));
 }
 
 void Hand(Pen& p) {
@@ -147,9 +160,9 @@ struct Icon {
 constexpr Icon kIcons[] = {{"icon-sound", Sound}, {"icon-music", Music},   {"icon-settings", Settings},
                            {"icon-replay", Replay}, {"icon-quit", Quit},  {"icon-pause", Pause},
                            {"icon-back", Back},     {"icon-next", Next},  {"icon-previous", Previous},
-                           {"icon-star", Star},     {"icon-hand", Hand},  {"icon-lock", Lock},
-                           {"icon-play", Play},     {"icon-more", More},  {"icon-video", Video},
-                           {"icon-off", Off}};
+                           {"icon-star", Star},     {"icon-star-place", StarPlace}, {"icon-hand", Hand},
+                           {"icon-lock", Lock},     {"icon-play", Play},  {"icon-more", More},
+                           {"icon-video", Video},   {"icon-off", Off}};
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 // The glyphs on the shell's buttons, drawn in code in white so a button's face gives them their setting:
 // "icon-sound", "icon-music", "icon-settings", "icon-replay", "icon-quit", "icon-pause", "icon-back",
-// "icon-next", "icon-previous", "icon-star", "icon-hand", "icon-lock", "icon-play", "icon-more", "icon-video", "icon-off".
+// "icon-next", "icon-previous", "icon-star", "icon-star-place" (the grey place of a star not chosen), "icon-hand",
+// "icon-lock", "icon-play", "icon-more", "icon-video", "icon-off".
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 

@@ -165,22 +165,23 @@ struct MenuBuilder {
     auto& consent = b.scene.CreateObject("ConsentSettings").AddComponent<CMP>();
     consent.runConsentStep = false;
     engine::Ref<CMP> target(&consent);
-    auto& button = b.Button("ButtonPrivacy", card, {0.f, -135.f}, {280.f, 44.f}, kDeep, [target] {
+    // Its own row at the card's foot, with the card's margin below it (foot included) like the rows above.
+    auto& button = b.Button("ButtonPrivacy", card, {0.f, -140.f}, {300.f, 56.f}, kDeep, [target] {
       if (target) target->ShowConsentPanel();
     });
-    b.Text("Caption", button.GetGameObject(), {0.f, 0.f}, 24.f, kWhite).SetText("Privacy choices");
+    b.Text("Caption", button.GetGameObject(), {0.f, 0.f}, 26.f, kWhite).SetText("Privacy choices");
   }
 
   void Settings(GameObject& root) {
-    GameObject& card = Dialog(root, "Settings", kSettingsDepth, {560.f, 330.f}, Words(MultiLanguage::MENU_SETTINGS), kDeep);
+    GameObject& card = Dialog(root, "Settings", kSettingsDepth, {560.f, 420.f}, Words(MultiLanguage::MENU_SETTINGS), kDeep);
     GameObject& panel = card.GetTransform().GetParent()->GetGameObject();
     // Sound and music have their switches on the menu itself; the panel holds the rest.
-    SettingRow(card, 30.f, Words(MultiLanguage::MENU_REPLAY), "icon-replay", &MenuUI::ReplayButton, &menu.replaySpr);
-    b.Text("Caption", card, {-200.f, -75.f}, 32.f, kInk, UiAlign::Start).SetText(Words(MultiLanguage::MENU_LANGUAGE));
+    SettingRow(card, 60.f, Words(MultiLanguage::MENU_REPLAY), "icon-replay", &MenuUI::ReplayButton, &menu.replaySpr);
+    b.Text("Caption", card, {-200.f, -45.f}, 32.f, kInk, UiAlign::Start).SetText(Words(MultiLanguage::MENU_LANGUAGE));
     // Only the language slots that have texts are offered: today the English one.
-    b.Rect("LanguageSlot", card, {130.f, -75.f}, {150.f, 56.f}, {0.9f, 0.93f, 1.f, 1.f}, 14.f);
-    b.Text("LanguageName", card, {130.f, -75.f}, 28.f, kDeep).SetText(Words(MultiLanguage::MENU_LANGUAGE_NAME));
-    IconButton("ButtonClose", card, {250.f, 135.f}, kCoral, "icon-back", Call(&MenuUI::_click_CloseSetting), 64.f);
+    b.Rect("LanguageSlot", card, {130.f, -45.f}, {150.f, 56.f}, {0.9f, 0.93f, 1.f, 1.f}, 14.f);
+    b.Text("LanguageName", card, {130.f, -45.f}, 28.f, kDeep).SetText(Words(MultiLanguage::MENU_LANGUAGE_NAME));
+    IconButton("ButtonClose", card, {250.f, 180.f}, kCoral, "icon-back", Call(&MenuUI::_click_CloseSetting), 64.f);
     PrivacyButton(card);
 
     auto& tweens = panel.AddComponent<PlayTweensOnEnable>();

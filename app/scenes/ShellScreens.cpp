@@ -73,10 +73,16 @@ void AddRateUsPanel(engine::Engine& engine) {
   GameObject& card = AddCard(b, group, {620.f, 420.f}, Words(MultiLanguage::RATE_TITLE), kOrange);
   PopIn(card, &panel.tweener);
   b.Text("Text", card, {0.f, 90.f}, 28.f, kMuted).SetText(Words(MultiLanguage::RATE_TEXT));
+  // Each star stands on its place, drawn before it: an unlit star is all but transparent, so the place shows
+  // where it is. The places are a row of their own, not the stars' children (a star's alpha would multiply into
+  // them) nor their siblings (a star's rating is its position among its siblings).
+  GameObject& places = b.Object("StarPlaces", card, {0.f, 10.f});
   GameObject& row = b.Object("Stars", card, {0.f, 10.f});
   engine::Ref<RateUsPanel> target(&panel);
   for (int i = 0; i < 5; ++i) {
-    auto& star = b.Picture("Star" + std::to_string(i), row, {-200.f + i * 100.f, 0.f}, "icon-star", {88.f, 88.f});
+    const glm::vec2 place{-200.f + i * 100.f, 0.f};
+    b.Picture("StarPlace" + std::to_string(i), places, place, "icon-star-place", {88.f, 88.f});
+    auto& star = b.Picture("Star" + std::to_string(i), row, place, "icon-star", {88.f, 88.f});
     star.GetGameObject().AddComponent<engine::TouchArea>();
     auto& button = star.GetGameObject().AddComponent<engine::Button>();
     engine::Transform* at = &star.GetGameObject().GetTransform();

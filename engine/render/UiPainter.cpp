@@ -120,6 +120,15 @@ void UiPainter::Fill(const UiFillRect& command) {
   SDL_Rect r = ToOutput(command.rect);
   if (r.w <= 0 || r.h <= 0 || command.color.a <= 0.f) return;
   Color color = ToColor(command.color);
+  if (command.borderWidth > 0.f) {
+    // The frame's line runs half its width inside the edge, so the frame ends where a fill would.
+    const float width = command.borderWidth * scaler_.GetScale();
+    const glm::vec2 centre(r.x + r.w * 0.5f, r.y + r.h * 0.5f);
+    const glm::vec2 size = glm::max(glm::vec2(float(r.w), float(r.h)) - width, glm::vec2(1.f));
+    const float radius = std::max(command.cornerRadius * scaler_.GetScale() - width * 0.5f, 0.f);
+    painter_.Stroke(ShapePath::RoundedRect(centre, size, radius, 0.f), true, width, color);
+    return;
+  }
   bool isOpaque = color.IsOpaque();
   if (!isOpaque && r.w * r.h >= 4096) {
     if (SDL_Texture* panel = PanelTexture({r.w, r.h}, command)) {

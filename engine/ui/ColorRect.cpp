@@ -23,6 +23,7 @@ void ColorRect::AppendDraw(UiDrawList& list, const UiDrawInfo& info) const {
   r.color = {c.r * info.tint.r, c.g * info.tint.g, c.b * info.tint.b, info.alpha * info.tint.a};
   // Corners never round past half the short side, so a nearly empty bar stays a bar.
   r.cornerRadius = std::min(cornerRadius_ * std::abs(info.scale.y), 0.5f * std::min(r.rect.width, r.rect.height));
+  r.borderWidth = std::min(borderWidth_ * std::abs(info.scale.y), 0.5f * std::min(r.rect.width, r.rect.height));
   list.commands.push_back(r);
 }
 

@@ -15,6 +15,10 @@ class ColorRect : public Widget {
   void SetFillMethod(UiFillMethod method) { fillMethod_ = method; }
   float GetFillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
+  // Above 0 the rectangle is drawn as a frame of that width along its edge, hollow inside (a focus mark,
+  // a place); 0 fills it.
+  float GetBorderWidth() const { return borderWidth_; }
+  void SetBorderWidth(float width) { borderWidth_ = width < 0.f ? 0.f : width; }
 
   void AppendDraw(UiDrawList& list, const UiDrawInfo& info) const override;
 
@@ -22,6 +26,7 @@ class ColorRect : public Widget {
   float cornerRadius_ = 0.f;
   UiFillMethod fillMethod_ = UiFillMethod::None;
   float fillAmount_ = 1.f;
+  float borderWidth_ = 0.f;
 };
 
 }  // namespace engine

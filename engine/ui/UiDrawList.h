@@ -20,6 +20,7 @@ struct UiFillRect {
   UiRect rect;
   UiColor color;
   float cornerRadius = 0.f;
+  float borderWidth = 0.f;  // above 0: only a frame of that width inside the rectangle's edge
 };
 
 // How a filled sprite shows its share: a bar from the left or the bottom, or a clock hand from the top.

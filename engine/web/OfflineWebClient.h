@@ -13,6 +13,7 @@ class OfflineWebClient : public WebClient {
   std::shared_ptr<WebRequest> Post(const std::string& url, std::string body, const std::string& contentType,
                                    const Headers& headers = {}) override;
   std::shared_ptr<NameLookup> ResolveHost(const std::string& host) override;
+  bool IsOffline() const override { return true; }
 };
 
 }  // namespace engine

@@ -23,6 +23,9 @@ class WebClient {
   virtual std::shared_ptr<WebRequest> Post(const std::string& url, std::string body, const std::string& contentType,
                                            const Headers& headers = {});
   virtual std::shared_ptr<NameLookup> ResolveHost(const std::string& host) = 0;
+  // True for a client that has no network by design (every request fails at once): its failures are the
+  // expected state of the run, not faults, and callers may say so once instead of once per request.
+  virtual bool IsOffline() const { return false; }
 };
 
 }  // namespace engine

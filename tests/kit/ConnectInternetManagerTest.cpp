@@ -188,6 +188,24 @@ TEST_F(ConnectInternetManagerTest, TheOfflineClientIsOffline) {
   EXPECT_EQ(journal, std::vector<std::string>{"offline"});
 }
 
+// A run without network by design says so in one line, not as an error per host and check; real look-up
+// failures keep their error lines (above).
+TEST_F(ConnectInternetManagerTest, TheOfflineClientIsSaidOnceNotAsAnErrorPerHost) {
+  engine::LogCapture log;
+  auto& manager = Create(offline, server.Url("/"), server.Url("/probe"));
+  engine->RunFrames(40);
+  ASSERT_FALSE(manager.isOnline);
+  engine->RunFrames(90 * 16);  // the check again, 15 s later
+  ASSERT_EQ(journal, (std::vector<std::string>{"offline", "offline"}));
+  int errors = 0, offlineLines = 0;
+  for (const auto& line : log.Lines()) {
+    errors += line.level == engine::LogLevel::Error;
+    offlineLines += line.text.find("no network") != std::string::npos;
+  }
+  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(offlineLines, 1);
+}
+
 TEST_F(ConnectInternetManagerTest, RegainedFocusChecksAgainOutsideTheLoadingScene) {
   engine->GetScenes().Register("Loading", [](engine::Engine&) {});
   engine->GetScenes().Register("MenuGame", [](engine::Engine&) {});

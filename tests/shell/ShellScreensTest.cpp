@@ -1,5 +1,7 @@
 // The shell's screens in their scenes: pause in both gameplay scenes, the daily bonus paid once and doubled only
 // after a finished video, the coin counters, the rate-us panel and the back key's order.
+#include <algorithm>
+
 #include "diving/Stickman.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
@@ -322,6 +324,32 @@ TEST_F(ShellScreensTest, TheMapListShowsItsFirstThreeCardsWhole) {
     EXPECT_GE(card.min.x, clip.min.x) << "card " << i;
     EXPECT_LE(card.max.x, clip.max.x) << "card " << i;
   }
+}
+
+// The settings card keeps a margin under its last button, the privacy choices, as under its other rows: the
+// button (its darker foot included) stands well inside the card's rounded bottom edge and clear of the
+// language row above it.
+TEST_F(ShellScreensTest, ThePrivacyButtonStandsClearOfTheSettingsCardsEdge) {
+  Start("MenuGame");
+  MenuUI& menu = *Find<MenuUI>();
+  Find<DailyBonusUI>()->Hide();
+  menu._click_Setting();
+  game->Seconds(0.5);
+  engine::GameObject* privacy = game->Engine().GetScene().Find("ButtonPrivacy");
+  ASSERT_NE(privacy, nullptr);
+  engine::Transform* card = privacy->GetTransform().GetParent();
+  auto bounds = [](engine::Transform* t) { return t->GetGameObject().GetComponent<engine::Widget>()->GetBounds(); };
+  const engine::UiBounds edge = bounds(card);
+  const engine::UiBounds button = bounds(&privacy->GetTransform());
+  const engine::UiBounds foot = bounds(privacy->GetTransform().Find("Foot"));
+  const engine::UiBounds language = bounds(card->Find("LanguageSlot"));
+  constexpr float kMarginBelow = 24.f;
+  EXPECT_GE(std::min(button.min.y, foot.min.y) - edge.min.y, kMarginBelow)
+      << "button bottom " << std::min(button.min.y, foot.min.y) << ", card bottom " << edge.min.y;
+  EXPECT_GE(language.min.y - button.max.y, kMarginBelow)
+      << "button top " << button.max.y << ", language row bottom " << language.min.y;
+  EXPECT_GE(button.min.x, edge.min.x + kMarginBelow);
+  EXPECT_LE(button.max.x, edge.max.x - kMarginBelow);
 }
 
 TEST_F(ShellScreensTest, TheMenuButtonsAreReachedWithArrowsOrTabAndClickedWithEnter) {
