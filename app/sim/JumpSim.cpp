@@ -607,6 +607,7 @@ BotResult RunBot(JumpSim& sim, JumpOptions base, const BotGrid& grid, bool stopA
   BotResult result;
   const uint32_t firstSeed = base.seed;
   int bestRank = -1;
+  bool judgedOne = false;
   for (const JumpInput& input : BotInputs(grid)) {
     base.input.tucks = input.tucks;
     base.seed = firstSeed + static_cast<uint32_t>(result.jumps);
@@ -622,6 +623,11 @@ BotResult RunBot(JumpSim& sim, JumpOptions base, const BotGrid& grid, bool stopA
     }
     if (report.boosterPushes > 0) ++result.pushed;
     if (report.judged && report.code == -2) ++result.struckGround;
+    if (report.judged) {
+      result.leastRotation = judgedOne ? std::min(result.leastRotation, report.rotationAtEntry) : report.rotationAtEntry;
+      result.mostRotation = judgedOne ? std::max(result.mostRotation, report.rotationAtEntry) : report.rotationAtEntry;
+      judgedOne = true;
+    }
     if (rank > bestRank) {
       bestRank = rank;
       result.bestCode = code;
@@ -648,6 +654,8 @@ nlohmann::ordered_json BotResult::ToJson() const {
                           {"max", Rounded(sorted.back(), 100.0)}};
   }
   j["props"] = {{"successesOnCrate", successesOnCrate}, {"pushed", pushed}, {"struckGround", struckGround}};
+  j["rotationAtEntry"] = {{"least", Rounded(leastRotation, 10.0)}, {"most", Rounded(mostRotation, 10.0)},
+                          {"span", Rounded(mostRotation - leastRotation, 10.0)}};
   nlohmann::ordered_json best = bestReport.ToJson();
   nlohmann::ordered_json tucks = nlohmann::ordered_json::array();
   for (const JumpInput::Tuck& tuck : bestInput.tucks)

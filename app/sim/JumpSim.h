@@ -220,6 +220,9 @@ struct BotResult {
   int successesOnCrate = 0;   // successful timings that struck a floating crate
   int pushed = 0;             // timings a launch pad pushed
   int struckGround = 0;       // timings judged "GOT HIT!"
+  // The torso's rotation at the entry (degrees, in the trick's direction) over the judged timings: how far
+  // the tuck's timing lets the player choose the number of turns.
+  float leastRotation = 0.f, mostRotation = 0.f;
   double GetShare() const { return jumps ? static_cast<double>(successes) / jumps : 0.0; }
   nlohmann::ordered_json ToJson() const;
 };
