@@ -13,9 +13,9 @@
 class KeyboardNavigation : public engine::Component {
  public:
   static constexpr int kRingDepth = 1000;
-  static constexpr float kRingGap = 7.f;     // between the button's face and the frame (clear of its foot)
-  static constexpr float kRingWidth = 5.f;   // the bright frame
-  static constexpr float kRingEdge = 2.f;    // the dark edge around it
+  static constexpr float kRingGap = 7.f;    // between the button's face and the frame (clear of its foot)
+  static constexpr float kRingWidth = 5.f;  // the bright frame
+  static constexpr float kRingEdge = 2.f;   // the dark edge around it
   static constexpr engine::UiColor kRingColor{1.f, 0.84f, 0.2f, 1.f};
   static constexpr engine::UiColor kRingEdgeColor{0.07f, 0.12f, 0.24f, 1.f};
 

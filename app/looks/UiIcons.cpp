@@ -157,12 +157,23 @@ struct Icon {
   const char* name;
   void (*paint)(Pen&);
 };
-constexpr Icon kIcons[] = {{"icon-sound", Sound}, {"icon-music", Music},   {"icon-settings", Settings},
-                           {"icon-replay", Replay}, {"icon-quit", Quit},  {"icon-pause", Pause},
-                           {"icon-back", Back},     {"icon-next", Next},  {"icon-previous", Previous},
-                           {"icon-star", Star},     {"icon-star-place", StarPlace}, {"icon-hand", Hand},
-                           {"icon-lock", Lock},     {"icon-play", Play},  {"icon-more", More},
-                           {"icon-video", Video},   {"icon-off", Off}};
+constexpr Icon kIcons[] = {{"icon-sound", Sound},
+                           {"icon-music", Music},
+                           {"icon-settings", Settings},
+                           {"icon-replay", Replay},
+                           {"icon-quit", Quit},
+                           {"icon-pause", Pause},
+                           {"icon-back", Back},
+                           {"icon-next", Next},
+                           {"icon-previous", Previous},
+                           {"icon-star", Star},
+                           {"icon-star-place", StarPlace},
+                           {"icon-hand", Hand},
+                           {"icon-lock", Lock},
+                           {"icon-play", Play},
+                           {"icon-more", More},
+                           {"icon-video", Video},
+                           {"icon-off", Off}};
 
 }  // namespace
 

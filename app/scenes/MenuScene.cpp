@@ -173,7 +173,8 @@ struct MenuBuilder {
   }
 
   void Settings(GameObject& root) {
-    GameObject& card = Dialog(root, "Settings", kSettingsDepth, {560.f, 420.f}, Words(MultiLanguage::MENU_SETTINGS), kDeep);
+    GameObject& card =
+        Dialog(root, "Settings", kSettingsDepth, {560.f, 420.f}, Words(MultiLanguage::MENU_SETTINGS), kDeep);
     GameObject& panel = card.GetTransform().GetParent()->GetGameObject();
     // Sound and music have their switches on the menu itself; the panel holds the rest.
     SettingRow(card, 60.f, Words(MultiLanguage::MENU_REPLAY), "icon-replay", &MenuUI::ReplayButton, &menu.replaySpr);

@@ -107,8 +107,8 @@ TEST_F(ShellMarksPictureTest, TheStarsNotChosenStillShowOnTheWhiteCard) {
   game->Frames(1);
   const Picture picture(*shot, File("rate.png"));
   ASSERT_TRUE(picture.IsValid());
-  const engine::UiBounds card = rate.stars[0]->GetGameObject().GetTransform().GetParent()->GetParent()->GetGameObject()
-                                    .GetComponent<engine::Widget>()->GetBounds();
+  engine::Transform* row = rate.stars[0]->GetGameObject().GetTransform().GetParent();
+  const engine::UiBounds card = row->GetParent()->GetGameObject().GetComponent<engine::Widget>()->GetBounds();
   const Rgb white = picture.At(Pixel({card.GetCenter().x, card.min.y + 12.f}));
   for (int i = 0; i < 5; ++i) {
     const engine::UiBounds star = rate.stars[i]->GetBounds();
