@@ -31,6 +31,8 @@ class Painter {
   // Shapes get a one-pixel fading edge (on by default); off draws hard edges.
   void SetEdgeFade(bool isOn) { tessellator_.SetFeather(isOn ? 1.f : 0.f); }
   float GetAlpha() const { return alpha_; }
+  // Software renderer: bands along an axis (outlines, fading edges) as pixel rectangles (on by default).
+  void SetAxisBandsAsRects(bool isOn) { batch_.SetAxisBandsAsRects(isOn); }
 
   // Any simple polygon (convex or not).
   void FillPolygon(std::span<const glm::vec2> points, Color color);

@@ -21,6 +21,19 @@ std::vector<PixelSpan> PolygonSpans(std::span<const glm::vec2> points, glm::ivec
   int firstRow = std::max(0, static_cast<int>(std::ceil(minY - 0.5f)));
   int lastRow = std::min(outputSize.y - 1, static_cast<int>(std::ceil(maxY - 0.5f)) - 1);
   if (lastRow < firstRow) return spans;
+  // A level box (the commonest fill: platforms, panels, the sea): every row spans the same pixels.
+  if (n == 4 && ((points[0].y == points[1].y && points[1].x == points[2].x && points[2].y == points[3].y &&
+                  points[3].x == points[0].x) ||
+                 (points[0].x == points[1].x && points[1].y == points[2].y && points[2].x == points[3].x &&
+                  points[3].y == points[0].y))) {
+    const float minX = std::min({points[0].x, points[1].x, points[2].x}), maxX = std::max({points[0].x, points[1].x, points[2].x});
+    const int x0 = std::max(0, static_cast<int>(std::ceil(minX - 0.5f)));
+    const int x1 = std::min(outputSize.x, static_cast<int>(std::ceil(maxX - 0.5f)));
+    if (x1 <= x0) return spans;
+    spans.reserve(lastRow - firstRow + 1);
+    for (int r = firstRow; r <= lastRow; ++r) spans.push_back({r, x0, x1});
+    return spans;
+  }
   const int rows = lastRow - firstRow + 1;
   // Each edge's rows, half-open in y so a vertex shared by two edges counts once.
   auto edgeRows = [&](glm::vec2& a, glm::vec2& b, int& r0, int& r1) {

@@ -55,6 +55,9 @@ SurfacePtr SpriteAtlas::PaintSurface(const std::string& name, glm::ivec2 pixelSi
   if (!software) return nullptr;
   {
     Painter painter(software.get());
+    // A picture is painted once and kept: its edges as triangles, whose blending onto the clear picture the
+    // un-premultiplying below was written for.
+    painter.SetAxisBandsAsRects(false);
     painter.Clear(Color::Clear());
     it->second.paint(painter, glm::vec2(pixelSize));
     painter.Flush();

@@ -78,8 +78,7 @@ void Tessellator::Band(const std::vector<glm::vec2>& points, const std::vector<g
   int edges = isClosed ? n : n - 1;
   for (int i = 0; i < edges; ++i) {
     int j = (i + 1) % n;
-    batch_.AddTriangle(from[i], from[j], to[j]);
-    batch_.AddTriangle(from[i], to[j], to[i]);
+    batch_.AddBandQuad(from[i], from[j], to[j], to[i]);
   }
 }
 
@@ -107,11 +106,13 @@ void Tessellator::FillConvex(std::span<const glm::vec2> points, SDL_Color color)
   float area2 = SignedArea2(path);
   if (std::abs(area2) < Epsilon) return;
   batch_.Use(color.a < 255);
+  batch_.StartGroup();
   AddConvexFill(path, color);
   if (feather_ <= 0.f) return;
   std::vector<glm::vec2> miters = Miters(path, true);
   float outward = area2 > 0.f ? 1.f : -1.f;
   batch_.Use(true);
+  batch_.StartGroup();
   Band(path, miters, true, 0.f, outward * feather_, color, Transparent(color));
 }
 
@@ -178,6 +179,7 @@ void Tessellator::FillPolygon(std::span<const glm::vec2> points, SDL_Color color
     return;
   }
   batch_.Use(color.a < 255);
+  batch_.StartGroup();
   std::vector<int> index(path.size());
   for (std::size_t i = 0; i < path.size(); ++i) index[i] = batch_.AddVertex(path[i], color);
   std::vector<int> triangles = TriangulatePolygon(path);
@@ -238,6 +240,7 @@ void Tessellator::FeatherConvex(std::span<const glm::vec2> points, std::span<con
   std::vector<glm::vec2> miters = Miters(path, true);
   float outward = area2 > 0.f ? feather_ : -feather_;
   batch_.Use(true);
+  batch_.StartGroup();
   const int n = static_cast<int>(path.size());
   std::vector<int> inner(n), outer(n);
   // The fringe may start a little inside the shape: an opaque fill drawn as pixel rows ends on pixel centres, and
@@ -251,9 +254,9 @@ void Tessellator::FeatherConvex(std::span<const glm::vec2> points, std::span<con
   for (int i = 0; i < n; ++i) {
     int j = (i + 1) % n;
     const float length = glm::length(path[j] - path[i]);
-    if (length <= FeatherPieceLength) {
-      batch_.AddTriangle(inner[i], inner[j], outer[j]);
-      batch_.AddTriangle(inner[i], outer[j], outer[i]);
+    // A short edge, or one along a row or column of pixels (its triangles' boxes are no bigger than the fringe).
+    if (length <= FeatherPieceLength || (batch_.IsAlongAxis(inner[i], inner[j]) && batch_.IsAlongAxis(outer[i], outer[j]))) {
+      batch_.AddBandQuad(inner[i], inner[j], outer[j], outer[i]);
       continue;
     }
     // The software rasterizer tests every pixel in a triangle's bounding box: a long slanted sliver would test
@@ -295,15 +298,18 @@ void Tessellator::StrokePath(std::span<const glm::vec2> points, bool isClosed, f
   std::vector<glm::vec2> miters = Miters(path, isClosed);
   float half = width * 0.5f;
   batch_.Use(color.a < 255);
+  batch_.StartGroup();
   Band(path, miters, isClosed, -half, half, color, color);
   if (feather_ <= 0.f) return;
   batch_.Use(true);
+  batch_.StartGroup();  // the two fringes, either side of the band, do not overlap
   Band(path, miters, isClosed, half, half + feather_, color, Transparent(color));
   Band(path, miters, isClosed, -half, -half - feather_, color, Transparent(color));
 }
 
 void Tessellator::FillTriangles(std::span<const glm::vec2> points, SDL_Color color) {
   batch_.Use(color.a < 255);
+  batch_.StartGroup();
   for (std::size_t i = 0; i + 2 < points.size(); i += 3) {
     int a = batch_.AddVertex(points[i], color);
     int b = batch_.AddVertex(points[i + 1], color);
@@ -317,6 +323,7 @@ void Tessellator::FillMesh(std::span<const glm::vec2> positions, std::span<const
   const int n = static_cast<int>(std::min(positions.size(), colors.size()));
   bool isBlended = std::any_of(colors.begin(), colors.begin() + n, [](SDL_Color c) { return c.a < 255; });
   batch_.Use(isBlended);
+  batch_.StartGroup();
   std::vector<int> mapped(n);
   for (int i = 0; i < n; ++i) mapped[i] = batch_.AddVertex(positions[i], colors[i]);
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {

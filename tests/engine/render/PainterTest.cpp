@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/render/ShapePath.h"
 #include "engine/render/SurfaceTarget.h"
 #include "engine/render/WorldPainter.h"
+#include "engine/render/internal/SpanFill.h"
 
 namespace {
 
@@ -187,6 +190,110 @@ TEST(PainterFill, SmallRoundFillsHaveNoSeam) {
       EXPECT_EQ(unfilled, 0) << "corner radius " << radius << " at x " << x;
     }
   }
+}
+
+TEST(SpanFill, ALevelBoxHasTheRowsOfTheSamePolygonWithAPointMidEdge) {
+  // The box's own quick rows against the general crossing of each row (the point mid-edge makes it general).
+  for (const glm::vec4 box : {glm::vec4(10.3f, 5.5f, 60.7f, 40.2f), glm::vec4(-30.f, -8.4f, 200.f, 100.f),
+                              glm::vec4(0.5f, 0.5f, 1.5f, 1.5f), glm::vec4(20.f, 20.f, 20.4f, 30.f)}) {
+    SCOPED_TRACE(testing::Message() << box.x << ", " << box.y << " - " << box.z << ", " << box.w);
+    const glm::vec2 quick[] = {{box.x, box.y}, {box.z, box.y}, {box.z, box.w}, {box.x, box.w}};
+    const glm::vec2 general[] = {{box.x, box.y}, {(box.x + box.z) * 0.5f, box.y}, {box.z, box.y}, {box.z, box.w},
+                                 {box.x, box.w}};
+    const std::vector<engine::PixelSpan> a = engine::PolygonSpans(quick, kSize);
+    const std::vector<engine::PixelSpan> b = engine::PolygonSpans(general, kSize);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].y, b[i].y);
+      EXPECT_EQ(a[i].x0, b[i].x0);
+      EXPECT_EQ(a[i].x1, b[i].x1);
+    }
+  }
+}
+
+TEST(PainterBands, BandsAlongAnAxisAsRectanglesGiveThePixelsOfTheirTriangles) {
+  // The same drawings with their level bands as pixel rectangles and as triangles: every pixel covered by one is
+  // covered by the other, in the same colour but for the blend's rounding (up to 6 levels where translucent
+  // layers meet; a pixel left out or blended twice on a fading edge is off by 25 levels or more).
+  std::vector<Drawing> drawings = Drawings();
+  drawings.push_back({"outlined box", [](engine::Painter& p, glm::vec2 at) {
+                        p.FillPolygon(Square(at, 17.3f), Color(0.8f, 0.4f, 0.2f));
+                        p.Stroke(Square(at, 17.3f), true, 2.25f, Color(0.1f, 0.1f, 0.1f));
+                      }});
+  drawings.push_back({"translucent outline", [](engine::Painter& p, glm::vec2 at) {
+                        p.Stroke(Square(at, 12.6f), true, 1.35f, Color(1.f, 1.f, 1.f, 0.6f));
+                      }});
+  drawings.push_back({"steps", [](engine::Painter& p, glm::vec2 at) {
+                        const glm::vec2 steps[] = {at + glm::vec2(-20, 10), at + glm::vec2(-5, 10), at + glm::vec2(-5, -3),
+                                                   at + glm::vec2(8, -3), at + glm::vec2(16, -14)};
+                        p.Stroke(steps, false, 3.5f, Color(0.f, 1.f, 1.f));
+                      }});
+  for (const float half : {5.f, 12.f}) {
+    drawings.push_back({"sign", [half](engine::Painter& p, glm::vec2 at) {
+                          const glm::vec2 sign[] = {at + glm::vec2(-15, -half), at + glm::vec2(10, -half), at + glm::vec2(15, 0),
+                                                    at + glm::vec2(10, half), at + glm::vec2(-15, half)};
+                          p.FillPolygon(sign, Color(0.7f, 0.7f, 0.75f));
+                          p.Stroke(sign, true, 1.5f, Color(0.3f, 0.3f, 0.35f));
+                        }});
+  }
+  for (const float r : {2.5f, 4.f, 7.f}) {
+    drawings.push_back({"pill", [r](engine::Painter& p, glm::vec2 at) {
+                          const auto pill = engine::ShapePath::RoundedRect(at, {30.f, 2.f * r + 1.f}, r, 0.f, 1.f);
+                          p.FillPolygon(pill, Color(1.f, 1.f, 1.f));
+                          p.Stroke(pill, true, 1.6f, Color(0.5f, 0.3f, 0.2f));
+                        }});
+    drawings.push_back({"capsule", [r](engine::Painter& p, glm::vec2 at) {
+                          const auto post = engine::ShapePath::Capsule(at + glm::vec2(0, -10), at + glm::vec2(0, 10), r, 1.f);
+                          p.FillPolygon(post, Color(0.9f, 0.3f, 0.2f));
+                          p.Stroke(post, true, 1.6f, Color(0.5f, 0.2f, 0.1f));
+                        }});
+  }
+  // A signpost as the one-player scene draws it: its post and its board filled, outlined in translucent black.
+  drawings.push_back({"signpost", [](engine::Painter& p, glm::vec2 at) {
+                        const glm::vec2 d = at - glm::vec2(90.f, 70.f);
+                        std::vector<glm::vec2> post = {{83.035f, 87.075f}, {84.835f, 88.875f}, {86.185f, 88.875f}, {87.985f, 87.075f},
+                                                       {87.985f, 52.425f}, {86.185f, 50.625f}, {84.835f, 50.625f}, {83.035f, 52.425f}};
+                        std::vector<glm::vec2> board = {{81.01f, 65.25f}, {83.26f, 67.5f}, {99.01f, 67.5f}, {101.26f, 65.25f},
+                                                        {101.26f, 63.f}, {99.01f, 60.75f}, {83.26f, 60.75f}, {81.01f, 63.f}};
+                        for (auto* shape : {&post, &board}) {
+                          for (glm::vec2& q : *shape) q += d;
+                        }
+                        p.FillPolygon(post, Color::FromBytes(232, 80, 58));
+                        p.Stroke(post, true, 1.125f, Color::FromBytes(0, 0, 0, 85));
+                        p.FillPolygon(board, Color::FromBytes(255, 255, 255));
+                        p.Stroke(board, true, 1.125f, Color::FromBytes(0, 0, 0, 85));
+                      }});
+  engine::SurfaceTarget rects{kSize}, triangles{kSize};
+  engine::Painter withRects(rects.GetRenderer()), withTriangles(triangles.GetRenderer());
+  withTriangles.SetAxisBandsAsRects(false);
+  int rectangles = 0;
+  // On an opaque background, and on a clear one as a look's picture is painted.
+  for (const Color background : {Color(0.2f, 0.3f, 0.4f), Color(0.7f, 0.7f, 0.75f, 0.f)}) {
+    for (const Drawing& drawing : drawings) {
+      for (const glm::vec2 at : {glm::vec2(80.f, 45.f), glm::vec2(80.3f, 44.6f), glm::vec2(79.5f, 45.5f), glm::vec2(81.75f, 43.2f)}) {
+        SCOPED_TRACE(std::string(drawing.name) + " at " + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                     (background.a < 1.f ? " on clear" : ""));
+        for (engine::Painter* p : {&withRects, &withTriangles}) {
+          p->Clear(background);
+          p->ResetStats();
+          drawing.draw(*p, at);
+          p->Flush();
+        }
+        rectangles += withRects.GetStats().rectCount;
+        int worst = 0;
+        for (int y = 0; y < kSize.y; ++y) {
+          for (int x = 0; x < kSize.x; ++x) {
+            SDL_Color a, b;
+            SDL_GetRGBA(RawPixel(rects.GetSurface(), x, y), rects.GetSurface()->format, &a.r, &a.g, &a.b, &a.a);
+            SDL_GetRGBA(RawPixel(triangles.GetSurface(), x, y), triangles.GetSurface()->format, &b.r, &b.g, &b.b, &b.a);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+          }
+        }
+        EXPECT_LE(worst, 8);
+      }
+    }
+  }
+  EXPECT_GT(rectangles, 0);
 }
 
 TEST(WorldPainterCull, ItemsBeyondTheViewAreSkippedAndItemsAcrossItsEdgeDrawn) {
