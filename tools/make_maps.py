@@ -41,6 +41,10 @@ HERE = pathlib.Path(__file__).resolve().parent
 ENTRIES_FILE = HERE / "map_entries.json"
 
 WATER_Y = -50.0
+# A launch pad's place from its board's front edge and top (its underside's centre), and how far beyond it the
+# sea must reach: a pushed diver comes down 64-67 units past it (splorna-sim --props), beyond the landing zone.
+PAD_PLACE = (3.5, 0.5)
+PAD_REACH = 75.0
 CONE_MARGIN = 25.0       # beyond the median entry: at level 5 (five shifts of 5) the cone stands on it
 BOARD_THICKNESS = 1.0
 SPAWN_LIFT = 0.005       # the diver's root stands this far above the board
@@ -308,8 +312,10 @@ class Site:
                                 collider=solid_box(1.6, 1.6, 1.6), body={"mass": 1, "kinematic": False, "drag": 1},
                                 prop="WoodenBox"))
 
-    def add_booster(self, x, y):
+    def add_booster(self, x, y, hanger=None):
+        """A launch pad whose underside is at (x, y); `hanger` shapes (in the pad's frame) hold it up."""
         self.objects.append(obj(f"Booster{len(self.objects)}", x, y + 0.25,
+                                (hanger or []) +
                                 [box(2.0, 0.5, "#e03a3a", gradient="#a81e2a", corner=0.12, outline="#6e1018",
                                      outlineWidth=0.06),
                                  box(1.6, 0.12, "#ffd23a", offset=[0, 0.3], corner=0.05),
@@ -317,6 +323,25 @@ class Site:
                                                                  [0, 0.28], [-0.35, 0.05]], "color": "#ffffff"}],
                                 collider={"shape": "box", "size": [2.0, 0.5, STAGE_DEPTH], "trigger": True},
                                 prop="BoosterJump"))
+        self.water_reach = max(getattr(self, "water_reach", 0.0), x + PAD_REACH)
+
+    def add_stage_pad(self, k, hanger=None):
+        """A launch pad in front of board k, just over the board's top, where a gainer tucked the moment it
+        leaves the board kicks into it (PAD_PLACE, found with splorna-sim --trace; the other flights pass over
+        it). It fires early in the flight, so the pushed flight stays under six seconds on the low boards it is
+        put on (the first, 8 to 10 units), and sends the diver far beyond the landing zone."""
+        dx, dy = PAD_PLACE
+        self.add_booster(self.edges[k] + dx, self.board_top(k) + dy, hanger)
+
+    def add_obstacle(self, name, k, place, size, look, hanger=None):
+        """A "Ground" obstacle in the flights of stage k only: `place` (dx, dy) is its centre from board k's
+        front edge and top, `size` its width and height. Placed with splorna-sim --trace where a gainer tucked
+        the moment it leaves the board (a low, short flight) strikes it while the other timings of every trick,
+        and every flight of the other stages, pass clear; tests/app/PropsInPlayTest.cpp holds it there, and
+        splorna-sim --matrix shows every trick still landing on the stage at levels 0 and 5."""
+        x, y = self.edges[k] + place[0], self.board_top(k) + place[1]
+        self.objects.append(obj(name, x, y, (hanger or []) + look, tag="Ground",
+                                collider=solid_box(size[0], size[1])))
 
     def add_swing(self, name, x, y, look, amount=2.0):
         self.objects.append(obj(name, x, y, look, prop="RotatePingpong", rotateAmount=amount))
@@ -355,7 +380,8 @@ class Site:
             entry = measured if measured is not None else entry_distance(spawn_y - WATER_Y)
             self.place_crate(i, spawn_x + entry + offset)
         left = getattr(self, "shore_front", self.front + 1.0)
-        water = {"left": r(left), "right": r(math.ceil(self.farthest_cone + 20.0)), "depth": 60,
+        right = max(self.farthest_cone + 20.0, getattr(self, "water_reach", 0.0))
+        water = {"left": r(left), "right": r(math.ceil(right)), "depth": 60,
                  "look": box(1, 1, self.p["water"], gradient=self.p["waterDeep"], z=-2)}
         # The scene's rippling surface takes the site's colours (app/looks/SeaColour.h): see-through at the crest.
         water["look"]["surface"] = [self.p["water"] + "d8", self.p["waterDeep"]]
@@ -577,6 +603,17 @@ def balloon(x, y, radius, body, stripe, z, rope="#6e4a22", basket=True):
     return out
 
 
+def balloon_hanger(height, body, stripe, width=2.0):
+    """A small balloon `height` over what it carries (in the carried object's frame), with two ropes down to its
+    ends; drawn behind the diver."""
+    radius = 1.1
+    top = height + radius * 1.25
+    out = balloon(0, top, radius, body, stripe, -3.2, basket=False)
+    out += [line([(-radius * 0.28, top - radius * 1.25), (-width / 2 + 0.15, 0.2)], 0.07, "#6e4a22", -3.3),
+            line([(radius * 0.28, top - radius * 1.25), (width / 2 - 0.15, 0.2)], 0.07, "#6e4a22", -3.3)]
+    return out
+
+
 def map_hot_air_balloon():
     s = Site(2, "HOT AIR BALLOON", [10.5, 13, 30, 44, 56, 65], PALETTES["sky"], stagger=2.0)
     s.add_shore(top=WATER_Y + 2.0)
@@ -603,7 +640,13 @@ def map_hot_air_balloon():
         s.deco(f"Balloon{k}", 0, 0, shapes)
     s.add_swing("Flag", s.back - 8, WATER_Y + 10, [dict(box(0.2, 12, "#888888"), z=-3),
                                                     dict(box(3, 1.8, "#e8553e", offset=[1.6, 5]), z=-3)], 3.0)
-    s.add_booster(s.back - 20, WATER_Y + 2.0)
+    # A little balloon carries a launch pad in front of the first basket, and another a plank across the
+    # flights of the fifth.
+    s.add_stage_pad(0, balloon_hanger(2.2, "#ff6fa8", "#ffffff"))
+    s.add_obstacle("BalloonPlank", 4, (6.0, -0.25), (3.0, 0.5),
+                   [box(3.0, 0.5, "#c98f4f", gradient="#8a5a2a", corner=0.12, outline="#6e4a22", outlineWidth=0.08),
+                    {"shape": "line", "points": [[-1.3, 0.05], [1.3, 0.05]], "width": 0.06, "color": "#e0b070"}],
+                   balloon_hanger(2.8, "#3e9be8", "#ffd23a", width=3.0))
     shore_block(s, "#7cc456", "#3d6b26", "#a6e07a", 0.6,
                 [circ(-5, WATER_Y + 2.2, 1.4, "#5fae3c", 0.02), circ(-2.8, WATER_Y + 2.0, 1.0, "#6fbd48", 0.02)])
     s.add_crate(1)
@@ -897,6 +940,19 @@ def map_maritime_port():
             line([(cx + 24, top + 1), (cx + 24, top - 3)], 0.1, "#333333", -6.4),
             rect(cx + 23.2, top - 3.6, cx + 24.8, top - 3, "#333333", -6.4)])
     s.add_boards(lambda k, length: board_steel(length, "#5f7080", "#2f3a44"))
+    # The crane's hook holds a bundle of steel girders out over the water, across the fourth board's flights.
+    jib = top + 1.0
+    load = (7.0, -2.25)
+    lx, ly = s.edges[3] + load[0], s.board_top(3) + load[1]
+    girders = []
+    for row, y in enumerate((-0.25, 0.25)):
+        girders += [box(2.0, 0.5, "#e0412c" if row else "#c8381f", offset=[0, y], outline="#7a1e12", outlineWidth=0.05),
+                    rect(-1.0, y - 0.06, 1.0, y + 0.06, "#8a2414", 0.01)]
+    s.add_obstacle("CraneLoad", 3, load, (2.0, 1.0), girders,
+                   [line([(0, jib - ly), (0, 1.7)], 0.1, "#333333", -3.3),
+                    rect(-0.25, 1.3, 0.25, 1.8, "#f2b134", -3.25, outline="#a06a10", outlineWidth=0.05),
+                    line([(0, 1.4), (-0.8, 0.5)], 0.07, "#444444", -3.3),
+                    line([(0, 1.4), (0.8, 0.5)], 0.07, "#444444", -3.3)])
     s.add_stage_prop(2, "MotorBike")
     for i, x in enumerate([s.front + 82, s.front + 100]):  # moored beyond the crates
         s.add_swing(f"Boat{i}", x, WATER_Y + 0.6,
@@ -950,6 +1006,12 @@ def map_castle_2():
                           circ(s.edges[1] - 4.6, s.board_top(0) + 4, 0.8, "#4f9a5a", -5.45),
                           circ(s.edges[1] - 5.0, s.board_top(1) - 2, 0.7, "#4f9a5a", -5.45)])
     s.add_boards(lambda k, length: board_stone(length, "#8a8fa8", "#3f4260", "#b0b4c8"))
+    # What is left of a fallen gallery: a timber beam hanging on two chains across the flights of the third board.
+    chain = [line([(x, 0.2), (x * 1.6, 40)], 0.1, "#4a4a55", -3.3) for x in (-1.2, 1.2)]
+    s.add_obstacle("HangingBeam", 2, (7.0, -2.0), (3.0, 0.5),
+                   [box(3.0, 0.5, "#6a4a30", gradient="#3e2a1a", corner=0.08, outline="#2a1a0e", outlineWidth=0.07),
+                    rect(-1.35, -0.25, -1.05, 0.25, "#4a4a55", 0.01), rect(1.05, -0.25, 1.35, 0.25, "#4a4a55", 0.01)],
+                   chain)
     s.add_stage_prop(3, "Chair")
     for i, k in enumerate([1, 3, 5]):
         s.add_swing(f"Lantern{i}", s.back - 0.8, s.board_top(k) + 5,
@@ -1004,6 +1066,11 @@ def map_lakeshore():
     s.deco("Pines", 0, 0, [poly([(x - 1.8, g), (x, g + h), (x + 1.8, g)], "#2e7a45", -6.8) for x, h in
                            ((-14, 9), (-11.8, 7))])
     s.add_boards(lambda k, length: board_planks(length, "#b08456", "#5e4428", "#d0a070"))
+    # A launch pad slung on two ropes from the tip of the second board, in front of the first.
+    px, py = s.edges[0] + PAD_PLACE[0], s.board_top(0) + PAD_PLACE[1] + 0.25
+    tip = (s.edges[1] - 0.3 - px, s.board_top(1) - 0.5 - py)
+    s.add_stage_pad(0, [line([tip, (-0.85, 0.25)], 0.08, "#d9c79a", -3.3), line([tip, (0.85, 0.25)], 0.08, "#d9c79a", -3.3),
+                        circ(tip[0], tip[1], 0.18, "#8a6a42", -3.25)])
     s.add_stage_prop(2, "Chair")
     s.add_swing("Buoy", s.front + 60, WATER_Y + 0.4,
                 [{"shape": "circle", "radius": 0.8, "color": "#ff6f3c", "outline": "#ffffff", "outlineWidth": 0.15},

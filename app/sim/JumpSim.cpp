@@ -136,6 +136,33 @@ float TorsoAngle(const engine::Transform& torso) {
   return glm::degrees(std::atan2(up.y, up.x));
 }
 
+// A part's collider in the view plane: its core segment's ends and its radius.
+std::array<float, 5> PartSegment(const StickmanPart& part) {
+  const engine::Transform& t = part.GetTransform();
+  glm::vec3 a = t.GetPosition(), b = a;
+  float radius = 0.f;
+  if (auto* capsule = part.GetGameObject().GetComponent<engine::CapsuleCollider>()) {
+    glm::vec3 axis{0.f};
+    axis[static_cast<int>(capsule->GetDirection())] = 1.f;
+    const float half = std::max(0.f, capsule->GetHeight() / 2.f - capsule->GetRadius());
+    a = t.TransformPoint(capsule->GetCenter() - axis * half);
+    b = t.TransformPoint(capsule->GetCenter() + axis * half);
+    radius = capsule->GetRadius();
+  } else if (auto* sphere = part.GetGameObject().GetComponent<engine::SphereCollider>()) {
+    a = b = t.TransformPoint(sphere->GetCenter());
+    radius = sphere->GetRadius();
+  } else if (auto* box = part.GetGameObject().GetComponent<engine::BoxCollider>()) {
+    const glm::vec3 size = box->GetSize();
+    const int longest = size.x >= size.y ? 0 : 1;
+    glm::vec3 axis{0.f};
+    axis[longest] = size[longest] / 2.f;
+    a = t.TransformPoint(box->GetCenter() - axis);
+    b = t.TransformPoint(box->GetCenter() + axis);
+    radius = size[1 - longest] / 2.f;
+  }
+  return {a.x, a.y, b.x, b.y, radius};
+}
+
 // Watches the diver after every frame: take-off, apex, rotation, poses, and the stability figures.
 class JumpRecorder : public engine::Component {
  public:
@@ -144,6 +171,7 @@ class JumpRecorder : public engine::Component {
   JumpReport* report = nullptr;
   JumpInput input;
   double poseSampleSeconds = 0.5;
+  bool traceParts = false;
   double takeoffTime = -1.0;
   double judgedTime = -1.0;
 
@@ -178,6 +206,7 @@ class JumpRecorder : public engine::Component {
       if (diver->Body) lastAngle_ = TorsoAngle(diver->Body->GetTransform());
     }
     if (takeoffTime >= 0.0 && !report->judged && diver->Body) {
+      if (traceParts) TraceParts(now - takeoffTime);
       const float y = diver->Body->GetTransform().GetPosition().y;
       report->apexHeight = std::max(report->apexHeight, y - kWaterSurfaceY);
       report->apexRise = std::max(report->apexRise, y - standingY_);
@@ -243,6 +272,17 @@ class JumpRecorder : public engine::Component {
           std::max(report->paddlePoseError[i], JointError(*part, part->_hingeJoint->GetSpring().targetPosition));
     }
     ++paddleSamples_;
+  }
+
+  void TraceParts(double air) {
+    if (report->tracedParts.empty())
+      for (StickmanPart* part : diver->GetParts())
+        if (part) report->tracedParts.push_back(part->GetGameObject().GetName() + (part->CanGetHit ? "" : " (no hit)"));
+    JumpReport::TraceFrame frame;
+    frame.time = static_cast<float>(air);
+    for (StickmanPart* part : diver->GetParts())
+      if (part) frame.parts.push_back(PartSegment(*part));
+    report->trace.push_back(std::move(frame));
   }
 
   void Sample() {
@@ -325,6 +365,19 @@ nlohmann::ordered_json JumpReport::ToJson() const {
   if (!flightPoseError.empty()) j["flightPoseError"] = errors(flightPoseError);
   if (!paddlePoseError.empty()) j["paddlePoseError"] = errors(paddlePoseError);
   j["props"] = {{"crates", cratesStruck}, {"boosterPushes", boosterPushes}, {"groundStruck", groundStruck}};
+  if (!trace.empty()) {
+    nlohmann::ordered_json frames = nlohmann::ordered_json::array();
+    for (const TraceFrame& frame : trace) {
+      nlohmann::ordered_json parts = nlohmann::ordered_json::array();
+      for (const auto& segment : frame.parts) {
+        nlohmann::ordered_json row = nlohmann::ordered_json::array();
+        for (float v : segment) row.push_back(Rounded(v, 1000.0));
+        parts.push_back(row);
+      }
+      frames.push_back({Rounded(frame.time, 1000.0), parts});
+    }
+    j["trace"] = {{"parts", tracedParts}, {"frames", frames}};
+  }
   return j;
 }
 
@@ -494,6 +547,7 @@ JumpReport JumpSim::Run(const JumpOptions& options) {
   recorder.report = &report;
   recorder.input = options.input;
   recorder.poseSampleSeconds = options.poseSampleSeconds;
+  recorder.traceParts = options.traceParts;
   recorder.CaptureHinges();
   std::vector<const engine::GameObject*> cratesSeen;
   for (StickmanPart* part : diver->GetParts()) {
@@ -603,8 +657,9 @@ int SuccessRank(int code) {
   }
 }
 
-BotResult RunBot(JumpSim& sim, JumpOptions base, const BotGrid& grid, bool stopAtFirstSuccess) {
+BotResult RunBot(JumpSim& sim, JumpOptions base, const BotGrid& grid, bool stopAtFirstSuccess, bool keepTimings) {
   BotResult result;
+  result.keepTimings = keepTimings;
   const uint32_t firstSeed = base.seed;
   int bestRank = -1;
   bool judgedOne = false;
@@ -621,13 +676,21 @@ BotResult RunBot(JumpSim& sim, JumpOptions base, const BotGrid& grid, bool stopA
       result.successEntryX.push_back(report.entryX);
       if (report.cratesStruck > 0) ++result.successesOnCrate;
     }
-    if (report.boosterPushes > 0) ++result.pushed;
-    if (report.judged && report.code == -2) ++result.struckGround;
+    if (report.boosterPushes > 0) {
+      ++result.pushed;
+      result.longestPushedFlight = std::max(result.longestPushedFlight, report.flightTime);
+    }
+    if (report.judged && report.code == -2) {
+      ++result.struckGround;
+      const std::string& struck = report.groundStruck;
+      ++result.struckObjects[struck.substr(0, struck.find(" by "))];
+    }
     if (report.judged) {
       result.leastRotation = judgedOne ? std::min(result.leastRotation, report.rotationAtEntry) : report.rotationAtEntry;
       result.mostRotation = judgedOne ? std::max(result.mostRotation, report.rotationAtEntry) : report.rotationAtEntry;
       judgedOne = true;
     }
+    if (result.keepTimings) result.timings.emplace_back(base.input, report);
     if (rank > bestRank) {
       bestRank = rank;
       result.bestCode = code;
@@ -639,6 +702,18 @@ BotResult RunBot(JumpSim& sim, JumpOptions base, const BotGrid& grid, bool stopA
   result.found = bestRank > 0;
   return result;
 }
+
+namespace {
+
+nlohmann::ordered_json TucksJson(const JumpInput& input) {
+  nlohmann::ordered_json tucks = nlohmann::ordered_json::array();
+  for (const JumpInput::Tuck& tuck : input.tucks)
+    tucks.push_back({{"down", std::round(tuck.down * 1000.0) / 1000.0},
+                     {"up", tuck.up < 0.0 ? nlohmann::ordered_json("hold") : nlohmann::ordered_json(std::round(tuck.up * 1000.0) / 1000.0)}});
+  return tucks;
+}
+
+}  // namespace
 
 nlohmann::ordered_json BotResult::ToJson() const {
   nlohmann::ordered_json j;
@@ -653,19 +728,28 @@ nlohmann::ordered_json BotResult::ToJson() const {
                           {"median", Rounded(sorted[sorted.size() / 2], 100.0)},
                           {"max", Rounded(sorted.back(), 100.0)}};
   }
-  j["props"] = {{"successesOnCrate", successesOnCrate}, {"pushed", pushed}, {"struckGround", struckGround}};
+  nlohmann::ordered_json struck = nlohmann::ordered_json::object();
+  for (const auto& [name, count] : struckObjects) struck[name] = count;
+  j["props"] = {{"successesOnCrate", successesOnCrate}, {"pushed", pushed},
+                {"longestPushedFlight", std::round(longestPushedFlight * 1000.0) / 1000.0},
+                {"struckGround", struckGround}, {"struckObjects", struck}};
   j["rotationAtEntry"] = {{"least", Rounded(leastRotation, 10.0)}, {"most", Rounded(mostRotation, 10.0)},
                           {"span", Rounded(mostRotation - leastRotation, 10.0)}};
   nlohmann::ordered_json best = bestReport.ToJson();
-  nlohmann::ordered_json tucks = nlohmann::ordered_json::array();
-  for (const JumpInput::Tuck& tuck : bestInput.tucks)
-    tucks.push_back({{"down", std::round(tuck.down * 1000.0) / 1000.0},
-                     {"up", tuck.up < 0.0 ? nlohmann::ordered_json("hold") : nlohmann::ordered_json(std::round(tuck.up * 1000.0) / 1000.0)}});
-  best["tucks"] = tucks;
+  best["tucks"] = TucksJson(bestInput);
   j["best"] = best;
   nlohmann::ordered_json counts = nlohmann::ordered_json::object();
   for (const auto& [code, count] : codeCounts) counts[code == 99 ? "unjudged" : std::to_string(code)] = count;
   j["counts"] = counts;
+  if (!timings.empty()) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& [input, report] : timings) {
+      nlohmann::ordered_json row = report.ToJson();
+      row["tucks"] = TucksJson(input);
+      list.push_back(std::move(row));
+    }
+    j["timings"] = std::move(list);
+  }
   return j;
 }
 

@@ -7,6 +7,7 @@
 // Each jump runs in a fresh engine and physics world at 90 frames per second, so a jump depends only on its
 // options and seed. The pieces (SimWorld, BuildTestStage, the pilot and the recorder inside Run) are separate
 // so that other drivers (whole scenes, bots) can reuse them.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -95,6 +96,7 @@ struct JumpOptions {
   glm::ivec2 viewPixels{1280, 720};        // the output the camera draws to
   int substeps = 0;    // physics substeps per fixed step; 0: the engine's own
   int iterations = 0;  // solver iterations; 0: the engine's own
+  bool traceParts = false;  // record where the hit-sensitive parts were on every frame of the flight
 };
 
 struct JumpReport {
@@ -138,6 +140,16 @@ struct JumpReport {
   int cratesStruck = 0;        // floating crates a part touched
   int boosterPushes = 0;       // launch-pad pushes
   std::string groundStruck;    // "<object> by <part>": the first "Ground" a hit-sensitive part struck ("" none)
+  // With traceParts: from the take-off to the judgement, every frame's time since the take-off and, for each
+  // part, its collider as a segment with a radius in the view plane: x0, y0, x1, y1, r (a sphere has both ends
+  // at its centre); the parts whose strike does not count are named with " (no hit)". For placing obstacles by
+  // the flights.
+  struct TraceFrame {
+    float time = 0.f;
+    std::vector<std::array<float, 5>> parts;
+  };
+  std::vector<std::string> tracedParts;
+  std::vector<TraceFrame> trace;
 
   nlohmann::ordered_json ToJson() const;
 };
@@ -223,6 +235,11 @@ struct BotResult {
   // The torso's rotation at the entry (degrees, in the trick's direction) over the judged timings: how far
   // the tuck's timing lets the player choose the number of turns.
   float leastRotation = 0.f, mostRotation = 0.f;
+  std::map<std::string, int> struckObjects;  // timings judged "GOT HIT!", by the object they struck first
+  double longestPushedFlight = 0.0;  // s, over the timings a launch pad pushed
+  // Every timing's input and report, in the order tried (kept only when asked for: tracing or listing).
+  bool keepTimings = false;
+  std::vector<std::pair<JumpInput, JumpReport>> timings;
   double GetShare() const { return jumps ? static_cast<double>(successes) / jumps : 0.0; }
   nlohmann::ordered_json ToJson() const;
 };
@@ -231,6 +248,8 @@ std::vector<JumpInput> BotInputs(const BotGrid& grid);
 int SuccessRank(int code);
 // With stopAtFirstSuccess the search ends at the first timing that succeeds (enough to show a stage can be
 // done; the share then counts only the timings tried).
-BotResult RunBot(JumpSim& sim, JumpOptions base, const BotGrid& grid = {}, bool stopAtFirstSuccess = false);
+// With keepTimings every timing's input and report is kept in `timings`.
+BotResult RunBot(JumpSim& sim, JumpOptions base, const BotGrid& grid = {}, bool stopAtFirstSuccess = false,
+                 bool keepTimings = false);
 
 }  // namespace app::sim

@@ -10,6 +10,8 @@
 //   splorna-sim --views --view 720x1280
 //   splorna-sim --trick 1 --tuck 0.4:1.6 --rates
 //   splorna-sim --skill                       (or --skill --map 3 --stage 1 for one stage and its grid)
+//   splorna-sim --props --map 2
+//   splorna-sim --map 0 --stage 2 --bot --timings --trace
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "app/sim/BotMatrix.h"
 #include "app/sim/JumpSim.h"
 #include "app/sim/SkillProbe.h"
+#include "app/sim/PropSurvey.h"
 #include "app/sim/StabilityRun.h"
 #include "app/sim/ViewSurvey.h"
 #include "engine/core/Core.h"
@@ -89,6 +92,13 @@ int main(int argc, char** argv) {
   cli.add_flag("--skill", skill,
                "random against aimed tuck timings on the first two stages of every map (only --map's with --map; "
                "one stage with its grid of pairs with --map and --stage, or the test stage with --height)");
+  bool props = false;
+  cli.add_flag("--props", props,
+               "bot on every stage (only --map's when given): crates struck by successes, pads fired, \"Ground\" struck");
+  bool timings = false;
+  cli.add_flag("--timings", timings, "with --bot: every timing's report, in the order tried");
+  cli.add_flag("--trace", options.traceParts,
+               "add where the parts were on every flight frame (x0 y0 x1 y1 r per part)");
   int stability = 0;
   cli.add_option("--stability", stability,
                  "N random jumps over every stickman and trick: NaNs, parts through the platform, the widest joint gap");
@@ -153,6 +163,12 @@ int main(int argc, char** argv) {
     std::printf("%s\n", app::sim::RunBotMatrix(sim, maps).ToJson().dump(1).c_str());
     return 0;
   }
+  if (props) {
+    std::vector<int> maps;
+    if (map >= 0) maps.push_back(map);
+    std::printf("%s\n", app::sim::PropSurvey(sim, options, maps).dump(1).c_str());
+    return 0;
+  }
   nlohmann::ordered_json out;
   out["stickman"] = options.stickman;
   out["trick"] = options.trick;
@@ -182,7 +198,7 @@ int main(int argc, char** argv) {
     }
     out["rates"] = counts;
   } else if (bot) {
-    out["bot"] = app::sim::RunBot(sim, options).ToJson();
+    out["bot"] = app::sim::RunBot(sim, options, {}, false, timings || options.traceParts).ToJson();
   } else if (sweep) {
     out["sweep"] = app::sim::Sweep(sim, options).ToJson();
   } else {

@@ -1,0 +1,171 @@
+// The sites' props are in play: on the stages that have one, a "Ground" obstacle strikes a badly timed flight
+// ("GOT HIT!": a gainer tucked the moment it leaves the board flies low into it) while the good timings clear
+// it, and the flights of the stages beside it never touch it; the launch pads fire for some timing and the
+// pushed flight still lasts 1.5 to 6 s; on every map with crates, a successful timing of some stage strikes a
+// crate. Positions come from the maps and the flights, so a re-tuned jump that moves the flights away from a
+// prop shows here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/MapFactory.h"
+#include "app/MapTemplate.h"
+#include "app/sim/JumpSim.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+struct StageRef {
+  int map;
+  int stage;
+};
+
+constexpr int kFrontflip = 0;
+constexpr int kGainerBackflip = 14;
+
+// The object's name in "<object> by <part>".
+std::string StruckObject(const app::sim::JumpReport& report) {
+  return report.groundStruck.substr(0, report.groundStruck.find(" by "));
+}
+
+// A "Ground" object of the site that is neither a board, the shore nor a prop a diver stands on.
+bool IsObstacle(const app::MapTemplate& map, const std::string& name) {
+  const app::MapObjectTemplate* object = app::FindObject(map.objects, name);
+  return object && object->tag == "Ground" && object->prop.empty() && name.rfind("Platform", 0) != 0 &&
+         name != "Shore";
+}
+
+bool IsSuccess(const app::sim::JumpReport& report) { return report.judged && report.code >= 0; }
+
+app::sim::JumpOptions OnStage(int map, int stage, int trick = kFrontflip) {
+  app::sim::JumpOptions options;
+  options.trick = trick;
+  options.map = app::sim::MapStage{map, stage, 0};
+  return options;
+}
+
+class PropsInPlayTest : public ::testing::Test {
+ protected:
+  app::sim::JumpSim sim{ResourceRoot()};
+};
+
+class ObstacleTest : public PropsInPlayTest, public ::testing::WithParamInterface<StageRef> {};
+
+TEST_P(ObstacleTest, ABadlyTimedFlightStrikesTheObstacleAndAGoodOneClearsIt) {
+  ASSERT_TRUE(sim.IsReady());
+  const auto [map, stage] = GetParam();
+  const auto site = app::MapFactory::LoadTemplate(sim.GetResources(), map);
+  ASSERT_TRUE(site);
+  const auto bot = app::sim::RunBot(sim, OnStage(map, stage, kGainerBackflip), {}, false, /*keepTimings=*/true);
+  std::string obstacle;
+  int struck = 0, cleared = 0;
+  for (const auto& [input, report] : bot.timings) {
+    if (report.judged && report.code == -2 && IsObstacle(*site, StruckObject(report))) {
+      ++struck;
+      obstacle = StruckObject(report);
+      EXPECT_EQ(report.title, "GOT HIT!");
+    }
+    if (IsSuccess(report)) {
+      EXPECT_EQ(report.groundStruck, "") << "a success touched " << report.groundStruck;
+      ++cleared;
+    }
+  }
+  ASSERT_GT(struck, 0) << "no timing strikes an obstacle on map " << map << " stage " << stage;
+  EXPECT_TRUE(bot.found);
+  EXPECT_EQ(bot.bestReport.groundStruck, "");
+  // Most good timings are left: the obstacle punishes a mistake, it does not close the stage.
+  EXPECT_GE(cleared, bot.jumps / 3) << obstacle;
+  std::printf("map %d stage %d: %d of %d timings strike %s, %d succeed\n", map, stage, struck, bot.jumps,
+              obstacle.c_str(), cleared);
+
+  // The frontflip's flights of this stage pass clear; of the stages beside it, no flight touches it.
+  const auto frontflip = app::sim::RunBot(sim, OnStage(map, stage), {}, false, /*keepTimings=*/true);
+  for (const auto& [input, report] : frontflip.timings) EXPECT_EQ(report.groundStruck, "") << "frontflip";
+  app::sim::BotGrid coarse;
+  coarse.tuckStep = 0.4;
+  for (int other : {stage - 1, stage + 1}) {
+    if (other < 0 || other >= static_cast<int>(site->stages.size())) continue;
+    const auto beside = app::sim::RunBot(sim, OnStage(map, other, kGainerBackflip), coarse, false, /*keepTimings=*/true);
+    for (const auto& [input, report] : beside.timings)
+      EXPECT_NE(StruckObject(report), obstacle) << "stage " << other << " strikes it too";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, ObstacleTest,
+                         ::testing::Values(StageRef{2, 4}, StageRef{7, 3}, StageRef{8, 1}),
+                         [](const auto& info) {
+                           return "Map" + std::to_string(info.param.map) + "Stage" + std::to_string(info.param.stage);
+                         });
+
+class LaunchPadTest : public PropsInPlayTest, public ::testing::WithParamInterface<StageRef> {};
+
+TEST_P(LaunchPadTest, APadFiresForSomeTimingAndThePushedFlightStaysUnderSixSeconds) {
+  ASSERT_TRUE(sim.IsReady());
+  const auto [map, stage] = GetParam();
+  // A gainer tucked the moment it leaves the board kicks into the pad; the other timings fly over it.
+  const auto bot = app::sim::RunBot(sim, OnStage(map, stage, kGainerBackflip), {}, false, /*keepTimings=*/true);
+  int pushed = 0;
+  for (const auto& [input, report] : bot.timings) {
+    if (report.boosterPushes == 0) continue;
+    ++pushed;
+    ASSERT_TRUE(report.judged) << "a pushed flight never came down";
+    EXPECT_GE(report.flightTime, 1.5);
+    EXPECT_LE(report.flightTime, 6.0);
+  }
+  EXPECT_GT(pushed, 0) << "the pad of map " << map << " never fires";
+  EXPECT_LT(pushed, bot.jumps / 2) << "most timings are pushed";
+  EXPECT_TRUE(bot.found);
+  std::printf("map %d stage %d: %d of %d timings pushed, longest pushed flight %.2f s\n", map, stage, pushed,
+              bot.jumps, bot.longestPushedFlight);
+  // The frontflip flies over it on every timing.
+  const auto frontflip = app::sim::RunBot(sim, OnStage(map, stage), {}, false, /*keepTimings=*/true);
+  EXPECT_EQ(frontflip.pushed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, LaunchPadTest, ::testing::Values(StageRef{2, 0}, StageRef{9, 0}),
+                         [](const auto& info) {
+                           return "Map" + std::to_string(info.param.map) + "Stage" + std::to_string(info.param.stage);
+                         });
+
+class CrateInPlayTest : public PropsInPlayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CrateInPlayTest, ASuccessfulTimingStrikesACrate) {
+  ASSERT_TRUE(sim.IsReady());
+  const int map = GetParam();
+  const auto site = app::MapFactory::LoadTemplate(sim.GetResources(), map);
+  ASSERT_TRUE(site);
+  std::vector<float> crates;
+  for (const app::MapObjectTemplate& object : site->objects)
+    if (object.prop == "WoodenBox") crates.push_back(object.position.x);
+  if (crates.empty()) GTEST_SKIP() << "map " << map << " has no crates";
+  // Stages in the order their plain jumps come down nearest a crate.
+  std::vector<std::pair<float, int>> order;
+  for (int stage = 0; stage < static_cast<int>(site->stages.size()); ++stage) {
+    const app::sim::JumpReport plain = sim.Run(OnStage(map, stage));
+    float nearest = 1e9f;
+    for (float x : crates) nearest = std::min(nearest, std::fabs(plain.entryX - x));
+    order.emplace_back(nearest, stage);
+  }
+  std::sort(order.begin(), order.end());
+  const auto inputs = app::sim::BotInputs({});
+  for (const auto& [distance, stage] : order) {
+    app::sim::JumpOptions options = OnStage(map, stage);
+    for (size_t i = 0; i < inputs.size(); ++i) {
+      options.input.tucks = inputs[i].tucks;
+      options.seed = 1 + static_cast<uint32_t>(i);  // as the bot seeds its timings
+      const app::sim::JumpReport report = sim.Run(options);
+      if (IsSuccess(report) && report.cratesStruck > 0) {
+        std::printf("map %d: stage %d, timing %zu succeeds on a crate\n", map, stage, i);
+        return;
+      }
+    }
+  }
+  ADD_FAILURE() << "no successful timing of map " << map << " strikes a crate";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllMaps, CrateInPlayTest, ::testing::Range(0, app::MapFactory::kMapCount));
+
+}  // namespace
