@@ -640,9 +640,7 @@ def map_hot_air_balloon():
         s.deco(f"Balloon{k}", 0, 0, shapes)
     s.add_swing("Flag", s.back - 8, WATER_Y + 10, [dict(box(0.2, 12, "#888888"), z=-3),
                                                     dict(box(3, 1.8, "#e8553e", offset=[1.6, 5]), z=-3)], 3.0)
-    # A little balloon carries a launch pad in front of the first basket, and another a plank across the
-    # flights of the fifth.
-    s.add_stage_pad(0, balloon_hanger(2.2, "#ff6fa8", "#ffffff"))
+    # A little balloon carries a plank across the flights of the fifth basket.
     s.add_obstacle("BalloonPlank", 4, (6.0, -0.25), (3.0, 0.5),
                    [box(3.0, 0.5, "#c98f4f", gradient="#8a5a2a", corner=0.12, outline="#6e4a22", outlineWidth=0.08),
                     {"shape": "line", "points": [[-1.3, 0.05], [1.3, 0.05]], "width": 0.06, "color": "#e0b070"}],
@@ -1066,11 +1064,6 @@ def map_lakeshore():
     s.deco("Pines", 0, 0, [poly([(x - 1.8, g), (x, g + h), (x + 1.8, g)], "#2e7a45", -6.8) for x, h in
                            ((-14, 9), (-11.8, 7))])
     s.add_boards(lambda k, length: board_planks(length, "#b08456", "#5e4428", "#d0a070"))
-    # A launch pad slung on two ropes from the tip of the second board, in front of the first.
-    px, py = s.edges[0] + PAD_PLACE[0], s.board_top(0) + PAD_PLACE[1] + 0.25
-    tip = (s.edges[1] - 0.3 - px, s.board_top(1) - 0.5 - py)
-    s.add_stage_pad(0, [line([tip, (-0.85, 0.25)], 0.08, "#d9c79a", -3.3), line([tip, (0.85, 0.25)], 0.08, "#d9c79a", -3.3),
-                        circ(tip[0], tip[1], 0.18, "#8a6a42", -3.25)])
     s.add_stage_prop(2, "Chair")
     s.add_swing("Buoy", s.front + 60, WATER_Y + 0.4,
                 [{"shape": "circle", "radius": 0.8, "color": "#ff6f3c", "outline": "#ffffff", "outlineWidth": 0.15},

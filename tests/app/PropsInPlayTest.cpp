@@ -1,9 +1,8 @@
 // The sites' props are in play: on the stages that have one, a "Ground" obstacle strikes a badly timed flight
 // ("GOT HIT!": a gainer tucked the moment it leaves the board flies low into it) while the good timings clear
-// it, and the flights of the stages beside it never touch it; the launch pads fire for some timing and the
-// pushed flight still lasts 1.5 to 6 s; on every map with crates, a successful timing of some stage strikes a
-// crate. Positions come from the maps and the flights, so a re-tuned jump that moves the flights away from a
-// prop shows here.
+// it, and the flights of the stages beside it never touch it; on every map with crates, a successful timing of
+// some stage strikes a crate. Positions come from the maps and the flights, so a re-tuned jump that moves the
+// flights away from a prop shows here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,37 +94,7 @@ TEST_P(ObstacleTest, ABadlyTimedFlightStrikesTheObstacleAndAGoodOneClearsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, ObstacleTest,
-                         ::testing::Values(StageRef{2, 4}, StageRef{7, 3}, StageRef{8, 1}),
-                         [](const auto& info) {
-                           return "Map" + std::to_string(info.param.map) + "Stage" + std::to_string(info.param.stage);
-                         });
-
-class LaunchPadTest : public PropsInPlayTest, public ::testing::WithParamInterface<StageRef> {};
-
-TEST_P(LaunchPadTest, APadFiresForSomeTimingAndThePushedFlightStaysUnderSixSeconds) {
-  ASSERT_TRUE(sim.IsReady());
-  const auto [map, stage] = GetParam();
-  // A gainer tucked the moment it leaves the board kicks into the pad; the other timings fly over it.
-  const auto bot = app::sim::RunBot(sim, OnStage(map, stage, kGainerBackflip), {}, false, /*keepTimings=*/true);
-  int pushed = 0;
-  for (const auto& [input, report] : bot.timings) {
-    if (report.boosterPushes == 0) continue;
-    ++pushed;
-    ASSERT_TRUE(report.judged) << "a pushed flight never came down";
-    EXPECT_GE(report.flightTime, 1.5);
-    EXPECT_LE(report.flightTime, 6.0);
-  }
-  EXPECT_GT(pushed, 0) << "the pad of map " << map << " never fires";
-  EXPECT_LT(pushed, bot.jumps / 2) << "most timings are pushed";
-  EXPECT_TRUE(bot.found);
-  std::printf("map %d stage %d: %d of %d timings pushed, longest pushed flight %.2f s\n", map, stage, pushed,
-              bot.jumps, bot.longestPushedFlight);
-  // The frontflip flies over it on every timing.
-  const auto frontflip = app::sim::RunBot(sim, OnStage(map, stage), {}, false, /*keepTimings=*/true);
-  EXPECT_EQ(frontflip.pushed, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Stages, LaunchPadTest, ::testing::Values(StageRef{2, 0}, StageRef{9, 0}),
+                         ::testing::Values(StageRef{2, 4}, StageRef{7, 3}, StageRef{8, 2}),
                          [](const auto& info) {
                            return "Map" + std::to_string(info.param.map) + "Stage" + std::to_string(info.param.stage);
                          });
