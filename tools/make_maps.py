@@ -327,7 +327,7 @@ class Site:
 
     def add_stage_pad(self, k, hanger=None):
         """A launch pad in front of board k, just over the board's top, where a gainer tucked the moment it
-        leaves the board kicks into it (PAD_PLACE, found with splorna-sim --trace; the other flights pass over
+        leaves the board kicks into it (PAD_PLACE, found with splorna-sim --trace-parts; the other flights pass over
         it). It fires early in the flight, so the pushed flight stays under six seconds on the low boards it is
         put on (the first, 8 to 10 units), and sends the diver far beyond the landing zone."""
         dx, dy = PAD_PLACE
@@ -335,7 +335,7 @@ class Site:
 
     def add_obstacle(self, name, k, place, size, look, hanger=None):
         """A "Ground" obstacle in the flights of stage k only: `place` (dx, dy) is its centre from board k's
-        front edge and top, `size` its width and height. Placed with splorna-sim --trace where a gainer tucked
+        front edge and top, `size` its width and height. Placed with splorna-sim --trace-parts where a gainer tucked
         the moment it leaves the board (a low, short flight) strikes it while the other timings of every trick,
         and every flight of the other stages, pass clear; tests/app/PropsInPlayTest.cpp holds it there, and
         splorna-sim --matrix shows every trick still landing on the stage at levels 0 and 5."""
@@ -640,8 +640,13 @@ def map_hot_air_balloon():
         s.deco(f"Balloon{k}", 0, 0, shapes)
     s.add_swing("Flag", s.back - 8, WATER_Y + 10, [dict(box(0.2, 12, "#888888"), z=-3),
                                                     dict(box(3, 1.8, "#e8553e", offset=[1.6, 5]), z=-3)], 3.0)
-    # A little balloon carries a plank across the flights of the fifth basket.
-    s.add_obstacle("BalloonPlank", 4, (6.0, -0.25), (3.0, 0.5),
+    # Little balloons carry a striped pole across the flights of the fourth basket and a plank across those of
+    # the fifth.
+    s.add_obstacle("BalloonPole", 3, (7.0, -2.0), (3.0, 0.5),
+                   [box(3.0, 0.5, "#ffffff", corner=0.25, outline="#8e5bd8", outlineWidth=0.08)] +
+                   [box(0.4, 0.5, "#8e5bd8", offset=[x, 0]) for x in (-1.0, 0.0, 1.0)],
+                   balloon_hanger(2.8, "#ffb02e", "#e8553e", width=3.0))
+    s.add_obstacle("BalloonPlank", 4, (6.0, -1.25), (3.0, 0.5),
                    [box(3.0, 0.5, "#c98f4f", gradient="#8a5a2a", corner=0.12, outline="#6e4a22", outlineWidth=0.08),
                     {"shape": "line", "points": [[-1.3, 0.05], [1.3, 0.05]], "width": 0.06, "color": "#e0b070"}],
                    balloon_hanger(2.8, "#3e9be8", "#ffd23a", width=3.0))
@@ -938,19 +943,6 @@ def map_maritime_port():
             line([(cx + 24, top + 1), (cx + 24, top - 3)], 0.1, "#333333", -6.4),
             rect(cx + 23.2, top - 3.6, cx + 24.8, top - 3, "#333333", -6.4)])
     s.add_boards(lambda k, length: board_steel(length, "#5f7080", "#2f3a44"))
-    # The crane's hook holds a bundle of steel girders out over the water, across the fourth board's flights.
-    jib = top + 1.0
-    load = (7.0, -2.25)
-    lx, ly = s.edges[3] + load[0], s.board_top(3) + load[1]
-    girders = []
-    for row, y in enumerate((-0.25, 0.25)):
-        girders += [box(2.0, 0.5, "#e0412c" if row else "#c8381f", offset=[0, y], outline="#7a1e12", outlineWidth=0.05),
-                    rect(-1.0, y - 0.06, 1.0, y + 0.06, "#8a2414", 0.01)]
-    s.add_obstacle("CraneLoad", 3, load, (2.0, 1.0), girders,
-                   [line([(0, jib - ly), (0, 1.7)], 0.1, "#333333", -3.3),
-                    rect(-0.25, 1.3, 0.25, 1.8, "#f2b134", -3.25, outline="#a06a10", outlineWidth=0.05),
-                    line([(0, 1.4), (-0.8, 0.5)], 0.07, "#444444", -3.3),
-                    line([(0, 1.4), (0.8, 0.5)], 0.07, "#444444", -3.3)])
     s.add_stage_prop(2, "MotorBike")
     for i, x in enumerate([s.front + 82, s.front + 100]):  # moored beyond the crates
         s.add_swing(f"Boat{i}", x, WATER_Y + 0.6,

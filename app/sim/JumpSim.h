@@ -96,7 +96,7 @@ struct JumpOptions {
   glm::ivec2 viewPixels{1280, 720};        // the output the camera draws to
   int substeps = 0;    // physics substeps per fixed step; 0: the engine's own
   int iterations = 0;  // solver iterations; 0: the engine's own
-  bool traceParts = false;  // record where the hit-sensitive parts were on every frame of the flight
+  bool traceParts = false;  // record where every part was on every frame of the flight
 };
 
 struct JumpReport {

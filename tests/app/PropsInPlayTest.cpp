@@ -83,18 +83,16 @@ TEST_P(ObstacleTest, ABadlyTimedFlightStrikesTheObstacleAndAGoodOneClearsIt) {
   // The frontflip's flights of this stage pass clear; of the stages beside it, no flight touches it.
   const auto frontflip = app::sim::RunBot(sim, OnStage(map, stage), {}, false, /*keepTimings=*/true);
   for (const auto& [input, report] : frontflip.timings) EXPECT_EQ(report.groundStruck, "") << "frontflip";
-  app::sim::BotGrid coarse;
-  coarse.tuckStep = 0.4;
   for (int other : {stage - 1, stage + 1}) {
     if (other < 0 || other >= static_cast<int>(site->stages.size())) continue;
-    const auto beside = app::sim::RunBot(sim, OnStage(map, other, kGainerBackflip), coarse, false, /*keepTimings=*/true);
+    const auto beside = app::sim::RunBot(sim, OnStage(map, other, kGainerBackflip), {}, false, /*keepTimings=*/true);
     for (const auto& [input, report] : beside.timings)
       EXPECT_NE(StruckObject(report), obstacle) << "stage " << other << " strikes it too";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, ObstacleTest,
-                         ::testing::Values(StageRef{2, 4}, StageRef{7, 3}, StageRef{8, 2}),
+                         ::testing::Values(StageRef{2, 3}, StageRef{2, 4}, StageRef{8, 2}),
                          [](const auto& info) {
                            return "Map" + std::to_string(info.param.map) + "Stage" + std::to_string(info.param.stage);
                          });

@@ -11,7 +11,7 @@
 //   splorna-sim --trick 1 --tuck 0.4:1.6 --rates
 //   splorna-sim --skill                       (or --skill --map 3 --stage 1 for one stage and its grid)
 //   splorna-sim --props --map 2
-//   splorna-sim --map 0 --stage 2 --bot --timings --trace
+//   splorna-sim --map 0 --stage 2 --bot --timings --trace-parts
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
                "bot on every stage (only --map's when given): crates struck by successes, pads fired, \"Ground\" struck");
   bool timings = false;
   cli.add_flag("--timings", timings, "with --bot: every timing's report, in the order tried");
-  cli.add_flag("--trace", options.traceParts,
+  cli.add_flag("--trace-parts", options.traceParts,
                "add where the parts were on every flight frame (x0 y0 x1 y1 r per part)");
   int stability = 0;
   cli.add_option("--stability", stability,
