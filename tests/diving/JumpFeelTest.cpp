@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 
 #include "app/sim/JumpSim.h"
 #include "support/GameFixture.h"
@@ -121,6 +122,26 @@ TEST(JumpFeelTest, EveryTucksPoseFormsWithinHalfASecond) {
     EXPECT_LT(errors[errors.size() / 2], 10.f) << "trick " << trick;
     EXPECT_LT(errors.back(), 25.f) << "trick " << trick;
     EXPECT_LT(report.maxJointGap, 0.25f) << "trick " << trick;
+  }
+}
+
+// The flight pose forms half a second after an untucked take-off, and the paddling pose after the jump holds
+// each of its targets before it switches to the next (median within 10 degrees, worst within 25).
+TEST(JumpFeelTest, TheFlightAndPaddlingPosesForm) {
+  auto check = [](const std::vector<float>& errors, const std::string& what) {
+    ASSERT_EQ(errors.size(), 11u) << what << ": not sampled";
+    std::vector<float> sorted = errors;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_LT(sorted[sorted.size() / 2], 10.f) << what;
+    EXPECT_LT(sorted.back(), 25.f) << what;
+  };
+  for (int trick = 0; trick < kTricks; ++trick) {
+    app::sim::JumpOptions options = Frontflip({{0.8, 1.4}});
+    options.trick = trick;
+    options.settleSeconds = 5.0;
+    const app::sim::JumpReport report = Sim().Run(options);
+    check(report.flightPoseError, "flight pose, trick " + std::to_string(trick));
+    check(report.paddlePoseError, "paddling pose, trick " + std::to_string(trick));
   }
 }
 
