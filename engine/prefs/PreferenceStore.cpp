@@ -11,7 +11,8 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/PreferenceTable.h"
+#include "engine/prefs/internal/PreferenceTable.h"
+#include "engine/prefs/internal/PreferenceWriteQueue.h"
 
 namespace engine {
 namespace fs = std::filesystem;

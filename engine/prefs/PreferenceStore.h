@@ -13,9 +13,15 @@
 
 #include "engine/core/AppNames.h"
 #include "engine/prefs/PreferenceBatch.h"
-#include "engine/prefs/PreferenceWriteQueue.h"
 
 namespace engine {
+
+// The store's own parts (engine/prefs/internal/).
+class PreferenceTable;
+class PreferenceWriteQueue;
+struct PendingState;
+struct PendingWrite;
+struct SqliteResult;
 
 class PreferenceStore {
  public:
@@ -66,7 +72,7 @@ class PreferenceStore {
   bool Store(PendingWrite write);
   void NoteProblem(const SqliteResult& cause);
   PendingState FindDelayed(std::string_view key) const;
-  std::optional<PreferenceValue> Read(std::string_view key) const;
+  std::optional<PreferenceBatch::Value> Read(std::string_view key) const;
 
   std::filesystem::path file_;
   std::unique_ptr<PreferenceTable> table_;

@@ -1,4 +1,4 @@
-#include "engine/prefs/PreferenceTable.h"
+#include "engine/prefs/internal/PreferenceTable.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "engine/prefs/PreferenceWriteQueue.h"
+#include "engine/prefs/internal/PreferenceWriteQueue.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "engine/prefs/SqliteStatement.h"
+#include "engine/prefs/internal/SqliteStatement.h"
 
 #include <sqlite3.h>
 

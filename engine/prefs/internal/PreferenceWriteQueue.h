@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/prefs/PreferenceTable.h"
+#include "engine/prefs/internal/PreferenceTable.h"
 
 namespace engine {
 

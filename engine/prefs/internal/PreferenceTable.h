@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/prefs/SqliteStatement.h"
+#include "engine/prefs/internal/SqliteStatement.h"
 
 namespace engine {
 
