@@ -6,6 +6,7 @@
 
 #include "app/MapFactory.h"
 #include "app/MapTemplate.h"
+#include "app/sim/BotMatrix.h"
 #include "app/sim/JumpSim.h"
 
 namespace app::sim {
@@ -45,38 +46,50 @@ nlohmann::ordered_json PropSurvey(JumpSim& sim, JumpOptions base, const std::vec
     if (pads) padMaps.push_back(map);
     bool paid = false, fired = false;
     for (int stage = 0; stage < static_cast<int>(mapTemplate->stages.size()); ++stage) {
-      base.map = MapStage{map, stage, 0};
-      const BotResult bot = RunBot(sim, base, {}, false, /*keepTimings=*/true);
-      double stageShortest = 1e9, stageLongest = 0.0;
-      for (const auto& [input, report] : bot.timings) {
-        if (!report.judged) continue;
-        stageShortest = std::min(stageShortest, report.flightTime);
-        stageLongest = std::max(stageLongest, report.flightTime);
-      }
-      shortest = std::min(shortest, stageShortest);
-      longest = std::max(longest, stageLongest);
-      int obstacleHits = 0;
-      for (const auto& [name, count] : bot.struckObjects) {
-        if (IsObstacle(name)) obstacleHits += count;
-        else scenerySiteFaults.push_back({{"map", map}, {"stage", stage}, {"object", name}, {"timings", count}});
-      }
-      paid = paid || bot.successesOnCrate > 0;
-      fired = fired || bot.pushed > 0;
-      if (obstacleHits > 0 && bot.successes > 0)
-        obstacleStages.push_back({{"map", map}, {"stage", stage}, {"struck", obstacleHits}, {"successes", bot.successes}});
       nlohmann::ordered_json row;
       row["map"] = map;
       row["stage"] = stage;
-      row["share"] = Rounded(bot.GetShare(), 1000.0);
-      row["successes"] = bot.successes;
-      row["successesOnCrate"] = bot.successesOnCrate;
-      row["pushed"] = bot.pushed;
-      row["longestPushedFlight"] = Rounded(bot.longestPushedFlight, 1000.0);
-      row["struckGround"] = bot.struckGround;
-      nlohmann::ordered_json struck = nlohmann::ordered_json::object();
-      for (const auto& [name, count] : bot.struckObjects) struck[name] = count;
-      row["struckObjects"] = struck;
-      row["flightSeconds"] = {{"min", Rounded(stageShortest, 1000.0)}, {"max", Rounded(stageLongest, 1000.0)}};
+      nlohmann::ordered_json tricks = nlohmann::ordered_json::array();
+      int obstacleHits = 0;
+      bool everyTrickLands = true;
+      for (int trick : kMatrixTricks) {
+        base.trick = trick;
+        base.map = MapStage{map, stage, 0};
+        const BotResult bot = RunBot(sim, base, {}, false, /*keepTimings=*/true);
+        double stageShortest = 1e9, stageLongest = 0.0;
+        for (const auto& [input, report] : bot.timings) {
+          if (!report.judged) continue;
+          stageShortest = std::min(stageShortest, report.flightTime);
+          stageLongest = std::max(stageLongest, report.flightTime);
+        }
+        shortest = std::min(shortest, stageShortest);
+        longest = std::max(longest, stageLongest);
+        for (const auto& [name, count] : bot.struckObjects) {
+          if (IsObstacle(name)) obstacleHits += count;
+          else
+            scenerySiteFaults.push_back(
+                {{"map", map}, {"stage", stage}, {"trick", trick}, {"object", name}, {"timings", count}});
+        }
+        paid = paid || bot.successesOnCrate > 0;
+        fired = fired || bot.pushed > 0;
+        everyTrickLands = everyTrickLands && bot.successes > 0;
+        nlohmann::ordered_json t;
+        t["trick"] = trick;
+        t["share"] = Rounded(bot.GetShare(), 1000.0);
+        t["successes"] = bot.successes;
+        t["successesOnCrate"] = bot.successesOnCrate;
+        t["pushed"] = bot.pushed;
+        t["longestPushedFlight"] = Rounded(bot.longestPushedFlight, 1000.0);
+        t["struckGround"] = bot.struckGround;
+        nlohmann::ordered_json struck = nlohmann::ordered_json::object();
+        for (const auto& [name, count] : bot.struckObjects) struck[name] = count;
+        t["struckObjects"] = struck;
+        t["flightSeconds"] = {{"min", Rounded(stageShortest, 1000.0)}, {"max", Rounded(stageLongest, 1000.0)}};
+        tricks.push_back(t);
+      }
+      if (obstacleHits > 0 && everyTrickLands)
+        obstacleStages.push_back({{"map", map}, {"stage", stage}, {"struck", obstacleHits}});
+      row["tricks"] = tricks;
       stages.push_back(row);
     }
     if (paid) cratesPaid.push_back(map);

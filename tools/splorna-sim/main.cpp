@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
                "one stage with its grid of pairs with --map and --stage, or the test stage with --height)");
   bool props = false;
   cli.add_flag("--props", props,
-               "bot on every stage (only --map's when given): crates struck by successes, pads fired, \"Ground\" struck");
+               "bot on every stage (only --map's when given) with Frontflip, Backflip and Gainer Backflip: crates struck by successes, pads fired, \"Ground\" struck");
   bool timings = false;
   cli.add_flag("--timings", timings, "with --bot: every timing's report, in the order tried");
   cli.add_flag("--trace-parts", options.traceParts,
