@@ -48,9 +48,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // These three do nothing here; each marks its component the first time it runs, so the scene's passes skip
+  // the many components that never override them (an override does not reach these).
+  virtual void FixedUpdate() { skippedPasses_ |= kSkipsFixedUpdate; }
+  virtual void Update() { skippedPasses_ |= kSkipsUpdate; }
+  virtual void LateUpdate() { skippedPasses_ |= kSkipsLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter(const Collision&) {}
@@ -69,6 +71,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  static constexpr unsigned char kSkipsFixedUpdate = 1, kSkipsUpdate = 2, kSkipsLateUpdate = 4;
+  unsigned char skippedPasses_ = 0;  // the per-frame hooks this component leaves as they are
 };
 
 }  // namespace engine

@@ -109,22 +109,22 @@ void Scene::RunStarts() {
 }
 
 template <class F>
-void Scene::ForEachComponent(F&& f) {
+void Scene::ForEachComponent(F&& f, unsigned char skippedIf) {
   const size_t count = components_.size();  // components added during the pass wait for the next frame
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->enabledCalled_ && !c->IsDestroying()) f(*c);
+    if (c && !(c->skippedPasses_ & skippedIf) && c->started_ && c->enabledCalled_ && !c->IsDestroying()) f(*c);
   }
 }
 
 void Scene::RunFixedUpdate() {
-  ForEachComponent([](Component& c) { c.FixedUpdate(); });
+  ForEachComponent([](Component& c) { c.FixedUpdate(); }, Component::kSkipsFixedUpdate);
 }
 void Scene::RunUpdate() {
-  ForEachComponent([](Component& c) { c.Update(); });
+  ForEachComponent([](Component& c) { c.Update(); }, Component::kSkipsUpdate);
 }
 void Scene::RunLateUpdate() {
-  ForEachComponent([](Component& c) { c.LateUpdate(); });
+  ForEachComponent([](Component& c) { c.LateUpdate(); }, Component::kSkipsLateUpdate);
 }
 
 void Scene::NotifyApplicationPause(bool paused) {

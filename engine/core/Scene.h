@@ -100,8 +100,9 @@ class Scene {
   void MarkDestroying(GameObject& object);
   void DestroyNow(GameObject& object);
   void CompactComponents();
+  // Every started, enabled component not marked as leaving the pass's hook alone.
   template <class F>
-  void ForEachComponent(F&& f);
+  void ForEachComponent(F&& f, unsigned char skippedIf = 0);
 
   Engine& engine_;
   std::vector<std::unique_ptr<GameObject>> objects_;

@@ -179,3 +179,38 @@ TEST(Lifecycle, ComponentDestroyRemovesOnlyIt) {
   EXPECT_EQ(go.GetAllComponents().size(), 0u);
   EXPECT_EQ(j.Count("a.OnDestroy"), 1);
 }
+
+TEST(Lifecycle, EachHookRunsEveryFrameForTheComponentsThatHaveIt) {
+  // Components without a hook are passed over once known (many components have none); those with it, directly
+  // or through a base class, and others on the same object, keep getting it every frame.
+  struct OnlyUpdates : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+  };
+  struct Inherits : OnlyUpdates {
+    int lateUpdates = 0;
+    void LateUpdate() override { ++lateUpdates; }
+  };
+  struct Plain : Component {};
+  Journal j;
+  Engine engine;
+  engine.GetTime().SetTargetFrameRate(50);  // one fixed step per frame
+  auto& go = engine.GetScene().CreateObject("a");
+  go.AddComponent<Plain>();
+  auto& only = go.AddComponent<OnlyUpdates>();
+  auto& inherits = go.AddComponent<Inherits>();
+  go.AddComponent<Recorder>(j, "a");
+  engine.RunFrames(10);
+  EXPECT_EQ(only.updates, 10);
+  EXPECT_EQ(inherits.updates, 10);
+  EXPECT_EQ(inherits.lateUpdates, 10);
+  EXPECT_EQ(j.Count("a.FixedUpdate"), 10);
+  EXPECT_EQ(j.Count("a.Update"), 10);
+  EXPECT_EQ(j.Count("a.LateUpdate"), 10);
+  // Disabled and enabled again, a component still gets its hook.
+  only.SetEnabled(false);
+  engine.RunFrames(2);
+  only.SetEnabled(true);
+  engine.RunFrames(3);
+  EXPECT_EQ(only.updates, 13);
+}
