@@ -11,9 +11,15 @@ void PauseGameUI::Show() {
 
 void PauseGameUI::Hide() {
   if (PopUp) PopUp->SetActive(false);
-  if (ButtonPause) ButtonPause->SetActive(true);
+  if (ButtonPause) ButtonPause->SetActive(!isPauseOffered || isPauseOffered());
   if (showTouch) showTouch();
   GetEngine().GetTime().SetTimeScale(1.f);
+}
+
+void PauseGameUI::Update() {
+  if (!ButtonPause || IsShown()) return;
+  const bool offered = !isPauseOffered || isPauseOffered();
+  if (ButtonPause->IsActiveSelf() != offered) ButtonPause->SetActive(offered);
 }
 
 void PauseGameUI::OnApplicationFocus(bool focused) {

@@ -11,7 +11,11 @@ class PauseGameUI : public engine::Component {
   engine::Ref<engine::GameObject> PopUp;        // the pause panel
   engine::Ref<engine::GameObject> ButtonPause;  // the pause button
   std::function<void()> hideTouch, showTouch;   // the round controller's touch areas
+  // Whether there is a game to pause now; while not (a run's result card is up), the pause button stays away
+  // and losing the focus pauses nothing. Unset: always.
+  std::function<bool()> isPauseOffered;
 
+  void Update() override;
   void Show();
   void Hide();
   // A window that loses the focus (another app, a phone call) pauses a game that was running.

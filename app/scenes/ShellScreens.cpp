@@ -7,6 +7,7 @@
 #include "engine/core/Core.h"
 #include "lang/MultiLanguage.h"
 #include "modes/IngameUI.h"
+#include "modes/UIDoneJump.h"
 #include "monetization/BridgeController.h"
 #include "progress/GameConfig.h"
 #include "shell/BackKey.h"
@@ -162,7 +163,9 @@ PauseGameUI& AddPauseScreen(GameObject& root, IngameUI& ui, std::function<void()
 
   GameObject& popUp = b.PanelObject("PopUp", go, kPauseDepth);
   AddDim(b, popUp);
-  GameObject& card = AddCard(b, popUp, {520.f, 380.f}, Words(MultiLanguage::MENU_PAUSETITLE), kSea);
+  // Narrow enough to stand clear of the jump's card at the top right on a 16:9 screen and wider (on narrower
+  // screens the dim behind it has to do).
+  GameObject& card = AddCard(b, popUp, kPauseCardSize, Words(MultiLanguage::MENU_PAUSETITLE), kSea);
   PopIn(card);
   auto& resume = b.Button("ButtonResume", card, {0.f, 30.f}, {320.f, 84.f}, kLeaf, [target] {
     if (target) target->Hide();
@@ -183,6 +186,10 @@ void AddGameplayKeys(engine::Engine& engine, IngameUI& ui, PauseGameUI& pause, s
   auto& back = go.AddComponent<BackKey>();
   engine::Ref<IngameUI> ingame(&ui);
   engine::Ref<PauseGameUI> paused(&pause);
+  auto isResultShown = [ingame] { return ingame && ingame->PanelDoneJump && ingame->PanelDoneJump->IsShown(); };
+  // A run's result card has nothing to pause: no pause button over it, and the back key asks before leaving
+  // as it does while paused.
+  pause.isPauseOffered = [isResultShown] { return !isResultShown(); };
   back.steps = {
       {"rate-us", [] { return RateUsPanel::instance && RateUsPanel::instance->IsShown(); },
        [] { RateUsPanel::instance->HideRate(); }},
@@ -192,18 +199,23 @@ void AddGameplayKeys(engine::Engine& engine, IngameUI& ui, PauseGameUI& pause, s
        [ingame, paused] {
          if (ingame) ingame->AskConfirmExit(0);
        }},
+      {"result", isResultShown,
+       [ingame] {
+         if (ingame) ingame->AskConfirmExit(0);
+       }},
       {"pause", [paused] { return static_cast<bool>(paused); }, [paused] { paused->Show(); }},
   };
-  // The keys reach the buttons only while a dialog is up; otherwise Space and Enter are the finger.
-  go.AddComponent<KeyboardNavigation>().isActive = [ingame, paused] {
+  // The keys reach the buttons only while a dialog or the result card is up; otherwise Space and Enter are
+  // the finger.
+  go.AddComponent<KeyboardNavigation>().isActive = [ingame, paused, isResultShown] {
     return (paused && paused->IsShown()) || (ingame && ingame->IsConfirmExitShown()) ||
-           (RateUsPanel::instance && RateUsPanel::instance->IsShown());
+           (RateUsPanel::instance && RateUsPanel::instance->IsShown()) || isResultShown();
   };
   auto& finger = go.AddComponent<KeyFinger>();
   finger.press = std::move(press);
   finger.release = std::move(release);
-  finger.isAllowed = [paused, allowed = std::move(isFingerAllowed)] {
-    return paused && !paused->IsShown() && (!allowed || allowed());
+  finger.isAllowed = [paused, isResultShown, allowed = std::move(isFingerAllowed)] {
+    return paused && !paused->IsShown() && !isResultShown() && (!allowed || allowed());
   };
   if (auto* authoring = engine.GetService<AuthoringOptions>()) finger.useSpace = !authoring->isJointDumpKey;
 }

@@ -5,11 +5,13 @@
 #include "diving/Stickman.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
-#include "engine/ui/Panel.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/UiCanvas.h"
 #include "modes/GameplayController.h"
 #include "modes/GameplayController2P.h"
 #include "modes/IngameUI.h"
+#include "modes/UIDoneJump.h"
 #include "monetization/AdNetwork.h"
 #include "monetization/BridgeController.h"
 #include "monetization/ConsentAnswer.h"
@@ -180,6 +182,71 @@ TEST_F(ShellScreensTest, TheResultCardLeadsToTheMapListOrTheMenu) {
     EXPECT_EQ(GameData::instance->PrevLoad, OnePlayer);
     game.reset();
   }
+}
+
+// A run's result card has nothing to pause: the pause button goes while it shows and comes back with the next
+// run; the keys reach the card's own buttons, and Escape asks before leaving instead of pausing.
+TEST_F(ShellScreensTest, TheResultCardHasNoPauseButtonAndTakesTheKeys) {
+  Start("Splorna");
+  auto& pause = *Find<PauseGameUI>();
+  IngameUI& ui = *Find<IngameUI>();
+  game->Seconds(0.2);
+  ASSERT_TRUE(pause.ButtonPause->IsActiveInHierarchy());
+  ui.ShowDoneJump();
+  game->Seconds(0.5);
+  EXPECT_FALSE(pause.ButtonPause->IsActiveInHierarchy());
+  game->Engine().SetApplicationFocused(false);  // nothing to pause either
+  game->Frames(2);
+  game->Engine().SetApplicationFocused(true);
+  EXPECT_FALSE(pause.IsShown());
+
+  auto& nav = *Find<KeyboardNavigation>();
+  game->PressKey(engine::Key::Tab);
+  ASSERT_NE(nav.GetFocused(), nullptr);
+  EXPECT_TRUE(nav.GetFocused()->GetTarget()->FindPanel()->GetGameObject().GetName() == "PanelDoneJump")
+      << nav.GetFocused()->GetGameObject().GetName();
+  game->PressKey(engine::Key::Escape);
+  EXPECT_FALSE(pause.IsShown());
+  EXPECT_TRUE(ui.IsConfirmExitShown());
+  game->PressKey(engine::Key::Escape);  // closes the question: back to the card
+  EXPECT_FALSE(ui.IsConfirmExitShown());
+  EXPECT_TRUE(ui.PanelDoneJump->IsShown());
+
+  ui.PanelDoneJump->Replay();
+  game->Seconds(0.5);
+  EXPECT_FALSE(ui.PanelDoneJump->IsShown());
+  EXPECT_TRUE(pause.ButtonPause->IsActiveInHierarchy());
+}
+
+// On a 16:9 screen and wider the pause card stands clear of the head-up cards around it (the jump's card at the
+// top right, the round, the run's coins and the balance).
+TEST_F(ShellScreensTest, ThePauseCardStandsClearOfTheHudCardsOnWideScreens) {
+  Start("Splorna");
+  Find<IngameUI>()->ShowPrepare();  // the jump's card, as for a diver standing on its board
+  game->Frames(2);
+  ASSERT_NE(game->Engine().GetScene().Find("StatsCard"), nullptr);
+  auto& pause = *Find<PauseGameUI>();
+  pause.Show();
+  game->Seconds(0.5);  // popped in
+  auto* canvas = game->Engine().GetService<engine::UiCanvas>();
+  engine::Transform* card = pause.PopUp->GetTransform().Find("Card");
+  ASSERT_NE(card, nullptr);
+  for (const glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{1680, 720}}) {
+    canvas->SetScreenSize(screen);
+    canvas->Layout();
+    const engine::UiBounds dialog = card->GetGameObject().GetComponent<engine::Widget>()->GetBounds();
+    int checked = 0;
+    for (const char* name : {"StatsCard", "RoundCard", "CoinCard", "BalanceCard"}) {
+      engine::GameObject* hud = game->Engine().GetScene().Find(name);
+      if (!hud) continue;
+      ++checked;
+      const engine::UiBounds piece = hud->GetComponent<engine::Widget>()->GetBounds();
+      EXPECT_FALSE(dialog.Overlaps(piece)) << name << " at " << screen.x << "x" << screen.y << ": card to x "
+                                           << dialog.max.x << ", " << name << " from x " << piece.min.x;
+    }
+    EXPECT_EQ(checked, 4);
+  }
+  canvas->SetScreenSize({1280, 720});
 }
 
 TEST_F(ShellScreensTest, TheOnePlayerSceneShowsThePlayersBalance) {
