@@ -16,7 +16,8 @@ Renderer::Renderer(SDL_Renderer* renderer)
       text_(renderer, fonts_),
       atlas_(renderer),
       painter_(renderer),
-      uiPainter_(std::make_unique<UiPainter>(painter_, atlas_, text_)) {
+      uiPainter_(std::make_unique<UiPainter>(painter_, atlas_, text_)),
+      layers_(renderer) {
   if (!text_.HasFont()) {
     Log::Warning("render: no font could be opened (" + fonts_.GetFontPath(true) + "); texts are left out");
   }
@@ -61,6 +62,35 @@ void Renderer::DrawBackdrops(const Scene& scene, glm::ivec2 output) {
   }
 }
 
+std::uint64_t Renderer::BackSetting(const Scene& scene, glm::ivec2 output, const Camera2D& view,
+                                    bool withBackdrops) const {
+  std::uint64_t h = 14695981039346656037ull;
+  auto add = [&h](const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  const glm::vec2 position = view.GetPosition();
+  const float size = view.GetOrthographicSize();
+  const glm::ivec2 viewport = view.GetViewportSize();
+  add(&output, sizeof output);
+  add(&position, sizeof position);
+  add(&size, sizeof size);
+  add(&viewport, sizeof viewport);
+  add(&withBackdrops, sizeof withBackdrops);
+  if (withBackdrops) {
+    add(&skyTop_, sizeof skyTop_);
+    add(&skyBottom_, sizeof skyBottom_);
+    for (const BackdropRenderer* b : scene.FindObjectsOfType<BackdropRenderer>()) {
+      const float alpha = b->GetAlpha();
+      const int order = b->GetOrder();
+      add(b->GetPicture().data(), b->GetPicture().size());
+      add(&alpha, sizeof alpha);
+      add(&order, sizeof order);
+    }
+  }
+  return h;
+}
+
 void Renderer::DrawFrame(Engine& engine) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -82,12 +112,26 @@ void Renderer::DrawFrame(Engine& engine) {
     }
   }
   // A world picture that fills the view hides the sky and the backdrops.
-  if (!camera || WorldPainter::FindCover(items, camera->GetView()) < 0) DrawBackdrops(scene, output);
-  if (camera) {
-    WorldPainter world(painter_, &atlas_);
-    world.Draw(items, camera->GetView());
+  const int cover = camera ? WorldPainter::FindCover(items, camera->GetView()) : -1;
+  const bool withBackdrops = cover < 0;
+  const std::size_t first = static_cast<std::size_t>(std::max(cover, 0));
+  WorldPainter world(painter_, &atlas_);
+  auto drawBack = [&](std::size_t end) {
+    if (withBackdrops) DrawBackdrops(scene, output);
+    if (camera) world.Draw(items, camera->GetView(), first, end);
+    painter_.Flush();
+  };
+  std::optional<std::size_t> drawn;
+  if (camera && keepsStillLayers_) {
+    drawn = layers_.Draw(items, first, BackSetting(scene, output, camera->GetView(), withBackdrops), output, drawBack);
+  }
+  if (drawn) {
+    world.Draw(items, camera->GetView(), *drawn, items.size());
+  } else {
+    drawBack(items.size());
   }
   stats_.drawItems = static_cast<int>(items.size());
+  stats_.keptItems = drawn ? static_cast<int>(*drawn - first) : 0;
 
   const UiDrawList* ui = ui_ ? ui_() : engine.GetService<UiDrawList>();
   if (ui && !ui->commands.empty()) {

@@ -12,6 +12,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Painter.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/StaticLayerCache.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TtfTextMeasurer.h"
 #include "engine/render/WorldDrawList.h"
@@ -19,12 +20,14 @@
 
 namespace engine {
 
+class Camera2D;
 class Engine;
 class Scene;
 class UiPainter;
 
 struct FrameStats {
   int drawItems = 0;
+  int keptItems = 0;  // items of the back copied from the kept picture (or kept this frame)
   BatchStats batch;
 };
 
@@ -60,9 +63,13 @@ class Renderer {
   // Draws the frame into the renderer's current target (call SDL_RenderPresent, or read the pixels, after).
   void DrawFrame(Engine& engine);
   const FrameStats& GetLastStats() const { return stats_; }
+  // Keeps the unchanging back of the picture between frames (on by default).
+  void SetKeepsStillLayers(bool isOn) { keepsStillLayers_ = isOn; }
 
  private:
   void DrawBackdrops(const Scene& scene, glm::ivec2 output);
+  // What the back of the picture depends on besides the items: output size, view, backdrops, sky.
+  std::uint64_t BackSetting(const Scene& scene, glm::ivec2 output, const Camera2D& view, bool withBackdrops) const;
 
   SDL_Renderer* renderer_;
   FontLibrary fonts_;
@@ -71,6 +78,7 @@ class Renderer {
   SpriteAtlas atlas_;
   Painter painter_;
   std::unique_ptr<UiPainter> uiPainter_;  // keeps its panel pictures from frame to frame
+  StaticLayerCache layers_;
   PoseSource poses_;
   UiSource ui_;
   ItemSource items_;
@@ -78,6 +86,7 @@ class Renderer {
   Color skyBottom_ = Color::FromBytes(190, 235, 255);
   Engine* attached_ = nullptr;
   FrameStats stats_;
+  bool keepsStillLayers_ = true;
 };
 
 }  // namespace engine

@@ -117,17 +117,22 @@ int WorldPainter::FindCover(const std::vector<DrawItem>& items, const Camera2D& 
 void WorldPainter::Draw(const std::vector<DrawItem>& items, const Camera2D& camera) {
   // What lies under a picture that fills the view cannot be seen: the back layer of a cross-fade at rest, the
   // sky behind a background.
-  const int first = std::max(0, FindCover(items, camera));
+  Draw(items, camera, static_cast<std::size_t>(std::max(0, FindCover(items, camera))), items.size());
+}
+
+void WorldPainter::Draw(const std::vector<DrawItem>& items, const Camera2D& camera, std::size_t begin,
+                        std::size_t end) {
+  end = std::min(end, items.size());
   // Large opaque boxes (a background's sky) hide whatever lies wholly inside them and is drawn before them.
   const Rect2D view = camera.GetWorldBounds();
   const float bigArea = view.GetSize().x * view.GetSize().y * 0.25f;
   std::vector<std::pair<std::size_t, Rect2D>> covers;
-  for (std::size_t i = first; i < items.size(); ++i) {
+  for (std::size_t i = begin; i < end; ++i) {
     if (auto rect = OpaqueRect(items[i]); rect && rect->GetSize().x * rect->GetSize().y >= bigArea) {
       covers.emplace_back(i, *rect);
     }
   }
-  for (std::size_t i = first; i < items.size(); ++i) {
+  for (std::size_t i = begin; i < end; ++i) {
     bool isHidden = false;
     if (!covers.empty() && covers.back().first > i) {
       const Rect2D bounds = LooseBounds(items[i]);

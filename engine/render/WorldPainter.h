@@ -17,6 +17,9 @@ class WorldPainter {
 
   // Draws from the last item that covers the whole view (see FindCover), or from the first.
   void Draw(const std::vector<DrawItem>& items, const Camera2D& camera);
+  // Draws items [begin, end) as the whole list would draw them, but for what hides them: an item is left out only
+  // under a later large opaque box before `end` (what the range draws must not depend on the items after it).
+  void Draw(const std::vector<DrawItem>& items, const Camera2D& camera, std::size_t begin, std::size_t end);
   // The last item, in drawing order, that hides everything before it: an opaque, unturned box over the whole
   // view (a background's sky). -1 when there is none.
   static int FindCover(const std::vector<DrawItem>& items, const Camera2D& camera);

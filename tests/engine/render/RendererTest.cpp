@@ -143,3 +143,75 @@ TEST(WorldPainter, FindsTheLastPictureThatHidesTheWholeView) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every pixel the same in both pictures.
+int DifferentPixels(SDL_Surface* a, SDL_Surface* b) {
+  int n = 0;
+  for (int y = 0; y < a->h; ++y) {
+    for (int x = 0; x < a->w; ++x) {
+      n += static_cast<Uint32*>(a->pixels)[y * a->pitch / 4 + x] != static_cast<Uint32*>(b->pixels)[y * b->pitch / 4 + x];
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+TEST_F(RendererTest, TheStillBackOfThePictureIsKeptAndLooksTheSameAsDrawn) {
+  Shape hill;
+  hill.kind = ShapeKind::Polygon;
+  hill.points = {{-12.f, -6.f}, {0.f, 2.f}, {12.f, -6.f}};
+  hill.fill = Color::FromBytes(60, 140, 60);
+  hill.hasGradient = true;
+  hill.gradientBottom = Color::FromBytes(20, 80, 20);
+  Shape box;
+  box.kind = ShapeKind::Box;
+  box.size = {3.f, 2.f};
+  box.fill = Color::FromBytes(200, 30, 30);
+  box.outline = Color::FromBytes(20, 20, 20);
+  box.outlineWidth = 0.15f;
+  Shape ball;
+  ball.kind = ShapeKind::Circle;
+  ball.radius = 1.f;
+  ball.fill = Color::FromBytes(30, 30, 200);
+  AddShapes({0.f, 0.f}, {hill}, -10.f);
+  engine::ShapeRenderer& back = AddShapes({-4.f, 1.f}, {box}, -5.f);
+  engine::ShapeRenderer& front = AddShapes({3.f, 0.f}, {ball}, 5.f);
+
+  engine::SurfaceTarget fresh{{320, 180}};
+  engine::Renderer keeping(target.GetRenderer());
+  float ballX = 3.f;
+  auto expectAsDrawnAfresh = [&](const char* when) {
+    SCOPED_TRACE(when);
+    // The ball in front moves every frame, as the diver does.
+    ballX -= 0.05f;
+    front.GetGameObject().GetTransform().SetPosition({ballX, 0.f, 0.f});
+    keeping.DrawFrame(engine);
+    engine::Renderer plain(fresh.GetRenderer());
+    plain.SetKeepsStillLayers(false);
+    plain.DrawFrame(engine);
+    EXPECT_EQ(DifferentPixels(target.GetSurface(), fresh.GetSurface()), 0);
+  };
+  expectAsDrawnAfresh("first frame");
+  EXPECT_EQ(keeping.GetLastStats().keptItems, 0);
+  expectAsDrawnAfresh("second frame, the back held still once");
+  expectAsDrawnAfresh("third frame, the back kept");
+  EXPECT_EQ(keeping.GetLastStats().keptItems, 2);  // the hill and the box, not the ball
+  expectAsDrawnAfresh("fourth frame");
+  EXPECT_EQ(keeping.GetLastStats().keptItems, 2);
+  // The box at the back moves: drawn afresh, then kept again once still.
+  back.GetGameObject().GetTransform().SetPosition({-3.f, 1.5f, 0.f});
+  expectAsDrawnAfresh("the back moved");
+  EXPECT_EQ(keeping.GetLastStats().keptItems, 0);
+  expectAsDrawnAfresh("the back still again");
+  expectAsDrawnAfresh("the back kept again");
+  EXPECT_EQ(keeping.GetLastStats().keptItems, 2);
+  // A shape changed in place (as the water's mesh is) and the camera moving are both seen.
+  back.SetShapes({[&] { Shape b = box; b.fill = Color::FromBytes(250, 200, 0); return b; }()});
+  expectAsDrawnAfresh("the back's shape changed");
+  camera->GetGameObject().GetTransform().SetPosition({0.5f, 0.f, -10.f});
+  expectAsDrawnAfresh("the camera moved");
+  EXPECT_EQ(keeping.GetLastStats().keptItems, 0);
+}
