@@ -17,7 +17,8 @@ drawn in the map functions below with the shapes of tools/map_looks.py; the look
 plays on: tools/check_map_gameplay.py compares the stages, colliders, tags, bodies and props of two sets of
 templates.
 The heights were chosen with the bot (splorna-sim --map M --stage S --bot): the last stage of every map lets
-fewer tuck timings succeed than the first; the first two stand at 10.5 and 12.5-13, where an aimed tuck nearly
+fewer tuck timings succeed than the first; the first two stand at 10.5 and 12.5-14.5 (14.5 where a launch pad
+sits at the first), where an aimed tuck nearly
 always succeeds and random ones far less often (splorna-sim --skill, tests/app/sim/SkillProbeTest.cpp). After changing a site, write the maps, measure the entries
 (the cone does not change where a jump goes), write the maps again, then run the bot test
 (tests/app/MapBotTest.cpp):
@@ -43,7 +44,10 @@ ENTRIES_FILE = HERE / "map_entries.json"
 WATER_Y = -50.0
 # A launch pad's place from its board's front edge and top (its underside's centre), and how far beyond it the
 # sea must reach: a pushed diver comes down 64-67 units past it (splorna-sim --props), beyond the landing zone.
-PAD_PLACE = (3.5, 0.5)
+# Just off the tip, half a unit under the top: only a gainer tucked as it leaves the board drops onto it, early
+# enough (0.6 s) that the pushed flight stays under six seconds; the flights of a second board 4 units higher
+# come down in front of it, and every other trick passes over it.
+PAD_PLACE = (1.5, -0.5)
 PAD_REACH = 75.0
 CONE_MARGIN = 25.0       # beyond the median entry: at level 5 (five shifts of 5) the cone stands on it
 BOARD_THICKNESS = 1.0
@@ -131,6 +135,15 @@ def cloud_outline(puffs=((-3.0, -0.5, 2.2), (0.8, 0.5, 3.2), (4.4, -0.6, 2.2)), 
     return [[r(left + 0.9), base]] + points + [[r(right - 0.9), base]]
 
 
+def rope_hanger(s, rope, knot):
+    """Two ropes from under the second board's tip to the ends of a launch pad in front of the first (in the
+    pad's frame, as add_stage_pad places it)."""
+    px, py = s.edges[0] + PAD_PLACE[0], s.board_top(0) + PAD_PLACE[1] + 0.25
+    tip = (s.edges[1] - 0.3 - px, s.board_top(1) - 0.5 - py)
+    return [line([tip, (-0.85, 0.25)], 0.08, rope, -3.3), line([tip, (0.85, 0.25)], 0.08, rope, -3.3),
+            circ(tip[0], tip[1], 0.18, knot, -3.25)]
+
+
 def solid_box(w, h, d=STAGE_DEPTH):
     return {"shape": "box", "size": [r(w), r(h), d]}
 
@@ -138,7 +151,7 @@ def solid_box(w, h, d=STAGE_DEPTH):
 class Site:
     """One map under construction."""
 
-    def __init__(self, map_id, name, heights, palette, stagger=2.0, front=0.0, board_back=None):
+    def __init__(self, map_id, name, heights, palette, stagger=2.0, front=0.0, board_back=None, second_back=0.0):
         self.id = map_id
         self.name = name
         self.heights = heights
@@ -147,7 +160,9 @@ class Site:
         self.front = front  # front edge of the lowest board
         self.objects = []
         self.stages = []
-        self.edges = [front - k * stagger for k in range(len(heights))]
+        # `second_back` sets every board from the second on that much further back: the flights of the second
+        # then pass clear of a launch pad in front of the first.
+        self.edges = [front - k * stagger - (second_back if k else 0.0) for k in range(len(heights))]
         # The structure's front face: behind the highest board's diver.
         self.back = board_back if board_back is not None else self.edges[-1] - 4.0
         self.stand = {}  # stage -> extra height of a prop under the feet
@@ -326,10 +341,11 @@ class Site:
         self.water_reach = max(getattr(self, "water_reach", 0.0), x + PAD_REACH)
 
     def add_stage_pad(self, k, hanger=None):
-        """A launch pad in front of board k, just over the board's top, where a gainer tucked the moment it
-        leaves the board kicks into it (PAD_PLACE, found with splorna-sim --trace-parts; the other flights pass over
-        it). It fires early in the flight, so the pushed flight stays under six seconds on the low boards it is
-        put on (the first, 8 to 10 units), and sends the diver far beyond the landing zone."""
+        """A launch pad just off the tip of board k, where a gainer tucked the moment it leaves the board drops
+        onto it (PAD_PLACE, found with splorna-sim --trace-parts over every trick's timings; the other flights pass
+        over it). It fires early in the flight, so the pushed flight stays under six seconds on the board it is put
+        on (the first, 10.5 units; the second must stand about 4 units higher, or its own low gainers come down on
+        it), and sends the diver far beyond the landing zone."""
         dx, dy = PAD_PLACE
         self.add_booster(self.edges[k] + dx, self.board_top(k) + dy, hanger)
 
@@ -781,10 +797,11 @@ def castle_far(far, near, roof):
 
 
 def map_castle():
-    s = Site(4, "THE CASTLE", [10.5, 13, 26, 30], PALETTES["castle"], stagger=2.5)
+    s = Site(4, "THE CASTLE", [10.5, 14.5, 26, 30], PALETTES["castle"], stagger=2.5)
     s.add_shore(top=WATER_Y + 2.0)
     castle_tiers(s, "#c9bfae", "#8f8676", "#ddd4c4", "#d63a3a", "#ffd23a")
     s.add_boards(lambda k, length: board_stone(length, "#a69c8e", "#5f574e", "#c9bfb2"))
+    s.add_stage_pad(0, rope_hanger(s, "#555555", "#5f574e"))
     s.add_swing("Banner", s.back - 1.5, s.board_top(3) + 2,
                 [dict(box(0.15, 4, "#444444"), z=-4), dict(box(2.4, 3, "#d63a3a", offset=[1.2, -1]), z=-4)], 2.0)
     shore_block(s, "#8f8676", "#5a5248", "#7cbf4e", 0.7)
@@ -1031,7 +1048,7 @@ def map_castle_2():
 # ---- 9 THE LAKESHORE: a calm lake, a timber tower, pines, mountains and a cabin -----------------------------
 
 def map_lakeshore():
-    s = Site(9, "THE LAKESHORE", [10.5, 12.5, 22, 30], PALETTES["lake"], stagger=2.5)
+    s = Site(9, "THE LAKESHORE", [10.5, 14.5, 22, 30], PALETTES["lake"], stagger=2.5)
     s.add_shore(top=WATER_Y + 1.0)
     ground = WATER_Y + 1.0
     top = s.board_top(3) + 3
@@ -1056,6 +1073,7 @@ def map_lakeshore():
     s.deco("Pines", 0, 0, [poly([(x - 1.8, g), (x, g + h), (x + 1.8, g)], "#2e7a45", -6.8) for x, h in
                            ((-14, 9), (-11.8, 7))])
     s.add_boards(lambda k, length: board_planks(length, "#b08456", "#5e4428", "#d0a070"))
+    s.add_stage_pad(0, rope_hanger(s, "#d9c79a", "#8a6a42"))
     s.add_stage_prop(2, "Chair")
     s.add_swing("Buoy", s.front + 60, WATER_Y + 0.4,
                 [{"shape": "circle", "radius": 0.8, "color": "#ff6f3c", "outline": "#ffffff", "outlineWidth": 0.15},

@@ -1,8 +1,9 @@
 // The sites' props are in play: on the stages that have one, a "Ground" obstacle strikes a badly timed flight
 // ("GOT HIT!": a gainer tucked the moment it leaves the board flies low into it) while the good timings clear
-// it, and the flights of the stages beside it never touch it; on every map with crates, a successful timing of
-// some stage strikes a crate. Positions come from the maps and the flights, so a re-tuned jump that moves the
-// flights away from a prop shows here.
+// it, and the flights of the stages beside it never touch it; on the maps with a launch pad, a timing of the
+// first stage fires it and the pushed flight lasts at most six seconds; on every map with crates, a successful
+// timing of some stage strikes a crate. Positions come from the maps and the flights, so a re-tuned jump that
+// moves the flights away from a prop shows here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,6 +97,46 @@ INSTANTIATE_TEST_SUITE_P(Stages, ObstacleTest,
                          [](const auto& info) {
                            return "Map" + std::to_string(info.param.map) + "Stage" + std::to_string(info.param.stage);
                          });
+
+class LaunchPadTest : public PropsInPlayTest, public ::testing::WithParamInterface<int> {};
+
+// Every flight, pushed or not, lasts 1.5 to 6 seconds from the take-off to the judgement.
+constexpr double kShortestFlight = 1.5;
+constexpr double kLongestFlight = 6.0;
+
+TEST_P(LaunchPadTest, ATimingOfTheFirstStageFiresThePadAndThePushedFlightStaysUnderSixSeconds) {
+  ASSERT_TRUE(sim.IsReady());
+  const int map = GetParam();
+  const auto site = app::MapFactory::LoadTemplate(sim.GetResources(), map);
+  ASSERT_TRUE(site);
+  ASSERT_TRUE(std::any_of(site->objects.begin(), site->objects.end(),
+                          [](const app::MapObjectTemplate& object) { return object.prop == "BoosterJump"; }))
+      << "map " << map << " has no launch pad";
+  // A gainer tucked the moment it leaves the first board drops onto the pad; the stage still plays.
+  const auto first = app::sim::RunBot(sim, OnStage(map, 0, kGainerBackflip), {}, false, /*keepTimings=*/true);
+  int pushed = 0;
+  double longest = 0.0;
+  for (const auto& [input, report] : first.timings) {
+    EXPECT_TRUE(report.judged);
+    if (!report.judged) continue;
+    EXPECT_GE(report.flightTime, kShortestFlight);
+    EXPECT_LE(report.flightTime, kLongestFlight) << (report.boosterPushes > 0 ? "pushed" : "not pushed");
+    if (report.boosterPushes == 0) continue;
+    ++pushed;
+    longest = std::max(longest, report.flightTime);
+  }
+  ASSERT_GT(pushed, 0) << "no timing of map " << map << " stage 0 fires the pad";
+  EXPECT_TRUE(first.found);
+  EXPECT_GE(first.successes, first.jumps / 3);
+  std::printf("map %d stage 0: %d of %d timings fire the pad, longest pushed flight %.2f s\n", map, pushed,
+              first.jumps, longest);
+  // The second board's flights come down in front of it.
+  const auto second = app::sim::RunBot(sim, OnStage(map, 1, kGainerBackflip), {}, false, /*keepTimings=*/true);
+  for (const auto& [input, report] : second.timings) EXPECT_EQ(report.boosterPushes, 0) << "stage 1 fires it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, LaunchPadTest, ::testing::Values(4, 9),
+                         [](const auto& info) { return "Map" + std::to_string(info.param); });
 
 class CrateInPlayTest : public PropsInPlayTest, public ::testing::WithParamInterface<int> {};
 
