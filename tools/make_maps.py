@@ -151,7 +151,7 @@ def solid_box(w, h, d=STAGE_DEPTH):
 class Site:
     """One map under construction."""
 
-    def __init__(self, map_id, name, heights, palette, stagger=2.0, front=0.0, board_back=None, second_back=0.0):
+    def __init__(self, map_id, name, heights, palette, stagger=2.0, front=0.0, board_back=None, steps_back=None):
         self.id = map_id
         self.name = name
         self.heights = heights
@@ -160,9 +160,9 @@ class Site:
         self.front = front  # front edge of the lowest board
         self.objects = []
         self.stages = []
-        # `second_back` sets every board from the second on that much further back: the flights of the second
-        # then pass clear of a launch pad in front of the first.
-        self.edges = [front - k * stagger - (second_back if k else 0.0) for k in range(len(heights))]
+        # `steps_back` {k: d}: every board from k on stands d further back (room over a prop a diver stands on).
+        steps = steps_back or {}
+        self.edges = [front - k * stagger - sum(d for j, d in steps.items() if k >= j) for k in range(len(heights))]
         # The structure's front face: behind the highest board's diver.
         self.back = board_back if board_back is not None else self.edges[-1] - 4.0
         self.stand = {}  # stage -> extra height of a prop under the feet
@@ -504,7 +504,9 @@ def pool_pictures():
 
 
 def map_pool_sea():
-    s = Site(0, "POOL SEA", [10.5, 13, 17, 23, 30], PALETTES["pool"], stagger=2.0)
+    # The fourth and fifth boards stand 2 further back: a gainer rising off the chair on the third keeps its
+    # head clear of the board above.
+    s = Site(0, "POOL SEA", [10.5, 13, 17, 23, 30], PALETTES["pool"], stagger=2.0, steps_back={3: 2.0})
     s.add_shore(top=WATER_Y + 1.0)
     # The diving tower: white concrete in steps, a blue tile band under each platform.
     face = structure(s, "Tower", -30, 4.0, 2.5, "#f7f9fb", "#c9d6de", step=True)

@@ -98,6 +98,40 @@ INSTANTIATE_TEST_SUITE_P(Stages, ObstacleTest,
                            return "Map" + std::to_string(info.param.map) + "Stage" + std::to_string(info.param.stage);
                          });
 
+// A chair or motorbike lifts its diver nearer the board above: of those stages, the one with the least room over
+// the prop's top, found from the templates, flown with the Gainer Backflip (the trick that rises highest).
+TEST_F(PropsInPlayTest, AGainerOffTheStagePropNearestTheBoardAboveNeverStrikesThatBoard) {
+  ASSERT_TRUE(sim.IsReady());
+  float least = 1e9f;
+  StageRef nearest{-1, -1};
+  for (int map = 0; map < app::MapFactory::kMapCount; ++map) {
+    const auto site = app::MapFactory::LoadTemplate(sim.GetResources(), map);
+    ASSERT_TRUE(site);
+    auto top_level = [&](const std::string& name) -> const app::MapObjectTemplate* {
+      for (const app::MapObjectTemplate& object : site->objects)
+        if (object.name == name) return &object;
+      return nullptr;
+    };
+    for (int stage = 0; stage + 1 < static_cast<int>(site->stages.size()); ++stage) {
+      const std::string k = std::to_string(stage);
+      const app::MapObjectTemplate* prop = top_level("Chair" + k);
+      if (!prop) prop = top_level("MotorBike" + k);
+      const app::MapObjectTemplate* above = top_level("Platform" + std::to_string(stage + 1));
+      if (!prop || !above) continue;
+      const float room = (above->position.y - above->size.y / 2) - (prop->position.y + prop->size.y / 2);
+      if (room < least) least = room, nearest = StageRef{map, stage};
+    }
+  }
+  ASSERT_GE(nearest.map, 0);
+  const auto bot =
+      app::sim::RunBot(sim, OnStage(nearest.map, nearest.stage, kGainerBackflip), {}, false, /*keepTimings=*/true);
+  for (const auto& [input, report] : bot.timings)
+    EXPECT_EQ(StruckObject(report).rfind("Platform", 0), std::string::npos)
+        << "map " << nearest.map << " stage " << nearest.stage << ": " << report.groundStruck;
+  std::printf("map %d stage %d: %.2f of room over the prop, %d of %d timings succeed\n", nearest.map, nearest.stage,
+              least, bot.successes, bot.jumps);
+}
+
 class LaunchPadTest : public PropsInPlayTest, public ::testing::WithParamInterface<int> {};
 
 // Every flight, pushed or not, lasts 1.5 to 6 seconds from the take-off to the judgement.
