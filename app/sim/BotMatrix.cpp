@@ -6,12 +6,12 @@
 #include "app/MapFactory.h"
 #include "app/StickmanFactory.h"
 #include "app/sim/JumpSim.h"
+#include "app/sim/Rounded.h"
 
 namespace app::sim {
 
 namespace {
 constexpr int kTrickCount = 22;
-double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 }  // namespace
 
 std::vector<std::pair<int, int>> MatrixPairs() {
@@ -68,7 +68,7 @@ nlohmann::ordered_json BotMatrix::ToJson() const {
   nlohmann::ordered_json perMap = nlohmann::ordered_json::array();
   bool harder = true;
   for (const MapShares& s : shares) {
-    perMap.push_back({{"map", s.map}, {"firstShare", Round3(s.firstShare)}, {"lastShare", Round3(s.lastShare)}});
+    perMap.push_back({{"map", s.map}, {"firstShare", Rounded(s.firstShare, 1000.0)}, {"lastShare", Rounded(s.lastShare, 1000.0)}});
     harder = harder && s.lastShare < s.firstShare;
   }
   j["summary"] = {{"cells", cells.size()}, {"found", found}, {"missing", missing}, {"shares", perMap},

@@ -6,6 +6,7 @@
 
 #include "app/MapFactory.h"
 #include "app/StickmanFactory.h"
+#include "app/sim/Rounded.h"
 #include "diving/Map.h"
 #include "diving/RotatePingpong.h"
 #include "diving/Stickman.h"
@@ -317,7 +318,6 @@ class JumpRecorder : public engine::Component {
 };
 
 // Rounds for printing: a float's binary tail would otherwise show as 25.31999969482422.
-double Rounded(float value, double scale) { return std::round(static_cast<double>(value) * scale) / scale; }
 
 float TiltFromVertical(const engine::Transform& torso) {
   const float r = std::min(1.f, std::fabs(torso.GetRight().y));
@@ -333,7 +333,7 @@ nlohmann::ordered_json JumpReport::ToJson() const {
   j["secondLine"] = secondLine;
   j["halfFlips"] = halfFlips;
   j["firstPart"] = firstPart;
-  j["flightTime"] = std::round(flightTime * 1000.0) / 1000.0;
+  j["flightTime"] = Rounded(flightTime, 1000.0);
   j["apexHeight"] = Rounded(apexHeight, 1000.0);
   j["entryTilt"] = Rounded(entryTilt, 10.0);
   j["entryX"] = Rounded(entryX, 100.0);
@@ -708,8 +708,8 @@ namespace {
 nlohmann::ordered_json TucksJson(const JumpInput& input) {
   nlohmann::ordered_json tucks = nlohmann::ordered_json::array();
   for (const JumpInput::Tuck& tuck : input.tucks)
-    tucks.push_back({{"down", std::round(tuck.down * 1000.0) / 1000.0},
-                     {"up", tuck.up < 0.0 ? nlohmann::ordered_json("hold") : nlohmann::ordered_json(std::round(tuck.up * 1000.0) / 1000.0)}});
+    tucks.push_back({{"down", Rounded(tuck.down, 1000.0)},
+                     {"up", tuck.up < 0.0 ? nlohmann::ordered_json("hold") : nlohmann::ordered_json(Rounded(tuck.up, 1000.0))}});
   return tucks;
 }
 
@@ -718,7 +718,7 @@ nlohmann::ordered_json TucksJson(const JumpInput& input) {
 nlohmann::ordered_json BotResult::ToJson() const {
   nlohmann::ordered_json j;
   j["found"] = found;
-  j["share"] = std::round(1000.0 * GetShare()) / 1000.0;
+  j["share"] = Rounded(GetShare(), 1000.0);
   j["jumps"] = jumps;
   j["successes"] = successes;
   if (!successEntryX.empty()) {
@@ -731,7 +731,7 @@ nlohmann::ordered_json BotResult::ToJson() const {
   nlohmann::ordered_json struck = nlohmann::ordered_json::object();
   for (const auto& [name, count] : struckObjects) struck[name] = count;
   j["props"] = {{"successesOnCrate", successesOnCrate}, {"pushed", pushed},
-                {"longestPushedFlight", std::round(longestPushedFlight * 1000.0) / 1000.0},
+                {"longestPushedFlight", Rounded(longestPushedFlight, 1000.0)},
                 {"struckGround", struckGround}, {"struckObjects", struck}};
   j["rotationAtEntry"] = {{"least", Rounded(leastRotation, 10.0)}, {"most", Rounded(mostRotation, 10.0)},
                           {"span", Rounded(mostRotation - leastRotation, 10.0)}};

@@ -8,11 +8,11 @@
 #include "app/MapTemplate.h"
 #include "app/sim/BotMatrix.h"
 #include "app/sim/JumpSim.h"
+#include "app/sim/Rounded.h"
 
 namespace app::sim {
 namespace {
 
-double Rounded(double value, double scale) { return std::round(value * scale) / scale; }
 
 int CountProps(const std::vector<MapObjectTemplate>& objects, const std::string& prop) {
   int count = 0;

@@ -4,12 +4,9 @@
 #include <cmath>
 
 #include "app/MapFactory.h"
+#include "app/sim/Rounded.h"
 
 namespace app::sim {
-
-namespace {
-double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
-}  // namespace
 
 SkillResult ProbeSkill(JumpSim& sim, JumpOptions base, const SkillGrid& grid) {
   SkillResult result;
@@ -62,12 +59,12 @@ SkillResult ProbeSkill(JumpSim& sim, JumpOptions base, const SkillGrid& grid) {
 
 nlohmann::ordered_json SkillResult::ToJson(bool withGrid) const {
   nlohmann::ordered_json j;
-  j["flightTime"] = Round3(flightTime);
+  j["flightTime"] = Rounded(flightTime, 1000.0);
   j["pairs"] = pairs;
-  j["randomShare"] = Round3(randomShare);
-  j["aimedShare"] = Round3(aimedShare);
-  j["ratio"] = Round3(GetRatio());
-  j["window"] = {{"press", Round3(windowPress)}, {"release", Round3(windowRelease)}};
+  j["randomShare"] = Rounded(randomShare, 1000.0);
+  j["aimedShare"] = Rounded(aimedShare, 1000.0);
+  j["ratio"] = Rounded(GetRatio(), 1000.0);
+  j["window"] = {{"press", Rounded(windowPress, 1000.0)}, {"release", Rounded(windowRelease, 1000.0)}};
   if (withGrid) {
     // One text row per press moment: '#' success, '.' failure, ' ' release not after the press.
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
@@ -112,8 +109,8 @@ nlohmann::ordered_json SkillSurvey(JumpSim& sim, const std::vector<int>& maps, i
     }
   }
   nlohmann::ordered_json j;
-  j["summary"] = {{"stages", probed}, {"ratioAtMost", Round3(kSkillRatioLimit)}, {"stagesHolding", passing},
-                  {"worstRatio", Round3(worst)}, {"firstStagesAimedShareAtLeast", kFirstStageAimedShare},
+  j["summary"] = {{"stages", probed}, {"ratioAtMost", Rounded(kSkillRatioLimit, 1000.0)}, {"stagesHolding", passing},
+                  {"worstRatio", Rounded(worst, 1000.0)}, {"firstStagesAimedShareAtLeast", kFirstStageAimedShare},
                   {"firstStagesEasy", firstEasy}};
   j["stages"] = rows;
   return j;

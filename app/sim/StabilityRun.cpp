@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "app/StickmanFactory.h"
+#include "app/sim/Rounded.h"
 #include "engine/core/Core.h"
 
 namespace app::sim {
@@ -69,9 +70,9 @@ nlohmann::ordered_json StabilityResult::ToJson() const {
   j["notTakenOff"] = notTakenOff;
   j["nanJumps"] = nanJumps;
   j["throughPlatform"] = throughPlatform;
-  j["fastestPart"] = std::round(static_cast<double>(fastest) * 10.0) / 10.0;
+  j["fastestPart"] = Rounded(fastest, 10.0);
   j["fastestJump"] = fastestJump;
-  j["widestJointGap"] = std::round(static_cast<double>(widest) * 10000.0) / 10000.0;
+  j["widestJointGap"] = Rounded(widest, 10000.0);
   j["widestJump"] = widestJump;
   return j;
 }

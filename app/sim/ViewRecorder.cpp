@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/scenes/SceneBuilders.h"
+#include "app/sim/Rounded.h"
 #include "diving/CameraFollow.h"
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
@@ -19,7 +20,6 @@ constexpr float kCameraZ = -50.f;
 constexpr float kWaterLineY = -50.f;
 constexpr double kNextJumpSeconds = 3.0;  // the round starts the next jump this long after a success
 
-double Rounded(float value, double scale) { return std::round(static_cast<double>(value) * scale) / scale; }
 
 // The part's collider as a world rectangle in the picture's plane (parts are not scaled).
 engine::Rect2D ColliderBounds(const engine::Collider& collider) {
@@ -75,7 +75,7 @@ nlohmann::ordered_json ViewReport::ToJson() const {
     j["torsoFramesOutside"] = torsoFramesOutside;
     j["torsoMaxOutside"] = Rounded(torsoMaxOutside, 100.0);
     j["waterLineInView"] = waterLineInView;
-    j["waterLineLeadSeconds"] = std::round(waterLineLeadSeconds * 100.0) / 100.0;
+    j["waterLineLeadSeconds"] = Rounded(waterLineLeadSeconds, 100.0);
     j["standingDiverPixels"] = Rounded(standingDiverPixels, 10.0);
     j["standingInView"] = standingInView;
     j["coneInView"] = coneInView;

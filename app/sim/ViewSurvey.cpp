@@ -6,6 +6,7 @@
 
 #include "app/MapFactory.h"
 #include "app/sim/JumpSim.h"
+#include "app/sim/Rounded.h"
 
 namespace app::sim {
 namespace {
@@ -14,7 +15,6 @@ constexpr double kTuckAfterTakeOff = 0.2;
 constexpr double kLateRelease = 0.25;
 constexpr double kNextJumpSeconds = 3.0;
 
-double Rounded(double value, double scale) { return std::round(value * scale) / scale; }
 
 }  // namespace
 
