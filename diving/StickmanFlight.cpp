@@ -25,6 +25,10 @@ constexpr float kPushSpeed = 1500.f;
 constexpr float kPushForwardShare = 0.6f;
 constexpr float kTorquePerSpeed = 500.f;
 constexpr float kRisingTorqueShare = 0.02f;
+// A tuck on the way up turns the body as an angular acceleration too, at twice the falling tuck's strength: the
+// torque follows the speed, which is lowest around the apex, and without it a tuck from a low board (under two
+// seconds of flight, half of it rising) could add less than one turn however early the player pressed.
+constexpr float kRisingTuckTorqueShare = 2.f;
 constexpr float kHalfFlipThreshold = 180.f;
 constexpr double kFlipTunedFrameRate = 90.0;  // frames per second the flip count was tuned at
 constexpr double kTickTolerance = 1e-3;       // of a tick: the frame clock's float steps drift a little
@@ -139,8 +143,9 @@ std::pair<glm::vec3, engine::ForceMode> Stickman::ComputeFlightTorque(glm::vec3 
   if (multiply == 0.f) return {glm::vec3(0.f, 0.f, -1.f), engine::ForceMode::Acceleration};
   const float side = currentTuck ? static_cast<float>(currentTuck->rotSide) : 1.f;
   const glm::vec3 torque = glm::vec3(0.f, 0.f, -1.f) * speed * kTorquePerSpeed * multiply * side * accleS;
-  if (torsoVelocity.y > 0.f) return {torque * kRisingTorqueShare, engine::ForceMode::Force};
-  if (stickState == TUCKING) return {torque, engine::ForceMode::Acceleration};
+  const bool rising = torsoVelocity.y > 0.f;
+  if (stickState == TUCKING) return {rising ? torque * kRisingTuckTorqueShare : torque, engine::ForceMode::Acceleration};
+  if (rising) return {torque * kRisingTorqueShare, engine::ForceMode::Force};
   return {torque * flyingRotMultiple, engine::ForceMode::Acceleration};
 }
 

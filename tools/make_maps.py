@@ -506,7 +506,7 @@ def pool_pictures():
 def map_pool_sea():
     # The fourth and fifth boards stand 2 further back: a gainer rising off the chair on the third keeps its
     # head clear of the board above.
-    s = Site(0, "POOL SEA", [10.5, 13, 17, 23, 30], PALETTES["pool"], stagger=2.0, steps_back={3: 2.0})
+    s = Site(0, "POOL SEA", [10.5, 12.5, 17, 23, 30], PALETTES["pool"], stagger=2.0, steps_back={3: 2.0})
     s.add_shore(top=WATER_Y + 1.0)
     # The diving tower: white concrete in steps, a blue tile band under each platform.
     face = structure(s, "Tower", -30, 4.0, 2.5, "#f7f9fb", "#c9d6de", step=True)
@@ -550,7 +550,7 @@ def taper(y, y0, y1, x0, x1):
 # ---- 1 LIGHT HOUSE: a red-and-white lighthouse with its lamp on the rocks -----------------------------------
 
 def map_light_house():
-    s = Site(1, "LIGHT HOUSE", [10.5, 12.5, 28, 40, 47], PALETTES["sea"], stagger=2.0)
+    s = Site(1, "LIGHT HOUSE", [10.5, 11, 28, 40, 47], PALETTES["sea"], stagger=2.0)
     s.add_shore(top=WATER_Y + 3.0)
     base, top = WATER_Y + 3.0, s.board_top(4) + 6.0
     left = lambda y: taper(y, base, top, -24.0, -19.5)
@@ -633,7 +633,7 @@ def balloon_hanger(height, body, stripe, width=2.0):
 
 
 def map_hot_air_balloon():
-    s = Site(2, "HOT AIR BALLOON", [10.5, 13, 30, 44, 56, 65], PALETTES["sky"], stagger=2.0)
+    s = Site(2, "HOT AIR BALLOON", [10.5, 12.5, 30, 44, 56, 65], PALETTES["sky"], stagger=2.0)
     s.add_shore(top=WATER_Y + 2.0)
 
     def basket(k, length):
@@ -799,7 +799,7 @@ def castle_far(far, near, roof):
 
 
 def map_castle():
-    s = Site(4, "THE CASTLE", [10.5, 14.5, 26, 30], PALETTES["castle"], stagger=2.5)
+    s = Site(4, "THE CASTLE", [10.5, 12.5, 26, 30], PALETTES["castle"], stagger=2.5)
     s.add_shore(top=WATER_Y + 2.0)
     castle_tiers(s, "#c9bfae", "#8f8676", "#ddd4c4", "#d63a3a", "#ffd23a")
     s.add_boards(lambda k, length: board_stone(length, "#a69c8e", "#5f574e", "#c9bfb2"))
@@ -830,7 +830,7 @@ def jungle_far(far, near, trunk):
 
 
 def map_rope_swing():
-    s = Site(5, "ROPE SWING", [10.5, 12.5, 24, 30], PALETTES["lake"], stagger=2.5)
+    s = Site(5, "ROPE SWING", [10.5, 11, 24, 30], PALETTES["lake"], stagger=2.5)
     s.p = dict(s.p, water="#3aae96", waterDeep="#0e4a40")
     s.add_shore(top=WATER_Y + 2.5)
     ground = WATER_Y + 2.5
@@ -875,7 +875,7 @@ def map_rope_swing():
 # ---- 6 ROUGH CLIFF: a rocky face with ledges, seabirds -------------------------------------------------------
 
 def map_rough_cliff():
-    s = Site(6, "ROUGH CLIFF", [10.5, 13, 26, 34, 44, 56, 65], PALETTES["cliff"], stagger=1.8)
+    s = Site(6, "ROUGH CLIFF", [10.5, 12.5, 26, 34, 44, 56, 65], PALETTES["cliff"], stagger=1.8)
     s.add_shore(top=WATER_Y + 4.0)
     top = s.board_top(6) + 6
     face = face_points(s, 3.2, wobble=lambda k: (0.9, -0.4, 0.6, -0.7, 0.3, -0.2, 0.5)[k])
@@ -1006,7 +1006,7 @@ def map_maritime_port():
 # ---- 8 THE CASTLE 2: a ruined castle at night, torches ----------------------------------------------------------
 
 def map_castle_2():
-    s = Site(8, "THE CASTLE 2", [10.5, 13, 32, 46, 58, 65], PALETTES["castle"], stagger=2.0)
+    s = Site(8, "THE CASTLE 2", [10.5, 12.5, 32, 46, 58, 65], PALETTES["castle"], stagger=2.0)
     s.p = dict(s.p, structure="#b3a58f", board="#9a8f80", water="#2a5a8a", waterDeep="#0a1a30")
     s.add_shore(top=WATER_Y + 3.0)
     castle_tiers(s, "#7a7f9a", "#3f4260", "#9a9fba", "#8a2a4a", "#ffd23a", torches=True, ruined=True)
@@ -1050,7 +1050,7 @@ def map_castle_2():
 # ---- 9 THE LAKESHORE: a calm lake, a timber tower, pines, mountains and a cabin -----------------------------
 
 def map_lakeshore():
-    s = Site(9, "THE LAKESHORE", [10.5, 14.5, 22, 30], PALETTES["lake"], stagger=2.5)
+    s = Site(9, "THE LAKESHORE", [10.5, 12.5, 22, 30], PALETTES["lake"], stagger=2.5)
     s.add_shore(top=WATER_Y + 1.0)
     ground = WATER_Y + 1.0
     top = s.board_top(3) + 3

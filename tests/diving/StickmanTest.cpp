@@ -222,7 +222,7 @@ TEST_F(StickmanTorqueTest, TorqueFollowsSpeedPhaseAndTrick) {
   };
   const Case cases[] = {
       {FLYING, {0.f, 10.f, 0.f}, 1.f, 1, {0.f, 0.f, -100.f}, engine::ForceMode::Force},   // rising, 2 %
-      {TUCKING, {0.f, 10.f, 0.f}, 1.f, 1, {0.f, 0.f, -100.f}, engine::ForceMode::Force},
+      {TUCKING, {0.f, 10.f, 0.f}, 1.f, 1, {0.f, 0.f, -10000.f}, engine::ForceMode::Acceleration},  // tuck rising
       {FLYING, {0.f, -10.f, 0.f}, 1.f, 1, {0.f, 0.f, -2500.f}, engine::ForceMode::Acceleration},
       {TUCKING, {0.f, -10.f, 0.f}, 1.f, 1, {0.f, 0.f, -5000.f}, engine::ForceMode::Acceleration},
       {TUCKING, {6.f, -8.f, 0.f}, 1.f, -1, {0.f, 0.f, 5000.f}, engine::ForceMode::Acceleration},  // backward
