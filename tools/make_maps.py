@@ -506,7 +506,7 @@ def pool_pictures():
 def map_pool_sea():
     # The fourth and fifth boards stand 2 further back: a gainer rising off the chair on the third keeps its
     # head clear of the board above.
-    s = Site(0, "POOL SEA", [10.5, 12.5, 17, 23, 30], PALETTES["pool"], stagger=2.0, steps_back={3: 2.0})
+    s = Site(0, "POOL SEA", [10.5, 12.5, 17, 23, 28], PALETTES["pool"], stagger=2.0, steps_back={3: 2.0})
     s.add_shore(top=WATER_Y + 1.0)
     # The diving tower: white concrete in steps, a blue tile band under each platform.
     face = structure(s, "Tower", -30, 4.0, 2.5, "#f7f9fb", "#c9d6de", step=True)
@@ -799,7 +799,7 @@ def castle_far(far, near, roof):
 
 
 def map_castle():
-    s = Site(4, "THE CASTLE", [10.5, 12.5, 26, 30], PALETTES["castle"], stagger=2.5)
+    s = Site(4, "THE CASTLE", [10.5, 12.5, 26, 28], PALETTES["castle"], stagger=2.5)
     s.add_shore(top=WATER_Y + 2.0)
     castle_tiers(s, "#c9bfae", "#8f8676", "#ddd4c4", "#d63a3a", "#ffd23a")
     s.add_boards(lambda k, length: board_stone(length, "#a69c8e", "#5f574e", "#c9bfb2"))
@@ -830,7 +830,7 @@ def jungle_far(far, near, trunk):
 
 
 def map_rope_swing():
-    s = Site(5, "ROPE SWING", [10.5, 11, 24, 30], PALETTES["lake"], stagger=2.5)
+    s = Site(5, "ROPE SWING", [10.5, 11, 24, 28], PALETTES["lake"], stagger=2.5)
     s.p = dict(s.p, water="#3aae96", waterDeep="#0e4a40")
     s.add_shore(top=WATER_Y + 2.5)
     ground = WATER_Y + 2.5
@@ -1050,7 +1050,7 @@ def map_castle_2():
 # ---- 9 THE LAKESHORE: a calm lake, a timber tower, pines, mountains and a cabin -----------------------------
 
 def map_lakeshore():
-    s = Site(9, "THE LAKESHORE", [10.5, 12.5, 22, 30], PALETTES["lake"], stagger=2.5)
+    s = Site(9, "THE LAKESHORE", [10.5, 12.5, 22, 28], PALETTES["lake"], stagger=2.5)
     s.add_shore(top=WATER_Y + 1.0)
     ground = WATER_Y + 1.0
     top = s.board_top(3) + 3
