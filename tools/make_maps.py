@@ -17,8 +17,8 @@ drawn in the map functions below with the shapes of tools/map_looks.py; the look
 plays on: tools/check_map_gameplay.py compares the stages, colliders, tags, bodies and props of two sets of
 templates.
 The heights were chosen with the bot (splorna-sim --map M --stage S --bot): the last stage of every map lets
-fewer tuck timings succeed than the first; the first two stand at 10.5 and 12.5-14.5 (14.5 where a launch pad
-sits at the first), where an aimed tuck nearly
+fewer tuck timings succeed than the first; the first two stand at 10.5 and 12.5 (11 where the diver stands on a
+chair), where an aimed tuck nearly
 always succeeds and random ones far less often (splorna-sim --skill, tests/app/sim/SkillProbeTest.cpp). After changing a site, write the maps, measure the entries
 (the cone does not change where a jump goes), write the maps again, then run the bot test
 (tests/app/MapBotTest.cpp):
@@ -660,7 +660,7 @@ def map_hot_air_balloon():
                                                     dict(box(3, 1.8, "#e8553e", offset=[1.6, 5]), z=-3)], 3.0)
     # Little balloons carry a striped pole across the flights of the fourth basket and a plank across those of
     # the fifth.
-    s.add_obstacle("BalloonPole", 3, (7.0, -2.0), (3.0, 0.5),
+    s.add_obstacle("BalloonPole", 3, (6.0, -1.25), (3.0, 0.5),
                    [box(3.0, 0.5, "#ffffff", corner=0.25, outline="#8e5bd8", outlineWidth=0.08)] +
                    [box(0.4, 0.5, "#8e5bd8", offset=[x, 0]) for x in (-1.0, 0.0, 1.0)],
                    balloon_hanger(2.8, "#ffb02e", "#e8553e", width=3.0))
@@ -1017,7 +1017,7 @@ def map_castle_2():
     s.add_boards(lambda k, length: board_stone(length, "#8a8fa8", "#3f4260", "#b0b4c8"))
     # What is left of a fallen gallery: a timber beam hanging on two chains across the flights of the third board.
     chain = [line([(x, 0.2), (x * 1.6, 40)], 0.1, "#4a4a55", -3.3) for x in (-1.2, 1.2)]
-    s.add_obstacle("HangingBeam", 2, (7.0, -2.0), (3.0, 0.5),
+    s.add_obstacle("HangingBeam", 2, (6.0, -1.25), (3.0, 0.5),
                    [box(3.0, 0.5, "#6a4a30", gradient="#3e2a1a", corner=0.08, outline="#2a1a0e", outlineWidth=0.07),
                     rect(-1.35, -0.25, -1.05, 0.25, "#4a4a55", 0.01), rect(1.05, -0.25, 1.35, 0.25, "#4a4a55", 0.01)],
                    chain)

@@ -57,7 +57,9 @@ TEST(JumpFeelTest, TimingDecidesTheResult) {
     EXPECT_LE(report.flightTime, 4.0) << timing;
     EXPECT_GT(report.apexHeight, 20.f) << "the jump rises above the platform, " << timing;
     firstTimingOf.emplace(report.code, timing);
-    if (input.tucks.empty()) EXPECT_EQ(report.code, -3) << "never tucked";
+    if (input.tucks.empty()) {
+      EXPECT_EQ(report.code, -3) << "never tucked";
+    }
   }
   const std::pair<const char*, std::set<int>> kinds[] = {
       {"an upright entry", {5, 6}}, {"no tuck", {-3}}, {"a flop", {-4, -5}}, {"still tucking", {-6}}};
@@ -106,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Stickmen, EveryStickmanTest, testing::Range(0, 12));
 namespace {
 
 constexpr int kTricks = 22;
-constexpr int kCandle = 11, kBomb = 13;
+constexpr int kCandle = 11, kStraightDive = 12, kBomb = 13;
 bool IsGainer(int trick) { return trick >= 14 && trick <= 17; }
 
 // Every trick's tuck pose forms: half a second into a tuck held from 0.3 s after the take-off, the median joint
@@ -164,6 +166,27 @@ TEST(JumpFeelTest, TricksDoWhatTheirNamesSay) {
     app::sim::JumpOptions options = Frontflip({});
     options.trick = trick;
     EXPECT_LE(Sim().Run(options).halfFlips, 1) << "trick " << trick;
+  }
+}
+
+// Even from the lowest board (10.5 above the water, under two seconds in the air) the tuck lets the player choose
+// a whole turn more or less: an early held tuck ends at least 360 degrees further round than no tuck, for every
+// trick that rotates. (A gainer's tuck the moment it leaves the board cuts its kick short, so it presses at
+// 0.2 s as well.)
+TEST(JumpFeelTest, FromTheLowestBoardTheTuckChoosesAWholeTurnMoreOrLess) {
+  for (int trick = 0; trick < kTricks; ++trick) {
+    if (trick == kCandle || trick == kStraightDive || trick == kBomb) continue;
+    auto rotation = [trick](std::vector<app::sim::JumpInput::Tuck> tucks) {
+      app::sim::JumpOptions options = Frontflip(std::move(tucks));
+      options.trick = trick;
+      options.stage.platformHeight = 10.5f;
+      const app::sim::JumpReport report = Sim().Run(options);
+      EXPECT_TRUE(report.judged) << "trick " << trick;
+      return report.rotationAtEntry;
+    };
+    const float plain = rotation({});
+    const float tucked = std::max(rotation({{0.0, -1.0}}), rotation({{0.2, -1.0}}));
+    EXPECT_GE(tucked - plain, 360.f) << "trick " << trick << ": untucked " << plain << ", tucked " << tucked;
   }
 }
 
