@@ -44,10 +44,11 @@ ENTRIES_FILE = HERE / "map_entries.json"
 WATER_Y = -50.0
 # A launch pad's place from its board's front edge and top (its underside's centre), and how far beyond it the
 # sea must reach: a pushed diver comes down 64-67 units past it (splorna-sim --props), beyond the landing zone.
-# Just off the tip, half a unit under the top: only a gainer tucked as it leaves the board drops onto it, early
-# enough (0.6 s) that the pushed flight stays under six seconds; the flights of a second board 4 units higher
-# come down in front of it, and every other trick passes over it.
-PAD_PLACE = (1.5, -0.5)
+# Just off the tip, three quarters of a unit under the top: only a gainer tucked as it leaves the board drops
+# onto it, early enough (0.6 s) that the pushed flight stays under six seconds; the low gainers of the second
+# board (2 higher and further back) miss it, and every other trick passes over it (1.5 off the
+# tip and 0.5 under, those gainers fell on it too and flew 6.0-6.2 s).
+PAD_PLACE = (0.5, -0.75)
 PAD_REACH = 75.0
 CONE_MARGIN = 25.0       # beyond the median entry: at level 5 (five shifts of 5) the cone stands on it
 BOARD_THICKNESS = 1.0
