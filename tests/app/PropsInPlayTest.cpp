@@ -1,9 +1,9 @@
 // The sites' props are in play: on the stages that have one, a "Ground" obstacle strikes a badly timed flight
 // ("GOT HIT!": a gainer tucked the moment it leaves the board flies low into it) while the good timings clear
 // it, and the flights of the stages beside it never touch it; on the maps with a launch pad, a timing of the
-// first stage fires it and the pushed flight lasts at most six seconds; on every map with crates, a successful
-// timing of some stage strikes a crate. Positions come from the maps and the flights, so a re-tuned jump that
-// moves the flights away from a prop shows here.
+// first stage fires it and the pushed flight lasts at most six seconds, and no gainer of the second board reaches
+// it; on every map with crates, a successful timing of some stage strikes a crate. Positions come from the maps
+// and the flights, so a re-tuned jump that moves the flights away from a prop shows here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -167,6 +167,26 @@ TEST_P(LaunchPadTest, ATimingOfTheFirstStageFiresThePadAndThePushedFlightStaysUn
   // The second board's flights come down in front of it.
   const auto second = app::sim::RunBot(sim, OnStage(map, 1, kGainerBackflip), {}, false, /*keepTimings=*/true);
   for (const auto& [input, report] : second.timings) EXPECT_EQ(report.boosterPushes, 0) << "stage 1 fires it";
+}
+
+// The second board's gainers tucked the moment they leave it drop lowest and closest to the pad: for every
+// stickman and every gainer they miss it (a pad within their reach pushed them into flights of over six seconds).
+TEST_P(LaunchPadTest, NoStickmansGainerFromTheSecondBoardFiresThePad) {
+  ASSERT_TRUE(sim.IsReady());
+  const int map = GetParam();
+  constexpr int kStickmen = 12, kFirstGainer = 14, kLastGainer = 17;
+  for (int stickman = 0; stickman < kStickmen; ++stickman) {
+    for (int trick = kFirstGainer; trick <= kLastGainer; ++trick) {
+      for (double held : {0.2, 0.4, 0.7, 1.0, -1.0}) {
+        app::sim::JumpOptions options = OnStage(map, 1, trick);
+        options.stickman = stickman;
+        options.input.tucks.push_back({0.0, held});
+        const app::sim::JumpReport report = sim.Run(options);
+        EXPECT_EQ(report.boosterPushes, 0) << "stickman " << stickman << ", trick " << trick << ", tuck 0.." << held;
+        EXPECT_LE(report.flightTime, kLongestFlight) << "stickman " << stickman << ", trick " << trick;
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, LaunchPadTest, ::testing::Values(4, 9),
