@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/scenes/SceneBuilders.h"
+#include "app/sim/ColliderBounds.h"
 #include "app/sim/Rounded.h"
 #include "diving/CameraFollow.h"
 #include "diving/Stickman.h"
@@ -19,30 +20,6 @@ namespace {
 constexpr float kCameraZ = -50.f;
 constexpr float kWaterLineY = -50.f;
 constexpr double kNextJumpSeconds = 3.0;  // the round starts the next jump this long after a success
-
-
-// The part's collider as a world rectangle in the picture's plane (parts are not scaled).
-engine::Rect2D ColliderBounds(const engine::Collider& collider) {
-  const engine::Transform& t = collider.GetTransform();
-  const glm::vec3 centre = t.TransformPoint(collider.GetCenter());
-  glm::vec2 half(0.f);
-  if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider)) {
-    half = glm::vec2(sphere->GetRadius());
-  } else if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&collider)) {
-    glm::vec3 axis(0.f);
-    axis[static_cast<int>(capsule->GetDirection())] = 1.f;
-    const glm::vec3 along = t.GetRotation() * axis * std::max(0.f, capsule->GetHeight() / 2.f - capsule->GetRadius());
-    half = glm::abs(glm::vec2(along)) + glm::vec2(capsule->GetRadius());
-  } else if (auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) {
-    const glm::vec3 size = box->GetSize() / 2.f;
-    for (int i = 0; i < 3; ++i) {
-      glm::vec3 axis(0.f);
-      axis[i] = size[i];
-      half += glm::abs(glm::vec2(t.GetRotation() * axis));
-    }
-  }
-  return {glm::vec2(centre) - half, glm::vec2(centre) + half};
-}
 
 engine::Rect2D DiverBounds(const Stickman& diver) {
   engine::Rect2D all{glm::vec2(1e9f), glm::vec2(-1e9f)};

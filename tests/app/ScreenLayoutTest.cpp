@@ -16,6 +16,7 @@
 #include "app/Game.h"
 #include "app/MapFactory.h"
 #include "app/Screenshot.h"
+#include "app/sim/ColliderBounds.h"
 #include "diving/ResultCode.h"
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
@@ -288,22 +289,9 @@ std::vector<layout::Item> SiteOnCanvas(engine::Scene& scene, const engine::Camer
                                        const engine::UiCanvas& canvas, const Stickman& diver) {
   std::vector<layout::Item> items;
   auto add = [&](const engine::Collider& collider) {
-    const engine::Transform& t = collider.GetTransform();
-    const glm::vec3 centre = t.TransformPoint(collider.GetCenter());
-    glm::vec2 half(0.f);
-    if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider)) {
-      half = glm::vec2(sphere->GetRadius());
-    } else if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&collider)) {
-      half = glm::vec2(capsule->GetRadius() + capsule->GetHeight() * 0.5f);
-    } else if (auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) {
-      for (int i = 0; i < 3; ++i) {
-        glm::vec3 axis(0.f);
-        axis[i] = box->GetSize()[i] * 0.5f;
-        half += glm::abs(glm::vec2(t.GetRotation() * axis));
-      }
-    }
+    const engine::Rect2D world = app::sim::ColliderBounds(collider);
     glm::vec2 lo(1e9f), hi(-1e9f);
-    for (glm::vec2 corner : {glm::vec2(centre) - half, glm::vec2(centre) + half}) {
+    for (glm::vec2 corner : {world.min, world.max}) {
       const glm::vec2 at = canvas.ScreenToCanvas(glm::vec2(camera.WorldToScreenPoint({corner, 0.f})));
       lo = glm::min(lo, at);
       hi = glm::max(hi, at);
