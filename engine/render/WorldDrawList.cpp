@@ -17,10 +17,17 @@ glm::vec2 Placement2D::Apply(glm::vec2 local) const {
 }
 
 Placement2D Placement2D::From(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
-  // The angle of the object's X axis in the picture plane; a body turned about X or Y only foreshortens.
-  glm::vec3 x = rotation * glm::vec3(1.f, 0.f, 0.f);
-  float angle = glm::degrees(std::atan2(x.y, x.x));
-  return {{position.x, position.y}, angle, {scale.x, scale.y}};
+  // The view looks along Z, so it sees the object's X and Y axes flattened onto the picture plane. The nearest
+  // turn to that picture, or the nearest mirror image when the object shows its back (its axes seen the other
+  // way round, as after a half turn about the vertical), keeps its shapes whole: a diver facing the other way
+  // is drawn mirrored, never upside down. A slight tilt out of the plane only foreshortens, so it is not drawn.
+  const glm::vec3 x = rotation * glm::vec3(1.f, 0.f, 0.f);
+  const glm::vec3 y = rotation * glm::vec3(0.f, 1.f, 0.f);
+  const bool isMirrored = x.x * y.y - x.y * y.x < 0.f;
+  // Mirrored: the local X is flipped first, so the turn is fitted to the flipped X axis.
+  const glm::vec2 ax = isMirrored ? glm::vec2(-x.x, -x.y) : glm::vec2(x.x, x.y);
+  const float angle = glm::degrees(std::atan2(ax.y - y.x, ax.x + y.y));
+  return {{position.x, position.y}, angle, {isMirrored ? -scale.x : scale.x, scale.y}};
 }
 
 std::vector<DrawItem> CollectDrawItems(const Scene& scene, const PoseSource& poses) {

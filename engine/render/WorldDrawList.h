@@ -18,13 +18,16 @@ namespace engine {
 class GameObject;
 class Scene;
 
-// An object's placement in the picture plane: position, rotation about Z in degrees, scale.
+// An object's placement in the picture plane: position, rotation about Z in degrees, scale (a negative X scale
+// draws the object mirrored).
 struct Placement2D {
   glm::vec2 position{0.f};
   float rotation = 0.f;
   glm::vec2 scale{1.f};
 
   glm::vec2 Apply(glm::vec2 local) const;
+  // As the view along Z sees an object turned in space: turned in the plane, or mirrored when it shows its back
+  // (a half turn about the vertical), so every local point lands where the turned object puts it.
   static Placement2D From(glm::vec3 position, glm::quat rotation, glm::vec3 scale);
 };
 
