@@ -103,7 +103,9 @@ class CloseupLog : public engine::Component {
     for (std::size_t i = 0; i < frames.size(); ++i) {
       if (frames[i] != frame) continue;
       for (Stickman* diver : engine.GetScene().FindObjectsOfType<Stickman>()) {
-        const glm::vec2 body(diver->GetGameObject().GetTransform().Find("Body")->GetPosition());
+        const engine::Transform* torso = diver->GetGameObject().GetTransform().Find("Body");
+        if (!torso) continue;
+        const glm::vec2 body(torso->GetPosition());
         const glm::vec2 at(12.f + i * (panel + 8.f), 12.f);
         app::DiverPortrait::Draw(engine, renderer->GetPainter(), {at, at + glm::vec2(float(panel))}, body, 40.f);
       }
@@ -238,6 +240,7 @@ int Joints(const std::vector<int>& tricks, const char* argv0) {
 // diver's parts (the looks placed from each part's turn in space).
 constexpr float kFigureScale = 40.f;  // pixels per world unit
 constexpr int kPanel = 240;
+
 // The trick's tuck facing the sea and facing the board, side by side with their captions, at `corner`.
 void DrawPair(engine::Engine& engine, engine::GameObject& diver, engine::Renderer& renderer,
               const StickmanTuckData& trick, glm::vec2 corner, int panel, float scale) {
@@ -248,7 +251,8 @@ void DrawPair(engine::Engine& engine, engine::GameObject& diver, engine::Rendere
   for (int side = 0; side < 2; ++side) {
     const bool backwards = side == 1;
     app::DiverPortrait::Pose(diver, angles, backwards, 0.f);
-    const glm::vec2 body(diver.GetTransform().Find("Body")->GetPosition());
+    const engine::Transform* torso = diver.GetTransform().Find("Body");
+    const glm::vec2 body = torso ? glm::vec2(torso->GetPosition()) : glm::vec2(0.f, 2.7f);
     const glm::vec2 at = corner + glm::vec2(side * (panel + 8.f), 32.f);
     app::DiverPortrait::Draw(engine, renderer.GetPainter(), {at, at + glm::vec2(float(panel))}, body, scale);
     const std::string caption =
