@@ -21,10 +21,36 @@ class CameraFollow : public engine::Component {
   static constexpr float kTopStripShare = 0.18f; // of the view's height kept clear at the top: the round's strip
   static constexpr float kWaterLead = 4.f;       // coming down, the water line is brought this far above the view's bottom
   static constexpr float kLeadSeconds = 0.25f;   // smoothing time of that move
+  // The diver as the framing sees it: a square this far around the torso on each side holds every limb in any
+  // pose (2.84 at most in the simulator's flights), so the framing does not twitch with the limbs.
+  static constexpr float kDiverReach = 3.f;
+  static constexpr float kEdgeMargin = 0.5f;    // units between that square and the view's edges
+  // The largest view size in flight and standing: the diver (4.2 units tall) stays at least 40 px tall at 720 px.
+  static constexpr float kMaxSize = 37.5f;
+  static constexpr float kConeMargin = 2.5f;    // units the landing cone's marker is kept inside the view's side
+  static constexpr float kWaterOverHint = 0.01f;  // share of the view between the hint's band and the water line
+  static constexpr float kStandingWaterLead = 2.f;  // standing, units of sea under the water line when the view must stretch to show it
+
+  // A share of the view: (0, 0) its lower left corner, (1, 1) its upper right.
+  struct ViewShare {
+    glm::vec2 min, max;
+  };
+  // What the head-up display covers in flight, in canvas units of its 1280 x 720 reference (the canvas scales
+  // with the window's tighter axis): across the top, from this far left of the centre to the right edge and this
+  // deep, the round's card, the pause button, the run's coins and the balance; along the foot, the tuck hint's
+  // band. The top left corner is open sky, where a tall stage's diver flies at the top of its jump.
+  static constexpr float kStripFromCentre = 310.f;
+  static constexpr float kStripDepth = 190.f;
+  static constexpr float kHintDepth = 90.f;
+  // Those areas as shares of a view drawn at `pixels`.
+  static ViewShare StripShare(glm::ivec2 pixels);
+  static ViewShare HintShare(glm::ivec2 pixels);
 
   engine::TransformRef target;  // the diver's torso while a diver exists
   // Without heightOverWater (tools), the height over the water is measured from this line.
   engine::TransformRef waterLine;
+  // The landing cone (its X; it floats on the water line): in flight the view keeps it, as the player aims at it.
+  engine::TransformRef cone;
   engine::Ref<engine::Camera> cameraMain;  // the camera on this object, found on creation
   bool _isFollowTarget = false;
   float minOrtho = 25.f;  // kept from the scene's values; nothing reads it
@@ -49,10 +75,18 @@ class CameraFollow : public engine::Component {
   // One frame of following for a target at targetPosition moving with targetVelocity, jumpHeight above the
   // water, over deltaTime seconds. LateUpdate feeds it from the target; tests call it directly.
   void FollowStep(glm::vec3 targetPosition, glm::vec3 targetVelocity, float jumpHeight, float deltaTime);
-  // After the velocity rule: the torso stays kTorsoMargin inside the view, and while the diver comes down the
-  // view moves to show the water line (at waterY) ahead of the entry. The velocity rule alone lags a tall
-  // stage's fall by half the diver's speed and lets the torso leave the view.
+  // After the velocity rule: the diver (kDiverReach around the torso) stays inside the view and clear of the
+  // head-up display's areas, the water line (at waterY) stays in view over the hint's band and the landing cone
+  // in view. The velocity rule alone lags a tall stage's fall by half the diver's speed, loses the water as the
+  // view rises with the jump and chases the diver away from the cone.
   void KeepInView(glm::vec3 targetPosition, glm::vec3 targetVelocity, float waterY, float deltaTime);
+  // The view size the flight needs so that the diver and the water line (and the cone) fit with the display's
+  // areas clear, at most kMaxSize; the zoom rule never goes below it. 0 without a camera.
+  float NeededSize(glm::vec3 targetPosition, float waterY) const;
+  // A stage's standing view (X, Y, size for the 16:9 framing) stretched, when it leaves them out, to show the
+  // landing cone on the water line (cone X, water Y) with the diver (its torso) still inside: the size grows up to
+  // kMaxSize and the view moves down and toward the cone. A view that shows them is returned as it is.
+  static glm::vec3 FitStandingView(glm::vec3 view, glm::vec2 torso, float coneX, float waterY);
 
   float GetOrthographicSize() const;
   // Sets the main camera's size and copies it to the child camera.
@@ -62,4 +96,8 @@ class CameraFollow : public engine::Component {
 
  private:
   glm::vec3 TargetVelocity() const;
+  glm::vec3 DrawnPosition(const engine::Transform& followed) const;
+  bool clearByLead_ = false;  // the diver is kept out of the top strip by the lead (left of it)
+  bool clearUnder_ = false;   // or under it
+  float sizeFloor_ = 0.f;     // the zoom rule's lower bound this frame (0: the plain rule)
 };
