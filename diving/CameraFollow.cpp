@@ -55,12 +55,13 @@ void CameraFollow::LateUpdate() {
   if (heightOverWater) height = heightOverWater();
   else if (engine::Transform* line = waterLine.Get()) height = followed->GetPosition().y - line->GetPosition().y;
   const glm::vec3 torso = DrawnPosition(*followed);
+  const float waterY = followed->GetPosition().y - height;  // the height is measured from the stepped torso
   const glm::vec3 velocity = TargetVelocity();
   const float deltaTime = GetEngine().GetTime().GetDeltaTime();
-  sizeFloor_ = height > 0.f ? NeededSize(torso, torso.y - height) : 0.f;
+  sizeFloor_ = height > 0.f ? NeededSize(torso, waterY) : 0.f;
   FollowStep(torso, velocity, height, deltaTime);
   sizeFloor_ = 0.f;
-  if (height > 0.f) KeepInView(torso, velocity, torso.y - height, deltaTime);
+  if (height > 0.f) KeepInView(torso, velocity, waterY, deltaTime);
 }
 
 namespace {
@@ -80,46 +81,39 @@ CameraFollow::ViewShare CameraFollow::StripShare(glm::ivec2 pixels) {
           {1.f, 1.f}};
 }
 
-CameraFollow::ViewShare CameraFollow::HintShare(glm::ivec2 pixels) {
-  const glm::vec2 size = glm::max(glm::vec2(pixels), glm::vec2(1.f));
-  return {{0.f, 0.f}, {1.f, std::min(kHintDepth * CanvasScale(size) / size.y, 1.f)}};
-}
 
 float CameraFollow::NeededSize(glm::vec3 targetPosition, float waterY) const {
   if (!cameraMain) return 0.f;
   const float size = std::max(GetOrthographicSize(), engine::Camera2D::MinOrthographicSize);
   const glm::vec2 perSize = cameraMain->GetView().GetWorldBounds().GetSize() / (2.f * size);  // half extents per size
   const ViewShare strip = StripShare(cameraMain->GetPixelSize());
-  const float waterShare = HintShare(cameraMain->GetPixelSize()).max.y + kWaterOverHint;
   const engine::Transform* marker = cone.Get();
   // Sideways: the diver and the cone ahead of it.
   float width = 0.f;
   if (marker) width = marker->GetPosition().x + kConeMargin - (targetPosition.x - kReach);
-  // Upward: the diver over the water line, which stays over the hint's band. The diver flies in the open top
+  // Upward: the diver over the water line and kWaterLead of sea. The diver flies in the open top
   // left corner when the view can hold it there with the cone in view, else under the strip.
   const bool corner = !marker || width <= (1.f - strip.min.x) * 2.f * perSize.x * kMaxSize;
   const float topShare = corner && !clearUnder_ ? 0.f : 1.f - strip.min.y;
-  const float height = targetPosition.y + kReach - waterY;
-  const float vertical = height / (2.f * perSize.y * std::max(1.f - waterShare - topShare, 0.1f));
+  const float height = targetPosition.y + kReach - (waterY - kWaterLead);
+  const float vertical = height / (2.f * perSize.y * std::max(1.f - topShare, 0.1f));
   return std::min(kMaxSize, std::max(vertical, width / (2.f * perSize.x)));
 }
 
 void CameraFollow::KeepInView(glm::vec3 targetPosition, glm::vec3 targetVelocity, float waterY, float deltaTime) {
-  (void)targetVelocity;
   if (!cameraMain) return;
   const glm::vec2 half = cameraMain->GetView().GetWorldBounds().GetSize() / 2.f;
   const glm::vec2 torso(targetPosition);
   glm::vec3 eye = GetTransform().GetPosition();
   const ViewShare strip = StripShare(cameraMain->GetPixelSize());
-  const ViewShare hint = HintShare(cameraMain->GetPixelSize());
-  const float waterShare = hint.max.y + kWaterOverHint;
-  // The water line glides up to its share over the foot (a hard jump from the standing view would jar), and is
+  // The water line glides up to kWaterLead over the foot (a hard jump from the standing view would jar), and is
   // never let out of the view.
-  const float showWater = waterY + half.y * (1.f - 2.f * waterShare);
-  if (eye.y > showWater) eye.y += (showWater - eye.y) * (1.f - std::exp(-deltaTime / kLeadSeconds));
+  const float showWater = waterY - kWaterLead + half.y;
+  // Coming down it glides there from either side: the velocity rule's catch-up factor lowers the view at up to
+  // twice the diver's speed and would leave the picture's lower part to the sea.
+  if (eye.y > showWater || targetVelocity.y < 0.f)
+    eye.y += (showWater - eye.y) * (1.f - std::exp(-deltaTime / kLeadSeconds));
   eye.y = std::min(eye.y, waterY + half.y - kEdgeMargin);
-  // The diver's feet over the hint's band.
-  eye.y = std::min(eye.y, torso.y - kReach + half.y * (1.f - 2.f * hint.max.y));
   // The top strip: a diver reaching into it is kept left of it by leading the view (it came in from the open
   // corner) or under it (it came up from below); whichever way it came it keeps until it is clear, so the view
   // never flips between the two.

@@ -28,7 +28,6 @@ class CameraFollow : public engine::Component {
   // The largest view size in flight and standing: the diver (4.2 units tall) stays at least 40 px tall at 720 px.
   static constexpr float kMaxSize = 37.5f;
   static constexpr float kConeMargin = 2.5f;    // units the landing cone's marker is kept inside the view's side
-  static constexpr float kWaterOverHint = 0.01f;  // share of the view between the hint's band and the water line
   static constexpr float kStandingWaterLead = 2.f;  // standing, units of sea under the water line when the view must stretch to show it
 
   // A share of the view: (0, 0) its lower left corner, (1, 1) its upper right.
@@ -37,14 +36,13 @@ class CameraFollow : public engine::Component {
   };
   // What the head-up display covers in flight, in canvas units of its 1280 x 720 reference (the canvas scales
   // with the window's tighter axis): across the top, from this far left of the centre to the right edge and this
-  // deep, the round's card, the pause button, the run's coins and the balance; along the foot, the tuck hint's
-  // band. The top left corner is open sky, where a tall stage's diver flies at the top of its jump.
+  // deep, the round's card, the pause button, the run's coins, the balance and, under the card and the button,
+  // the beginner's tuck hint. The top left corner is open sky, where a tall stage's diver flies at the top of its
+  // jump; the rest of the screen is the diver's.
   static constexpr float kStripFromCentre = 310.f;
-  static constexpr float kStripDepth = 190.f;
-  static constexpr float kHintDepth = 90.f;
-  // Those areas as shares of a view drawn at `pixels`.
+  static constexpr float kStripDepth = 200.f;
+  // That area as a share of a view drawn at `pixels`.
   static ViewShare StripShare(glm::ivec2 pixels);
-  static ViewShare HintShare(glm::ivec2 pixels);
 
   engine::TransformRef target;  // the diver's torso while a diver exists
   // Without heightOverWater (tools), the height over the water is measured from this line.
@@ -76,8 +74,7 @@ class CameraFollow : public engine::Component {
   // water, over deltaTime seconds. LateUpdate feeds it from the target; tests call it directly.
   void FollowStep(glm::vec3 targetPosition, glm::vec3 targetVelocity, float jumpHeight, float deltaTime);
   // After the velocity rule: the diver (kDiverReach around the torso) stays inside the view and clear of the
-  // head-up display's areas, the water line (at waterY) stays in view over the hint's band and the landing cone
-  // in view. The velocity rule alone lags a tall stage's fall by half the diver's speed, loses the water as the
+  // head-up display's area, the water line (at waterY) and the landing cone stay in view. The velocity rule alone lags a tall stage's fall by half the diver's speed, loses the water as the
   // view rises with the jump and chases the diver away from the cone.
   void KeepInView(glm::vec3 targetPosition, glm::vec3 targetVelocity, float waterY, float deltaTime);
   // The view size the flight needs so that the diver and the water line (and the cone) fit with the display's

@@ -157,13 +157,8 @@ void ViewRecorder::RecordFigure(const engine::Rect2D& view, glm::vec2 torso) {
     report->waterOutFrames += !(view.min.y < kWaterLineY && view.max.y > kWaterLineY);
   }
   const glm::vec2 size = view.GetSize();
-  bool underPanel = false;
-  const glm::ivec2 pixels = rig.camera->GetPixelSize();
-  for (const CameraFollow::ViewShare& share : {CameraFollow::StripShare(pixels), CameraFollow::HintShare(pixels)}) {
-    const engine::Rect2D area{view.min + share.min * size, view.min + share.max * size};
-    underPanel = underPanel || area.Overlaps(body);
-  }
-  report->panelFrames += underPanel;
+  const CameraFollow::ViewShare strip = CameraFollow::StripShare(rig.camera->GetPixelSize());
+  report->panelFrames += engine::Rect2D{view.min + strip.min * size, view.min + strip.max * size}.Overlaps(body);
   const glm::vec3 now(shown.GetPosition(), shown.GetOrthographicSize());
   if (lastView_) {
     report->largestZoomStep = std::max(report->largestZoomStep, std::abs(now.z - lastView_->z) / lastView_->z);
