@@ -18,6 +18,12 @@ void CameraFollow::Awake() {
 
 void CameraFollow::Start() { _isFollowTarget = false; }
 
+void CameraFollow::SetIsFollowTarget(bool follow) {
+  if (follow && !_isFollowTarget)
+    if (auto* tweens = GetEngine().GetService<engine::TweenRunner>()) tweens->StopAll(GetGameObject());
+  _isFollowTarget = follow;
+}
+
 void CameraFollow::CameraTo(glm::vec2 position, float orthoSize) {
   auto* tweens = GetEngine().GetService<engine::TweenRunner>();
   if (!tweens) {

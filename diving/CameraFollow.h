@@ -60,7 +60,9 @@ class CameraFollow : public engine::Component {
   std::function<float()> heightOverWater;
 
   bool GetIsFollowTarget() const { return _isFollowTarget; }
-  void SetIsFollowTarget(bool follow) { _isFollowTarget = follow; }
+  // Following takes over from a glide still under way (a diver that jumps before the view has settled): the glide
+  // would otherwise move the view after the following each frame and carry it off the diver.
+  void SetIsFollowTarget(bool follow);
 
   void Awake() override;
   void Start() override;
