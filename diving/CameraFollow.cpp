@@ -87,7 +87,6 @@ CameraFollow::ViewShare CameraFollow::StripShare(glm::ivec2 pixels) {
           {1.f, 1.f}};
 }
 
-
 float CameraFollow::NeededSize(glm::vec3 targetPosition, float waterY) const {
   if (!cameraMain) return 0.f;
   const float size = std::max(GetOrthographicSize(), engine::Camera2D::MinOrthographicSize);
@@ -123,7 +122,7 @@ void CameraFollow::KeepInView(glm::vec3 targetPosition, glm::vec3 targetVelocity
   // The top strip: a diver reaching into it is kept left of it by leading the view (it came in from the open
   // corner) or under it (it came up from below); whichever way it came it keeps until it is clear, so the view
   // never flips between the two.
-  const float leadX = torso.x + kReach + half.x * (1.f - 2.f * strip.min.x);  // least X with the diver left of it
+  const float leadX = torso.x + kReach + half.x * (1.f - 2.f * strip.min.x);   // least X with the diver left of it
   const float underY = torso.y + kReach + half.y * (1.f - 2.f * strip.min.y);  // least Y with the diver under it
   const bool reaches = eye.x < leadX && eye.y < underY;
   if (!reaches) {
@@ -135,7 +134,8 @@ void CameraFollow::KeepInView(glm::vec3 targetPosition, glm::vec3 targetVelocity
   if (clearByLead_) eye.x = std::max(eye.x, leadX);
   if (clearUnder_) eye.y = std::max(eye.y, underY);
   // The cone stays in view.
-  if (const engine::Transform* marker = cone.Get()) eye.x = std::max(eye.x, marker->GetPosition().x + kConeMargin - half.x);
+  if (const engine::Transform* marker = cone.Get())
+    eye.x = std::max(eye.x, marker->GetPosition().x + kConeMargin - half.x);
   // Last, and above all, the whole diver inside the view.
   const glm::vec2 room = glm::max(half - kReach, glm::vec2(0.f));
   eye.x = std::clamp(eye.x, torso.x - room.x, torso.x + room.x);

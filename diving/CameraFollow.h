@@ -1,7 +1,8 @@
 #pragma once
 // Drives the gameplay camera: glides to each stage's view when a jump is set up (CameraTo), and while the diver
 // flies it moves with the torso's own velocity, catching up when the torso is more than a quarter view away,
-// and zooms in as the diver comes down toward the water. The first child object may carry a second camera
+// and zooms in as the diver comes down toward the water; then frames the flight so that the diver reads (never
+// smaller than 40 px at 720 px, never under the display's top strip) with the water line and the landing cone. The first child object may carry a second camera
 // (another layer of the same picture); it always gets the main camera's view size.
 #include <functional>
 #include <glm/glm.hpp>
@@ -17,18 +18,17 @@ class CameraFollow : public engine::Component {
   static constexpr float kZoomHeight = 25.f;     // above this height over the water the view may zoom in
   // The stages' views are framed for this shape; a narrower window widens the view instead of cropping it.
   static constexpr float kFramedAspect = 16.f / 9.f;
-  static constexpr float kTorsoMargin = 3.f;     // units the torso is kept inside the view's edges (limbs reach out)
-  static constexpr float kTopStripShare = 0.18f; // of the view's height kept clear at the top: the round's strip
   static constexpr float kWaterLead = 4.f;       // coming down, the water line is brought this far above the view's bottom
   static constexpr float kLeadSeconds = 0.25f;   // smoothing time of that move
   // The diver as the framing sees it: a square this far around the torso on each side holds every limb in any
   // pose (2.84 at most in the simulator's flights), so the framing does not twitch with the limbs.
   static constexpr float kDiverReach = 3.f;
-  static constexpr float kEdgeMargin = 0.5f;    // units between that square and the view's edges
+  static constexpr float kEdgeMargin = 0.5f;  // units between that square and the view's edges
   // The largest view size in flight and standing: the diver (4.2 units tall) stays at least 40 px tall at 720 px.
   static constexpr float kMaxSize = 37.5f;
-  static constexpr float kConeMargin = 2.5f;    // units the landing cone's marker is kept inside the view's side
-  static constexpr float kStandingWaterLead = 2.f;  // standing, units of sea under the water line when the view must stretch to show it
+  static constexpr float kConeMargin = 2.5f;  // units the landing cone's marker is kept inside the view's side
+  static constexpr float kStandingWaterLead =
+      2.f;  // standing, units of sea under the water line when the view must stretch to show it
 
   // A share of the view: (0, 0) its lower left corner, (1, 1) its upper right.
   struct ViewShare {

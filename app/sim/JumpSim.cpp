@@ -542,8 +542,8 @@ JumpReport JumpSim::Run(const JumpOptions& options) {
   if (!diver) return report;
   if (stage.view && diver->Body && view.follow) {
     // As the round frames it: the stage's view, stretched where it would leave out the cone.
-    const glm::vec3 framed = CameraFollow::FitStandingView(*stage.view, glm::vec2(diver->Body->GetTransform().GetPosition()),
-                                                           stage.cone->GetPosition().x, kWaterSurfaceY);
+    const glm::vec3 framed = CameraFollow::FitStandingView(
+        *stage.view, glm::vec2(diver->Body->GetTransform().GetPosition()), stage.cone->GetPosition().x, kWaterSurfaceY);
     view.follow->GetTransform().SetPosition({framed.x, framed.y, view.follow->GetTransform().GetPosition().z});
     view.follow->SetOrthographicSize(framed.z);
   }

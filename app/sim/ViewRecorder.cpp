@@ -167,7 +167,8 @@ void ViewRecorder::RecordFigure(const engine::Rect2D& view, glm::vec2 torso) {
     const glm::vec2 step = glm::vec2(now) - glm::vec2(*lastView_);
     if (lastStep_) {
       const glm::vec2 jerk = step - *lastStep_;
-      report->largestShiftStep = std::max(report->largestShiftStep, std::max(std::abs(jerk.x), std::abs(jerk.y)) / size.y);
+      report->largestShiftStep =
+          std::max(report->largestShiftStep, std::max(std::abs(jerk.x), std::abs(jerk.y)) / size.y);
     }
     lastStep_ = step;
   }

@@ -142,7 +142,7 @@ TEST_F(CameraFollowTest, TheStripIsTheDisplaysShareOfEveryWindowShape) {
     glm::vec2 min;
   };
   for (Case c : {Case{{1280, 720}, {0.5f - 310.f / 1280.f, 1.f - 200.f / 720.f}},
-                 Case{{1680, 720}, {0.5f - 310.f / 1680.f, 1.f - 200.f / 720.f}},   // the canvas as tall as the window
+                 Case{{1680, 720}, {0.5f - 310.f / 1680.f, 1.f - 200.f / 720.f}},  // the canvas as tall as the window
                  Case{{450, 800}, {0.5f - 310.f / 1280.f, 1.f - 200.f * (450.f / 1280.f) / 800.f}},  // as wide
                  Case{{800, 600}, {0.5f - 310.f / 1280.f, 1.f - 200.f * (800.f / 1280.f) / 600.f}}}) {
     const CameraFollow::ViewShare strip = CameraFollow::StripShare(c.pixels);
@@ -159,10 +159,10 @@ TEST_F(CameraFollowTest, KeepInViewHoldsTheDiverInsideTheViewAndTheWaterLineInIt
     glm::vec3 torso;
     glm::vec3 eye;  // where the camera ends, from (0, 0)
   };
-  for (Case c : {Case{{10.f, 5.f, 0.f}, {0.f, 0.f, 0.f}},                                // well inside: nothing moves
-                 Case{{70.f, 0.f, 0.f}, {70.f - (kHalfWidth - kReach), 0.f, 0.f}},     // past the right edge
+  for (Case c : {Case{{10.f, 5.f, 0.f}, {0.f, 0.f, 0.f}},                           // well inside: nothing moves
+                 Case{{70.f, 0.f, 0.f}, {70.f - (kHalfWidth - kReach), 0.f, 0.f}},  // past the right edge
                  Case{{-60.f, 40.f, 0.f}, {-60.f + kHalfWidth - kReach, 40.f - 30.f + kReach, 0.f}},  // top left
-                 Case{{0.f, -45.f, 0.f}, {0.f, -45.f + 30.f - kReach, 0.f}}}) {        // under the water: the diver wins
+                 Case{{0.f, -45.f, 0.f}, {0.f, -45.f + 30.f - kReach, 0.f}}}) {  // under the water: the diver wins
     follow->GetTransform().SetPosition({0.f, 0.f, 0.f});
     follow->KeepInView(c.torso, {0.f, 1.f, 0.f}, -25.f, 1.f / 90.f);
     EXPECT_NEAR(Eye().x, c.eye.x, 1e-4f) << c.torso.x << " " << c.torso.y;
@@ -235,9 +235,9 @@ TEST_F(CameraFollowTest, TheFlightsSizeFitsTheDiverTheWaterAndTheConeUpToTheLarg
   };
   const float width = 2.f * 16.f / 9.f;  // view width per size
   for (Case c : {Case{{0.f, -48.f, 0.f}, 20.f, (20.f + CameraFollow::kConeMargin + kReach) / width},  // the cone
-                 Case{{0.f, 0.f, 0.f}, 20.f, (kReach + 50.f + CameraFollow::kWaterLead) / 2.f},   // in the corner
-                 Case{{0.f, 100.f, 0.f}, 20.f, CameraFollow::kMaxSize},                          // too tall
-                 Case{{0.f, 0.f, 0.f}, 150.f, CameraFollow::kMaxSize}}) {                        // too far
+                 Case{{0.f, 0.f, 0.f}, 20.f, (kReach + 50.f + CameraFollow::kWaterLead) / 2.f},       // in the corner
+                 Case{{0.f, 100.f, 0.f}, 20.f, CameraFollow::kMaxSize},                               // too tall
+                 Case{{0.f, 0.f, 0.f}, 150.f, CameraFollow::kMaxSize}}) {                             // too far
     cone.GetTransform().SetPosition({c.coneX, -50.f, 0.f});
     EXPECT_NEAR(follow->NeededSize(c.torso, -50.f), c.size, 1e-3f) << c.torso.y << " " << c.coneX;
   }
