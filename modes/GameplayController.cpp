@@ -35,11 +35,10 @@ void GameplayController::Awake() {
   }
   isSaveMeShow = true;
   GetEngine().GetTime().SetTargetFrameRate(kTargetFrameRate);
-  if (camera) {
+  if (camera)
     camera->heightOverWater = [round = engine::Ref<GameplayController>(this)] {
       return round ? round->GetJumpHeight() : 0.f;
     };
-  }
 }
 
 void GameplayController::Start() {

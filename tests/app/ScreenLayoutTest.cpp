@@ -365,6 +365,7 @@ TEST_P(ScreenLayoutSiteTest, TheStripAndTheJumpCardStayClearOfTheBoardsTheDiverU
       layout::Checker check(Canvas(), "map " + std::to_string(map) + " stage " + std::to_string(stage) + " at " +
                                           shape.name);
       check.PiecesClearOf(Scene(), kStandingPieces, site);
+      check.PiecesClearOf(Scene(), kHudPieces, SiteOnCanvas(Scene(), *camera, Canvas(), *diver, true));
     }
     SetShape({1280, 720});
   }
