@@ -3,7 +3,7 @@
 // anything else, and the pieces of the head-up display stand apart, for the standing diver (with the site's
 // name and the beginner's hint), the aim, the flight with the tuck hint, every verdict and the result card; and
 // the shell's menus likewise. The run strip and the jump's card stay clear of the boards, chairs and tower the
-// diver uses, on every stage of every site.
+// diver uses, on every stage of every site, and nothing of the display covers the diver, standing or in flight.
 #include <gtest/gtest.h>
 
 #include <functional>
