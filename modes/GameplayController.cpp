@@ -6,6 +6,8 @@
 #include "diving/FlyingCoin.h"
 #include "diving/Map.h"
 #include "diving/RotatePingpong.h"
+#include "diving/Stickman.h"
+#include "diving/StickmanPart.h"
 #include "diving/WoodenBox.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
@@ -97,7 +99,15 @@ void GameplayController::StartNewGame() {
   if (gConfig) SpawnNewStickman(gConfig->GetcurrentStickmanID());
   if (currentMap && CurrentStage < static_cast<int>(currentMap->CameraLookAt.size()) && camera) {
     const auto& view = currentMap->CameraLookAt[CurrentStage];
-    camera->CameraTo({view[0], view[1]}, view[2]);
+    glm::vec3 framed(view[0], view[1], view[2]);
+    // The stage's view, stretched where it would leave out the cone the player aims at.
+    if (const Stickman* diver = ControlStickman.Get(); diver && diver->Body) {
+      const float surface = waterSurface ? waterSurface->GetPosition().y : kWaterSurfaceY;
+      framed = CameraFollow::FitStandingView(framed, glm::vec2(diver->Body->GetTransform().GetPosition()),
+                                             ConeX(CurrentStage, CurrentLevel), surface);
+    }
+    camera->CameraTo({framed.x, framed.y}, framed.z);
+    camera->cone = ConePlace;  // in flight the view keeps it
   }
   PlaceCone();
   SpawnCoin();

@@ -37,6 +37,9 @@ constexpr float kMapNameY = -30.f;
 // The hints and verdicts are at most this wide, so a pulse or a pop-in still leaves them inside the narrowest
 // canvas (the reference width: every window shows at least that).
 constexpr float kHintWidth = 1100.f;
+// The tuck hint's box under the round's card and the pause button, between the card's left edge and the balance:
+// with its pulse it stays inside the strip the camera keeps clear.
+constexpr float kTuckHintWidth = 560.f, kTuckHintHeight = 60.f, kTuckHintTop = 124.f;
 
 void AddRunStrip(Builder& b, GameObject& root, IngameUI& ui, UIPrepare& prepare) {
   GameObject& strip = b.PanelObject("RunStrip", root, kStripDepth);
@@ -92,14 +95,18 @@ void AddPrepare(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) 
   prepare.HelpFirstTime = &help;
 }
 
+// The tuck hint shows in flight, when the diver crosses the whole height of the screen on its way down and the
+// cone floats on the water along the foot: it sits under the round's card and the pause button, inside the top
+// strip the camera keeps the diver out of (CameraFollow's kStripFromCentre, kStripDepth).
 void AddTuckHint(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) {
   GameObject& panel = b.PanelObject("HelpTuckFirstTime", root, kPrepareDepth);
-  GameObject& hint = b.Object("Hint", panel, {0.f, -170.f});
+  GameObject& hint = b.Object("Hint", panel);
   auto& text = b.Outlined("LabelHelpTuck", hint, {0.f, 0.f}, 44.f, kSun, 4.f);
   text.SetOverflow(engine::Label::Overflow::Shrink);
-  text.SetSize({kHintWidth, 64.f});
+  text.SetSize({kTuckHintWidth, kTuckHintHeight});
+  text.SetAnchor(UiAnchor::Pin(UiAnchor::Target::Canvas, {0.5f, 1.f}, {0.f, -kTuckHintTop - kTuckHintHeight * 0.5f}));
   lang.lbHelpTuck = &text;
-  b.Pulse(hint);
+  b.Pulse(text.GetGameObject());
   panel.SetActive(false);
   ui.HelpTuckFirstTime = &panel;
 }

@@ -7,6 +7,7 @@
 #include "app/MapFactory.h"
 #include "app/StickmanFactory.h"
 #include "app/sim/Rounded.h"
+#include "diving/CameraFollow.h"
 #include "diving/Map.h"
 #include "diving/RotatePingpong.h"
 #include "diving/Stickman.h"
@@ -539,6 +540,14 @@ JumpReport JumpSim::Run(const JumpOptions& options) {
   report.view.camera = stage.view.has_value();
   Stickman* diver = SpawnDiver(world.GetScene(), stage, options.stickman, options.trick);
   if (!diver) return report;
+  if (stage.view && diver->Body && view.follow) {
+    // As the round frames it: the stage's view, stretched where it would leave out the cone.
+    const glm::vec3 framed = CameraFollow::FitStandingView(
+        *stage.view, glm::vec2(diver->Body->GetTransform().GetPosition()), stage.cone->GetPosition().x, kWaterSurfaceY);
+    view.follow->GetTransform().SetPosition({framed.x, framed.y, view.follow->GetTransform().GetPosition().z});
+    view.follow->SetOrthographicSize(framed.z);
+  }
+  if (view.follow && stage.view) view.follow->cone = stage.cone;
 
   engine::GameObject& director = world.GetScene().CreateObject("JumpDirector");
   auto& recorder = director.AddComponent<JumpRecorder>();

@@ -56,6 +56,16 @@ nlohmann::ordered_json ViewReport::ToJson() const {
     j["standingDiverPixels"] = Rounded(standingDiverPixels, 10.0);
     j["standingInView"] = standingInView;
     j["coneInView"] = coneInView;
+    if (flightFrames > 0) {
+      j["flightDiverPixels"] = Rounded(flightDiverPixels, 10.0);
+      j["flightExtentPixels"] = Rounded(flightExtentPixels, 10.0);
+      j["diverReach"] = Rounded(diverReach, 100.0);
+      j["coneOutFrames"] = coneOutFrames;
+      j["waterOutFrames"] = waterOutFrames;
+      j["panelFrames"] = panelFrames;
+      j["largestZoomStep"] = Rounded(largestZoomStep, 1000.0);
+      j["largestShiftStep"] = Rounded(largestShiftStep, 1000.0);
+    }
   }
   if (surface) {
     j["surfaceRise"] = Rounded(surfaceRise, 100.0);
@@ -95,7 +105,8 @@ void ViewRecorder::RecordStanding() {
   // The last frame standing before the crouch is what the player aims from.
   const engine::Rect2D view = rig.camera->GetView().GetWorldBounds();
   const engine::Rect2D body = DiverBounds(*diver);
-  report->standingDiverPixels = (body.max.y - body.min.y) * rig.camera->GetView().GetPixelsPerUnit();
+  standingHeight_ = body.max.y - body.min.y;
+  report->standingDiverPixels = standingHeight_ * rig.camera->GetView().GetPixelsPerUnit();
   report->standingInView = Inside(view, body) && view.Contains(boardFront);
   report->coneInView = view.Contains(cone);
 }
@@ -110,7 +121,9 @@ void ViewRecorder::RecordFlight(double now) {
   if (!report->camera || judgedSeen_) return;
   // The camera has followed already this frame: this is the picture drawn.
   const engine::Rect2D view = rig.camera->GetView().GetWorldBounds();
-  const float outside = Outside(view, glm::vec2(diver->Body->GetTransform().GetPosition()));
+  const glm::vec2 torso = diver->Body->GetTransform().GetPosition();
+  RecordFigure(view, torso);
+  const float outside = Outside(view, torso);
   if (outside > 0.f) ++report->torsoFramesOutside;
   report->torsoMaxOutside = std::max(report->torsoMaxOutside, outside);
   const bool water = view.min.y < kWaterLineY && view.max.y > kWaterLineY;
@@ -121,6 +134,45 @@ void ViewRecorder::RecordFlight(double now) {
     report->waterLineInView = water;
     report->waterLineLeadSeconds = water ? now - waterSince_ : 0.0;
   }
+}
+
+void ViewRecorder::RecordFigure(const engine::Rect2D& view, glm::vec2 torso) {
+  const engine::Camera2D shown = rig.camera->GetView();
+  const float perUnit = shown.GetPixelsPerUnit();
+  const engine::Rect2D body = DiverBounds(*diver);
+  const float height = standingHeight_ * perUnit;
+  const float extent = std::max(body.max.x - body.min.x, body.max.y - body.min.y) * perUnit;
+  const bool first = report->flightFrames++ == 0;
+  report->flightDiverPixels = first ? height : std::min(report->flightDiverPixels, height);
+  report->flightExtentPixels = first ? extent : std::min(report->flightExtentPixels, extent);
+  const glm::vec2 reach = glm::max(body.max - torso, torso - body.min);
+  report->diverReach = std::max({report->diverReach, reach.x, reach.y});
+  // The apex: the first frame coming down after the torso has risen (the take-off frame may not move it yet).
+  if (engine::Rigidbody* body = diver->Body ? diver->Body->GetRBody() : nullptr) {
+    if (body->GetVelocity().y > 0.f) rose_ = true;
+    else if (rose_) pastApex_ = true;
+  }
+  if (pastApex_) {
+    report->coneOutFrames += !view.Contains(cone);
+    report->waterOutFrames += !(view.min.y < kWaterLineY && view.max.y > kWaterLineY);
+  }
+  const glm::vec2 size = view.GetSize();
+  const CameraFollow::ViewShare strip = CameraFollow::StripShare(rig.camera->GetPixelSize());
+  report->panelFrames += engine::Rect2D{view.min + strip.min * size, view.min + strip.max * size}.Overlaps(body);
+  const glm::vec3 now(shown.GetPosition(), shown.GetOrthographicSize());
+  if (lastView_) {
+    report->largestZoomStep = std::max(report->largestZoomStep, std::abs(now.z - lastView_->z) / lastView_->z);
+    // A view gliding at any speed reads smooth; what jars is a sudden change of that speed from one frame to the
+    // next, a jerk of the whole picture.
+    const glm::vec2 step = glm::vec2(now) - glm::vec2(*lastView_);
+    if (lastStep_) {
+      const glm::vec2 jerk = step - *lastStep_;
+      report->largestShiftStep =
+          std::max(report->largestShiftStep, std::max(std::abs(jerk.x), std::abs(jerk.y)) / size.y);
+    }
+    lastStep_ = step;
+  }
+  lastView_ = now;
 }
 
 void ViewRecorder::RecordSurface(double now) {

@@ -15,6 +15,7 @@ class CameraFollow;
 class Stickman;
 class Water;
 namespace engine {
+struct Rect2D;
 class Camera;
 class Scene;
 }  // namespace engine
@@ -30,6 +31,16 @@ struct ViewReport {
   float standingDiverPixels = 0.f;   // height of the standing diver on the output
   bool standingInView = false;       // the standing diver and the board's front end in the standing view
   bool coneInView = false;           // the landing cone on the water line in the standing view
+  // In flight, from the take-off to the judgement (every frame drawn):
+  int flightFrames = 0;
+  float flightDiverPixels = 0.f;   // least height of the diver on the output: its standing height at the frame's scale
+  float flightExtentPixels = 0.f;  // least on-screen size of its figure, the larger side of its parts' bounds
+  float diverReach = 0.f;          // farthest any part reached from the torso on either axis, units
+  int coneOutFrames = 0;           // from the apex on, frames with the landing cone out of view
+  int waterOutFrames = 0;          // from the apex on, frames with the water line out of view
+  int panelFrames = 0;             // frames with the diver under a head-up display area (CameraFollow's shares)
+  float largestZoomStep = 0.f;     // largest change of the view size in one frame, as a share of the size
+  float largestShiftStep = 0.f;    // largest change of the view's move from one frame to the next, share of its height
   bool surface = false;              // a rippling surface was simulated
   float surfaceRise = 0.f;           // largest lift of any node above the rest height, units
   float surfaceDip = 0.f;            // largest dip of any node below it
@@ -65,7 +76,13 @@ class ViewRecorder : public engine::Component {
   void RecordStanding();
   void RecordFlight(double now);
   void RecordSurface(double now);
+  void RecordFigure(const engine::Rect2D& view, glm::vec2 torso);
   bool inFlight_ = false;
+  bool rose_ = false;
+  bool pastApex_ = false;
+  float standingHeight_ = 0.f;         // units, from the last standing frame
+  std::optional<glm::vec3> lastView_;  // X, Y and size of the previous flight frame
+  std::optional<glm::vec2> lastStep_;  // the view's move over the previous frame
   bool judgedSeen_ = false;
   double waterSince_ = -1.0;  // when the water line came into view, -1 while it is out
 };

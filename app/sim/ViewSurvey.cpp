@@ -23,7 +23,9 @@ nlohmann::ordered_json ViewSurvey(JumpSim& sim, JumpOptions base) {
   int flights = 0, torsoLost = 0, waterMissing = 0;
   double leastLead = 1e9;
   float leastPixelsFirst = 1e9f, leastPixels = 1e9f, peakLow = 1e9f, peakHigh = 0.f, offsetHigh = 0.f;
-  int standingCut = 0;
+  int standingCut = 0, standingConeOut = 0;
+  int coneOutFlights = 0, coneOutFrames = 0, waterOutFlights = 0, waterOutFrames = 0, panelFlights = 0, panelFrames = 0;
+  float leastFlightPixels = 1e9f, leastExtent = 1e9f, reach = 0.f, zoomStep = 0.f, shiftStep = 0.f;
   base.settleSeconds = kNextJumpSeconds;
   for (int map = 0; map < MapFactory::kMapCount; ++map) {
     const auto mapTemplate = MapFactory::LoadTemplate(sim.GetResources(), map);
@@ -51,6 +53,7 @@ nlohmann::ordered_json ViewSurvey(JumpSim& sim, JumpOptions base) {
           leastPixels = std::min(leastPixels, view.standingDiverPixels);
           if (stage == 0) leastPixelsFirst = std::min(leastPixelsFirst, view.standingDiverPixels);
           standingCut += !view.standingInView;
+          standingConeOut += !view.coneInView;
           const float peak = std::max(view.surfaceRise, view.surfaceDip);
           peakLow = std::min(peakLow, peak);
           peakHigh = std::max(peakHigh, peak);
@@ -60,6 +63,19 @@ nlohmann::ordered_json ViewSurvey(JumpSim& sim, JumpOptions base) {
         torsoLost += view.torsoFramesOutside > 0 || !report.judged;
         waterMissing += !view.waterLineInView;
         leastLead = std::min(leastLead, view.waterLineLeadSeconds);
+        if (view.flightFrames > 0) {
+          leastFlightPixels = std::min(leastFlightPixels, view.flightDiverPixels);
+          leastExtent = std::min(leastExtent, view.flightExtentPixels);
+        }
+        reach = std::max(reach, view.diverReach);
+        coneOutFlights += view.coneOutFrames > 0;
+        coneOutFrames += view.coneOutFrames;
+        waterOutFlights += view.waterOutFrames > 0;
+        waterOutFrames += view.waterOutFrames;
+        panelFlights += view.panelFrames > 0;
+        panelFrames += view.panelFrames;
+        zoomStep = std::max(zoomStep, view.largestZoomStep);
+        shiftStep = std::max(shiftStep, view.largestShiftStep);
         nlohmann::ordered_json f;
         f["flight"] = flight;
         f["code"] = report.code;
@@ -80,6 +96,18 @@ nlohmann::ordered_json ViewSurvey(JumpSim& sim, JumpOptions base) {
   summary["standingViewsCut"] = standingCut;
   summary["leastStandingDiverPixelsFirstStage"] = Rounded(leastPixelsFirst, 10.0);
   summary["leastStandingDiverPixels"] = Rounded(leastPixels, 10.0);
+  summary["standingViewsWithoutTheCone"] = standingConeOut;
+  summary["leastDiverPixelsInFlight"] = Rounded(leastFlightPixels, 10.0);
+  summary["leastFigurePixelsInFlight"] = Rounded(leastExtent, 10.0);
+  summary["flightsWithTheConeOutFromTheApex"] = coneOutFlights;
+  summary["framesWithTheConeOutFromTheApex"] = coneOutFrames;
+  summary["flightsWithTheWaterOutFromTheApex"] = waterOutFlights;
+  summary["framesWithTheWaterOutFromTheApex"] = waterOutFrames;
+  summary["flightsUnderAPanel"] = panelFlights;
+  summary["framesUnderAPanel"] = panelFrames;
+  summary["largestDiverReach"] = Rounded(reach, 100.0);
+  summary["largestZoomStep"] = Rounded(zoomStep, 1000.0);
+  summary["largestViewJerk"] = Rounded(shiftStep, 1000.0);
   summary["plainSurfacePeak"] = {{"min", Rounded(peakLow, 100.0)}, {"max", Rounded(peakHigh, 100.0)}};
   summary["plainSurfaceOffsetAfter3sMax"] = Rounded(offsetHigh, 1000.0);
   nlohmann::ordered_json out;

@@ -3,7 +3,7 @@
 // anything else, and the pieces of the head-up display stand apart, for the standing diver (with the site's
 // name and the beginner's hint), the aim, the flight with the tuck hint, every verdict and the result card; and
 // the shell's menus likewise. The run strip and the jump's card stay clear of the boards, chairs and tower the
-// diver uses, on every stage of every site.
+// diver uses, on every stage of every site, and nothing of the display covers the diver, standing or in flight.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +17,7 @@
 #include "app/MapFactory.h"
 #include "app/Screenshot.h"
 #include "app/sim/ColliderBounds.h"
+#include "diving/CameraFollow.h"
 #include "diving/ResultCode.h"
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
@@ -100,6 +101,29 @@ class ScreenLayoutTest : public ::testing::Test {
     check.PiecesApart(Scene(), kHudPieces);
     if (engine::GameObject* ui = Find("IngameUI")) check.NothingOverlaps(*ui);
   }
+  // In flight every piece of the display that shows lies inside the strip the camera keeps the diver out of
+  // (CameraFollow::StripShare), so what the simulator checks of the camera holds for the real display.
+  void CheckInsideTheStrip(const std::string& where) {
+    const glm::ivec2 pixels = Canvas().GetScreenSize();
+    const CameraFollow::ViewShare strip = CameraFollow::StripShare(pixels);
+    int seen = 0;
+    for (const std::string& name : kHudPieces) {
+      for (engine::Widget* widget : Scene().FindObjectsOfType<engine::Widget>()) {
+        if (widget->GetGameObject().GetName() != name || !layout::IsShown(widget->GetGameObject())) continue;
+        const engine::UiBounds b = layout::Checker::BoundsOf(*widget);
+        ++seen;
+        for (glm::vec2 corner : {b.min, b.max}) {
+          const glm::vec2 screen = Canvas().CanvasToScreen(corner);
+          const glm::vec2 share(screen.x / pixels.x, 1.f - screen.y / pixels.y);
+          EXPECT_TRUE(share.x >= strip.min.x - 1e-3f && share.y >= strip.min.y - 1e-3f && share.x <= 1.001f &&
+                      share.y <= 1.001f)
+              << where << ": " << name << " " << layout::Describe(b) << " reaches out of the strip at (" << share.x
+              << ", " << share.y << ")";
+        }
+      }
+    }
+    EXPECT_GE(seen, 4) << where;
+  }
   // A dialog over a dimmed screen: its texts whole and its card's content apart.
   void CheckDialog(layout::Checker& check, engine::GameObject& panel) {
     check.TextsInside(Scene());
@@ -155,7 +179,11 @@ TEST_F(ScreenLayoutTest, ThePlayScreensFitEveryWindowShape) {
   player->TouchUp(player->Now() + 0.05);
   player->Seconds(0.3);
   ASSERT_TRUE(Shown(Find("LabelHelpTuck")));
-  AtEveryShape("in flight", [&](layout::Checker& c) { CheckPlay(c); });
+  AtEveryShape("in flight", [&](layout::Checker& c) {
+    CheckPlay(c);
+    CheckInsideTheStrip("in flight at " + std::to_string(Canvas().GetScreenSize().x) + "x" +
+                        std::to_string(Canvas().GetScreenSize().y));
+  });
 
   for (int f = 0; f < 12 * ScenePlayer::kFps && watched && !watched->isJudged; ++f) player->Frames(1);
   ASSERT_TRUE(watched && watched->isJudged);
@@ -286,7 +314,7 @@ TEST_F(ScreenLayoutTest, TheConsentQuestionAndTheLoadingScreenFitEveryWindowShap
 // The site's boards (with their chairs and props), the tower and the standing diver, as rectangles on the
 // canvas seen through the game camera.
 std::vector<layout::Item> SiteOnCanvas(engine::Scene& scene, const engine::Camera& camera,
-                                       const engine::UiCanvas& canvas, const Stickman& diver) {
+                                       const engine::UiCanvas& canvas, const Stickman& diver, bool diverOnly = false) {
   std::vector<layout::Item> items;
   auto add = [&](const engine::Collider& collider) {
     const engine::Rect2D world = app::sim::ColliderBounds(collider);
@@ -300,6 +328,7 @@ std::vector<layout::Item> SiteOnCanvas(engine::Scene& scene, const engine::Camer
     if (b.Overlaps(canvas.GetVisibleBounds())) items.push_back({layout::PathOf(collider.GetGameObject()), b});
   };
   for (engine::Collider* collider : scene.FindObjectsOfType<engine::Collider>()) {
+    if (diverOnly) break;
     if (collider->IsTrigger() || !collider->GetGameObject().CompareTag("Ground")) continue;
     add(*collider);
   }
@@ -336,8 +365,84 @@ TEST_P(ScreenLayoutSiteTest, TheStripAndTheJumpCardStayClearOfTheBoardsTheDiverU
       layout::Checker check(Canvas(), "map " + std::to_string(map) + " stage " + std::to_string(stage) + " at " +
                                           shape.name);
       check.PiecesClearOf(Scene(), kStandingPieces, site);
+      check.PiecesClearOf(Scene(), kHudPieces, SiteOnCanvas(Scene(), *camera, Canvas(), *diver, true));
     }
     SetShape({1280, 720});
+  }
+}
+
+// A plain jump from every stage in the real scene at 1280 x 720, frame by frame from the take-off to the
+// judgement: no piece of the display that shows (the tuck hint among them: a new player gets it) covers the
+// diver, the diver is drawn at least 40 px tall, and from the apex on the water line and the landing cone are
+// in view.
+TEST_P(ScreenLayoutSiteTest, TheDiverFliesClearOfTheDisplayWithTheWaterAndTheConeInView) {
+  const int map = GetParam();
+  Start("Splorna", map);
+  player->Frames(1);
+  GameplayController* round = GameplayController::instance;
+  ASSERT_NE(round, nullptr);
+  IngameUI* ui = round->IngameUI.Get();
+  ASSERT_NE(ui, nullptr);
+  for (int stage = 0; stage < round->GetStageCount(); ++stage) {
+    round->CancelInvoke();  // the last jump's next stage or result
+    ui->CancelInvoke();
+    round->CurrentStage = stage;
+    round->CurrentLevel = 0;
+    round->StartNewGame();
+    const std::string where = "map " + std::to_string(map) + " stage " + std::to_string(stage);
+    Stickman* diver = player->WaitForStandingDiver({});
+    ASSERT_NE(diver, nullptr) << where;
+    engine::Camera* camera = engine::Camera::GetMain(Scene());
+    ASSERT_NE(camera, nullptr);
+    // The diver's height standing, in units: what the view's scale turns into pixels.
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (StickmanPart* part : diver->GetParts()) {
+      if (auto* collider = part ? part->GetGameObject().GetComponent<engine::Collider>() : nullptr) {
+        const engine::Rect2D b = app::sim::ColliderBounds(*collider);
+        low = glm::min(low, b.min);
+        high = glm::max(high, b.max);
+      }
+    }
+    const float standingHeight = high.y - low.y;
+    ASSERT_GT(standingHeight, 3.f) << where;
+    engine::Ref<Stickman> watched(diver);
+    player->TouchDown(player->Now() + 0.05);
+    player->TouchUp(player->Now() + 0.4);
+    bool rose = false, pastApex = false, tookOff = false, hintSeen = false;
+    int frames = 0;
+    for (int f = 0; f < 12 * ScenePlayer::kFps && watched && !watched->isJudged; ++f) {
+      player->Frames(1);
+      if (!watched || watched->isJudged) break;
+      if (watched->stickState != FLYING && watched->stickState != TUCKING) continue;
+      tookOff = true;
+      ++frames;
+      hintSeen = hintSeen || Shown(Find("LabelHelpTuck"));
+      const std::string at = where + " frame " + std::to_string(frames);
+      std::vector<layout::Item> body = SiteOnCanvas(Scene(), *camera, Canvas(), *watched, true);
+      ASSERT_FALSE(body.empty()) << at << " torso " << watched->Body->GetTransform().GetPosition().x << ", "
+                                 << watched->Body->GetTransform().GetPosition().y << " view "
+                                 << camera->GetView().GetWorldBounds().min.x << ", "
+                                 << camera->GetView().GetWorldBounds().min.y << " .. "
+                                 << camera->GetView().GetWorldBounds().max.x << ", "
+                                 << camera->GetView().GetWorldBounds().max.y;
+      layout::Checker check(Canvas(), at);
+      check.PiecesClearOf(Scene(), kHudPieces, body);
+      EXPECT_GE(standingHeight * camera->GetView().GetPixelsPerUnit(), 40.f) << at;
+      if (::testing::Test::HasFailure()) return;  // one frame tells it
+      const float vy = watched->Body->GetRBody()->GetVelocity().y;
+      rose = rose || vy > 0.f;
+      pastApex = pastApex || (rose && vy <= 0.f);
+      if (!pastApex) continue;
+      const engine::Rect2D view = camera->GetView().GetWorldBounds();
+      const float water = round->waterSurface->GetPosition().y;
+      EXPECT_TRUE(view.min.y < water && view.max.y > water) << at << ": the water line out of view";
+      EXPECT_TRUE(view.Contains({round->ConePlace->GetPosition().x, water})) << at << ": the cone out of view";
+      if (::testing::Test::HasFailure()) return;  // one frame tells it
+    }
+    ASSERT_TRUE(tookOff && watched && watched->isJudged) << where;
+    EXPECT_GT(frames, ScenePlayer::kFps) << where;  // every board is high enough for a second in the air
+    EXPECT_TRUE(pastApex) << where;
+    EXPECT_TRUE(hintSeen) << where;
   }
 }
 

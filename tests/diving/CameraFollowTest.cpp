@@ -128,47 +128,146 @@ TEST_F(CameraFollowTest, LateUpdateFollowsOnlyWhenSwitchedOnWithATarget) {
   EXPECT_FALSE(follow->target);
 }
 
-TEST_F(CameraFollowTest, KeepInViewHoldsTheTorsoInsideTheViewsEdges) {
-  // Size 30 at 1280 x 720: the view reaches 30 up and down and 53.3 to the sides; the torso keeps 3 from the
-  // edges, and from the top the round's strip (0.18 of the view's 60 units of height).
+// Size 30 at 1280 x 720: the view reaches 30 up and down and 53.3 to the sides. The strip the display covers
+// starts 310 canvas units left of the centre (a share of 0.258 of the width) and reaches 200 down (0.278 of the
+// height): in a view round (0, 0) it is X from -25.8 and Y from 13.3 up.
+constexpr float kHalfWidth = 30.f * 16.f / 9.f;
+constexpr float kReach = CameraFollow::kDiverReach + CameraFollow::kEdgeMargin;
+constexpr float kStripLeft = -kHalfWidth + 2.f * kHalfWidth * (0.5f - 310.f / 1280.f);
+constexpr float kStripBottom = -30.f + 60.f * (1.f - 200.f / 720.f);
+
+TEST_F(CameraFollowTest, TheStripIsTheDisplaysShareOfEveryWindowShape) {
+  struct Case {
+    glm::ivec2 pixels;
+    glm::vec2 min;
+  };
+  for (Case c : {Case{{1280, 720}, {0.5f - 310.f / 1280.f, 1.f - 200.f / 720.f}},
+                 Case{{1680, 720}, {0.5f - 310.f / 1680.f, 1.f - 200.f / 720.f}},  // the canvas as tall as the window
+                 Case{{450, 800}, {0.5f - 310.f / 1280.f, 1.f - 200.f * (450.f / 1280.f) / 800.f}},  // as wide
+                 Case{{800, 600}, {0.5f - 310.f / 1280.f, 1.f - 200.f * (800.f / 1280.f) / 600.f}}}) {
+    const CameraFollow::ViewShare strip = CameraFollow::StripShare(c.pixels);
+    EXPECT_NEAR(strip.min.x, c.min.x, 1e-5f) << c.pixels.x << "x" << c.pixels.y;
+    EXPECT_NEAR(strip.min.y, c.min.y, 1e-5f) << c.pixels.x << "x" << c.pixels.y;
+    EXPECT_FLOAT_EQ(strip.max.x, 1.f);
+    EXPECT_FLOAT_EQ(strip.max.y, 1.f);
+  }
+}
+
+TEST_F(CameraFollowTest, KeepInViewHoldsTheDiverInsideTheViewAndTheWaterLineInIt) {
+  // The water at -25, inside the view; the diver rising. The diver is the square kReach round the torso.
   struct Case {
     glm::vec3 torso;
     glm::vec3 eye;  // where the camera ends, from (0, 0)
   };
-  const float side = 30.f * 16.f / 9.f - CameraFollow::kTorsoMargin;
-  const float up = 30.f - 60.f * CameraFollow::kTopStripShare;
-  const float down = 30.f - CameraFollow::kTorsoMargin;
-  for (Case c : {Case{{10.f, 5.f, 0.f}, {0.f, 0.f, 0.f}},            // well inside: nothing moves
-                 Case{{70.f, 0.f, 0.f}, {70.f - side, 0.f, 0.f}},      // past the right edge
-                 Case{{-60.f, 40.f, 0.f}, {-60.f + side, 40.f - up, 0.f}},  // past the top left corner
-                 Case{{0.f, -45.f, 0.f}, {0.f, -45.f + down, 0.f}}}) {
+  for (Case c : {Case{{10.f, 5.f, 0.f}, {0.f, 0.f, 0.f}},                           // well inside: nothing moves
+                 Case{{70.f, 0.f, 0.f}, {70.f - (kHalfWidth - kReach), 0.f, 0.f}},  // past the right edge
+                 Case{{-60.f, 40.f, 0.f}, {-60.f + kHalfWidth - kReach, 40.f - 30.f + kReach, 0.f}},  // top left
+                 Case{{0.f, -45.f, 0.f}, {0.f, -45.f + 30.f - kReach, 0.f}}}) {  // under the water: the diver wins
     follow->GetTransform().SetPosition({0.f, 0.f, 0.f});
-    follow->KeepInView(c.torso, {0.f, 1.f, 0.f}, -1000.f, 1.f / 90.f);  // rising: no lead toward the water
+    follow->KeepInView(c.torso, {0.f, 1.f, 0.f}, -25.f, 1.f / 90.f);
     EXPECT_NEAR(Eye().x, c.eye.x, 1e-4f) << c.torso.x << " " << c.torso.y;
     EXPECT_NEAR(Eye().y, c.eye.y, 1e-4f) << c.torso.x << " " << c.torso.y;
   }
+  // A view above the water line comes down to show it, rising diver or not.
+  follow->GetTransform().SetPosition({0.f, 20.f, 0.f});
+  follow->KeepInView({0.f, 5.f, 0.f}, {0.f, 1.f, 0.f}, -25.f, 1.f / 90.f);
+  EXPECT_LE(Eye().y - 30.f, -25.f - CameraFollow::kEdgeMargin + 1e-4f);
 }
 
-TEST_F(CameraFollowTest, ComingDownTheViewMovesToShowTheWaterLineWithoutLosingTheTorso) {
+TEST_F(CameraFollowTest, ADiverReachingIntoTheStripIsLedFromTheCornerOrKeptUnderIt) {
+  // From the open top left corner, moving right into the strip: the view leads (moves right), keeps leading
+  // while the diver is high, and stays where it is once the diver has come down clear of it.
+  follow->GetTransform().SetPosition({0.f, 0.f, 0.f});
+  const float y = 25.f;  // the diver's top at 28.5, over the strip's foot at 13.3
+  for (float x : {-40.f, -30.f}) {
+    follow->KeepInView({x, y, 0.f}, {10.f, 0.f, 0.f}, -25.f, 1.f / 90.f);
+    EXPECT_FLOAT_EQ(Eye().x, 0.f) << x;  // left of the strip: nothing to do
+  }
+  for (float x : {-28.f, -20.f, 0.f}) {
+    follow->KeepInView({x, y, 0.f}, {10.f, 0.f, 0.f}, -25.f, 1.f / 90.f);
+    EXPECT_NEAR(x + kReach, Eye().x - kHalfWidth + 2.f * kHalfWidth * (0.5f - 310.f / 1280.f), 1e-3f) << x;
+    EXPECT_FLOAT_EQ(Eye().y, 0.f) << x;  // led, not lowered
+  }
+  const float led = Eye().x;
+  follow->KeepInView({2.f, 5.f, 0.f}, {10.f, -1.f, 0.f}, -25.f, 1.f / 90.f);  // down, clear of the strip
+  EXPECT_FLOAT_EQ(Eye().x, led);
+
+  // From below, under the round's card: the view rises to keep the diver under the strip.
+  follow->GetTransform().SetPosition({0.f, 0.f, 0.f});
+  follow->KeepInView({20.f, 12.f, 0.f}, {0.f, 10.f, 0.f}, -25.f, 1.f / 90.f);  // its top at 15.5, 2.2 into it
+  EXPECT_NEAR(Eye().y, 12.f + kReach - kStripBottom, 1e-3f);
+  EXPECT_FLOAT_EQ(Eye().x, 0.f);
+  follow->KeepInView({-5.f, 14.f, 0.f}, {-10.f, 10.f, 0.f}, -25.f, 1.f / 90.f);  // and keeps to that way
+  EXPECT_NEAR(Eye().y, 14.f + kReach - kStripBottom, 1e-3f);
+  EXPECT_FLOAT_EQ(Eye().x, 0.f);
+  EXPECT_LT(kStripLeft, -5.f + kReach);  // the diver still reaches under the strip there
+}
+
+TEST_F(CameraFollowTest, ComingDownTheViewGlidesToShowTheWaterLineWithoutLosingTheDiver) {
   // A tall stage: the camera at Y 20 (view down to -10), the water at -50, the torso 10 above the camera.
   follow->GetTransform().SetPosition({0.f, 20.f, 0.f});
-  const float showWater = -50.f - CameraFollow::kWaterLead + 30.f;  // the camera's Y with the water line in view
+  const float showWater = -50.f - CameraFollow::kWaterLead + 30.f;  // the water line kWaterLead over the foot
   float torsoY = 30.f;
   float previous = Eye().y;
   for (int frame = 0; frame < 270; ++frame) {
     torsoY -= 25.f / 90.f;  // falling at 25 units/s
     follow->KeepInView({0.f, torsoY, 0.f}, {0.f, -25.f, 0.f}, -50.f, 1.f / 90.f);
     EXPECT_LE(Eye().y, previous + 1e-4f);  // only ever down
-    EXPECT_LE(torsoY, Eye().y + 30.f - 60.f * CameraFollow::kTopStripShare + 1e-3f) << "frame " << frame;
-    EXPECT_GE(torsoY, Eye().y - 30.f + CameraFollow::kTorsoMargin - 1e-3f) << "frame " << frame;
+    EXPECT_LE(torsoY + kReach, Eye().y + 30.f + 1e-3f) << "frame " << frame;
+    EXPECT_GE(torsoY - kReach, Eye().y - 30.f - 1e-3f) << "frame " << frame;
+    // Never under the strip: led out of it or under it.
+    const bool leftOfStrip = kReach <= Eye().x + kStripLeft + 1e-3f;
+    const bool underStrip = torsoY + kReach <= Eye().y + kStripBottom + 1e-3f;
+    EXPECT_TRUE(leftOfStrip || underStrip) << "frame " << frame;
     previous = Eye().y;
     if (torsoY < -45.f) break;
   }
-  EXPECT_NEAR(Eye().y, showWater, 0.5f);  // the water line 4 above the view's lower edge
-  // Rising, the lead does not pull the view down.
-  follow->GetTransform().SetPosition({0.f, 20.f, 0.f});
-  follow->KeepInView({0.f, 25.f, 0.f}, {0.f, 5.f, 0.f}, -50.f, 1.f / 90.f);
-  EXPECT_FLOAT_EQ(Eye().y, 20.f);
+  EXPECT_NEAR(Eye().y, showWater, 0.5f);
+}
+
+TEST_F(CameraFollowTest, TheFlightsSizeFitsTheDiverTheWaterAndTheConeUpToTheLargest) {
+  auto& cone = Make("Cone");
+  follow->cone = &cone.GetTransform();
+  struct Case {
+    glm::vec3 torso;
+    float coneX;
+    float size;
+  };
+  const float width = 2.f * 16.f / 9.f;  // view width per size
+  for (Case c : {Case{{0.f, -48.f, 0.f}, 20.f, (20.f + CameraFollow::kConeMargin + kReach) / width},  // the cone
+                 Case{{0.f, 0.f, 0.f}, 20.f, (kReach + 50.f + CameraFollow::kWaterLead) / 2.f},       // in the corner
+                 Case{{0.f, 100.f, 0.f}, 20.f, CameraFollow::kMaxSize},                               // too tall
+                 Case{{0.f, 0.f, 0.f}, 150.f, CameraFollow::kMaxSize}}) {                             // too far
+    cone.GetTransform().SetPosition({c.coneX, -50.f, 0.f});
+    EXPECT_NEAR(follow->NeededSize(c.torso, -50.f), c.size, 1e-3f) << c.torso.y << " " << c.coneX;
+  }
+  // Read as pixels: at the largest size the standing diver (4.2 units) is 40 px tall at 720 px.
+  EXPECT_GE(4.2f * 360.f / CameraFollow::kMaxSize, 40.f);
+}
+
+TEST_F(CameraFollowTest, AStandingViewStretchesOnlyWhenItLeavesTheConeOut) {
+  struct Case {
+    glm::vec3 view;
+    glm::vec2 torso;
+    float coneX;
+  };
+  // A low stage's view shows the cone: kept as it is.
+  const glm::vec3 low(18.844f, -39.f, 16.f);
+  EXPECT_EQ(CameraFollow::FitStandingView(low, {-0.6f, -37.f}, 42.71f, -50.f), low);
+  for (Case c : {Case{{44.4f, -1.655f, 36.f}, {-10.6f, 15.5f}, 45.83f},  // the top board 65 over the water
+                 Case{{20.f, -39.f, 16.f}, {-0.6f, -37.f}, 60.f}}) {     // a cone out at the side
+    const glm::vec3 fitted = CameraFollow::FitStandingView(c.view, c.torso, c.coneX, -50.f);
+    const float half = fitted.z * CameraFollow::kFramedAspect;
+    EXPECT_LE(fitted.z, CameraFollow::kMaxSize);
+    EXPECT_LE(fitted.y - fitted.z, -50.f - CameraFollow::kStandingWaterLead + 1e-4f);  // the sea under the cone
+    EXPECT_GE(fitted.x + half, c.coneX + CameraFollow::kConeMargin - 1e-4f);
+    EXPECT_GE(fitted.y + fitted.z, c.torso.y + kReach - 1e-4f);  // the diver's head
+    EXPECT_LE(fitted.x - half, c.torso.x - kReach + 1e-4f);
+  }
+  // Too tall to show whole: the diver stays in view at the largest size; the sea gives way.
+  const glm::vec3 tall = CameraFollow::FitStandingView({44.f, 20.f, 36.f}, {-10.f, 60.f}, 45.f, -50.f);
+  EXPECT_FLOAT_EQ(tall.z, CameraFollow::kMaxSize);
+  EXPECT_GE(tall.y + tall.z, 60.f + kReach - 1e-4f);
 }
 
 TEST_F(CameraFollowTest, ANarrowWindowWidensTheViewInsteadOfCroppingIt) {
