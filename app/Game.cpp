@@ -1,8 +1,6 @@
 #include "app/Game.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "app/ProductNames.h"
 #include "app/Screenshot.h"
@@ -122,12 +120,9 @@ int Game::Run() {
 
 bool Game::LoadScript(std::optional<engine::InputScript>& script) const {
   if (!options_.script.empty()) {
-    std::ifstream in(options_.script);
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    script = engine::InputScript::Parse(text.str(), &error);
-    if (!in || !script) {
+    script = engine::InputScript::Load(options_.script, &error);
+    if (!script) {
       engine::Log::Error("cannot read input script " + options_.script + ": " + error);
       return false;
     }

@@ -6,9 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "app/Game.h"
@@ -55,12 +53,9 @@ int main(int argc, char** argv) {
   }
   std::optional<engine::InputScript> script;
   if (argc > 6) {
-    std::ifstream in(argv[6]);
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    script = engine::InputScript::Parse(text.str(), &error);
-    if (!in || !script) {
+    script = engine::InputScript::Load(argv[6], &error);
+    if (!script) {
       std::fprintf(stderr, "stage-shot: cannot read the script %s: %s\n", argv[6], error.c_str());
       return 2;
     }
