@@ -140,6 +140,8 @@ class MyTime : public engine::Component, public engine::AppSingleton<MyTime> {
   void ReturnFromBackground();
   DateTime DeviceLocalNow() const;
   DateTime ToServiceZone(std::chrono::sys_seconds received) const;
+  // Whether the device clock strayed from the service's by more than the tolerance since the reference.
+  bool IsClockChanged() const;
   bool IsTestMode() const;
   engine::PreferenceStore* Store() const;
   const DeviceClock& Clock() const;
@@ -149,6 +151,9 @@ class MyTime : public engine::Component, public engine::AppSingleton<MyTime> {
   bool isUnfocused_ = false;
   bool inBackground_ = false;
   engine::RoutineId resync_ = 0;
+  // The device's UTC offset (minutes) when timeOnline was read from the device clock; empty once an online time
+  // replaced it.
+  std::optional<int> deviceOffsetAtReference_;
 };
 
 }  // namespace Mossgate
