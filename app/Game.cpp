@@ -60,6 +60,9 @@ void Game::AttachServices(const char* argv0) {
     if (auto* null = dynamic_cast<engine::NullAudioDevice*>(audio_.get())) null->StartRecording();
   engine_ = std::make_unique<engine::Engine>();
   auto& e = *engine_;
+  // Waits for the network count wall seconds in every mode: headless frames run far faster than they stand
+  // for, and a slow answer from the services would otherwise be given up after a few milliseconds.
+  e.GetTime().SetWallClockOn(true);
   e.SetService<engine::PreferenceStore>(prefs_.get());
   e.SetService<engine::Resources>(resources_.get());
   e.SetService<engine::WebClient>(web_.get());

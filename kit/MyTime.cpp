@@ -100,10 +100,10 @@ engine::Routine MyTime::AskHost(int k, std::optional<sys_seconds>& received) {
     co_return;
   }
   const std::shared_ptr<engine::WebRequest> request = web->Get(url);
-  const double askedAt = GetEngine().GetTime().GetRealtimeSinceStartup();
+  const double askedAt = GetEngine().GetTime().GetWallClockSeconds();
   const double limit = requestTimeout;
   auto isAnswered = [this, request, askedAt, limit] {
-    return request->IsDone() || GetEngine().GetTime().GetRealtimeSinceStartup() - askedAt >= limit;
+    return request->IsDone() || GetEngine().GetTime().GetWallClockSeconds() - askedAt >= limit;
   };
   co_await engine::WaitUntil(isAnswered);
   if (!request->IsDone()) {

@@ -46,7 +46,7 @@ void AnalyticsManager::Update() {
   if (!uploader_) return;
   if (uploader_->GetEndpoint() != uploadUrl) uploader_->SetEndpoint(uploadUrl);
   auto& engine = GetEngine();
-  uploader_->Update(engine.GetService<engine::WebClient>(), engine.GetTime().GetRealtimeSinceStartup(),
+  uploader_->Update(engine.GetService<engine::WebClient>(), engine.GetTime().GetWallClockSeconds(),
                     IsUploadAllowed());
 }
 
