@@ -12,6 +12,7 @@
 #include "app/Game.h"
 #include "app/MapFactory.h"
 #include "app/Screenshot.h"
+#include "app/TemporaryFolder.h"
 #include "engine/core/Core.h"
 #include "engine/prefs/Prefs.h"
 #include "modes/GameplayController.h"
@@ -33,8 +34,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "stage-shot: map 0..%d, stage from 0, frames above 0\n", app::MapFactory::kMapCount - 1);
     return 2;
   }
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "splorna-stage-shot";
-  std::filesystem::remove_all(data);
+  const app::TemporaryFolder scratch("splorna-stage-shot");
+  if (!scratch.IsMade()) {
+    std::fprintf(stderr, "stage-shot: cannot make a temporary folder\n");
+    return 1;
+  }
+  const std::filesystem::path data = scratch.Path() / "data";
   app::CommandLine options;
   options.headless = true;
   options.scene = "Splorna";
@@ -63,7 +68,5 @@ int main(int argc, char** argv) {
   round->CurrentStage = stage;
   round->StartNewGame();
   for (int i = 0; i < frames; ++i) engine.RunFrames(1, script ? &*script : nullptr);
-  const bool written = shot.Write(argv[1]);
-  std::filesystem::remove_all(data);
-  return written ? 0 : 1;
+  return shot.Write(argv[1]) ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/TemporaryFolder.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {
@@ -37,10 +38,15 @@ int main(int argc, char** argv) {
   if (tricks.empty()) tricks = {0, 1, 6, 9};
   const std::filesystem::path out = argv[1];
   std::filesystem::create_directories(out);
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "splorna-tuck-shots";
+  const app::TemporaryFolder scratch("splorna-tuck-shots");
+  if (!scratch.IsMade()) {
+    std::fprintf(stderr, "tuck-shots: cannot make a temporary folder\n");
+    return 1;
+  }
   int failures = 0;
-  for (int trick : tricks) {
-    std::filesystem::remove_all(data);
+  for (size_t i = 0; i < tricks.size(); ++i) {
+    const int trick = tricks[i];
+    const std::filesystem::path data = scratch.Path() / ("shot" + std::to_string(i));  // a fresh player each
     std::filesystem::create_directories(data);
     const double shift = IsGainer(trick) ? kGainerKick : 0.0;
     const std::filesystem::path script = data / "touches.txt";
@@ -59,6 +65,5 @@ int main(int argc, char** argv) {
     if (auto* prefs = game.GetEngine().GetService<engine::PreferenceStore>()) prefs->SetInt("TuckUsing", trick);
     failures += game.Run() != 0;
   }
-  std::filesystem::remove_all(data);
   return failures == 0 ? 0 : 1;
 }
