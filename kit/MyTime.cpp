@@ -325,8 +325,7 @@ engine::Routine MyTime::Resynchronise(double returnedAt) {
       engine::Log::Warning("MyTime: no time host answered after the return; the clock runs on");
     }
   } else {
-    if (IsClockChanged())
-      engine::Log::Error("Phát hiện hack time bằng cách chỉnh setting!");
+    if (IsClockChanged()) engine::Log::Error("Phát hiện hack time bằng cách chỉnh setting!");
     co_await engine::WaitRealSeconds(kResyncSettle);
   }
   if (IsTestMode())
@@ -344,11 +343,10 @@ engine::Routine MyTime::Resynchronise(double returnedAt) {
 // online reference, kept in the zone of the first start, meets the device clock moved into that zone.
 bool MyTime::IsClockChanged() const {
   const DateTime service = GetCurrentTime(false);
-  const seconds drift =
-      deviceOffsetAtReference_
-          ? duration_cast<seconds>(service.time_since_epoch() - minutes{*deviceOffsetAtReference_} -
-                                   Clock().Now().time_since_epoch())
-          : service - ToServiceZone(Clock().Now());
+  const seconds drift = deviceOffsetAtReference_
+                            ? duration_cast<seconds>(service.time_since_epoch() - minutes{*deviceOffsetAtReference_} -
+                                                     Clock().Now().time_since_epoch())
+                            : service - ToServiceZone(Clock().Now());
   return drift > kHackTolerance || drift < -kHackTolerance;
 }
 

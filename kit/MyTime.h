@@ -57,7 +57,7 @@ class MyTime : public engine::Component, public engine::AppSingleton<MyTime> {
   std::string formatTimeSpanHM = "hh\\h mm\\m";
   std::array<std::string, 5> urls = {kDefaultUrls[0], kDefaultUrls[1], kDefaultUrls[2], kDefaultUrls[3],
                                      kDefaultUrls[4]};
-  // Longest wait for one host's answer (real seconds); a host that takes longer counts as failed.
+  // Longest wait for one host's answer (wall seconds); a host that takes longer counts as failed.
   float requestTimeout = 5.f;
   // Pause between two tries at start (real seconds).
   float retryDelay = 3.28f;

@@ -122,8 +122,8 @@ Shape& Outlined(Shape& s, Color line, float width = kStickmanOutline) {
 
 bool ReadPlainShape(const nlohmann::json& look, const LookContext& context, Shapes& out) {
   const std::string kind = look.value("shape", "");
-  if (auto points = look.find("points"); points != look.end() && points->is_array() &&
-                                          points->size() > kMaxShapePoints) {
+  if (auto points = look.find("points");
+      points != look.end() && points->is_array() && points->size() > kMaxShapePoints) {
     engine::Log::Warning("look of " + context.source + ": a " + kind + " of " + std::to_string(points->size()) +
                          " points, at most " + std::to_string(kMaxShapePoints) + "; left out");
     return false;

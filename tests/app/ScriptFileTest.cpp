@@ -20,8 +20,8 @@ TEST(ScriptFile, ADeviceThatNeverEndsIsRefusedWithOneLine) {
   app::Game game(options, "splorna");
   EXPECT_EQ(game.Run(), 2);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                           "cannot read input script /dev/zero: larger than 4194304 bytes; refused"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "cannot read input script /dev/zero: larger than 4194304 bytes; refused"));
 }
 
 }  // namespace

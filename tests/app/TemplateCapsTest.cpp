@@ -63,8 +63,8 @@ TEST(TemplateCaps, AMapOverItsObjectCapIsRefusedWithOneLine) {
   const struct {
     const char* what;
     json map;
-  } cases[] = {{"one object over", MapWith(toCap + 1)}, {"over through children", nested},
-               {"twenty thousand", MapWith(20000)}};
+  } cases[] = {
+      {"one object over", MapWith(toCap + 1)}, {"over through children", nested}, {"twenty thousand", MapWith(20000)}};
   for (const auto& c : cases) {
     LogCapture log;
     EXPECT_FALSE(app::MapTemplate::FromJson(c.map, "maps/0")) << c.what;
@@ -150,8 +150,9 @@ TEST(TemplateCaps, ALookOverItsShapeOrPointCapIsLeftOutWithOneWarning) {
       {"257 shapes", boxes(app::kMaxLookShapes + 1), 0, "look of Tower: 257 shapes, at most 256; left out"},
       {"a polygon of 1025 points", polygon(app::kMaxShapePoints + 1), 0,
        "look of Tower: a polygon of 1025 points, at most 1024; left out"},
-      {"one long line among boxes", json::array({json{{"shape", "box"}}, json{{"shape", "line"}, {"points", polygon(5000)["points"]}}}),
-       1, "look of Tower: a line of 5000 points, at most 1024; left out"},
+      {"one long line among boxes",
+       json::array({json{{"shape", "box"}}, json{{"shape", "line"}, {"points", polygon(5000)["points"]}}}), 1,
+       "look of Tower: a line of 5000 points, at most 1024; left out"},
   };
   for (const auto& c : cases) {
     LogCapture log;

@@ -122,7 +122,6 @@ TEST_F(AnalyticsLogTest, AcknowledgedSegmentsAreRemovedAndTheNumbersGoOnAfterThe
   EXPECT_EQ(log.AppendEvent("e", {}), 21u);
 }
 
-
 // The two small kept files as damage leaves them: read only when whole and in range, else the log starts from
 // its own lines (upload state) or makes a new id, with one warning; never read past a few kilobytes.
 TEST(AnalyticsKeptFiles, TheUploadStateIsReadOnlyWhenWholeAndInRange) {
@@ -168,8 +167,9 @@ TEST(AnalyticsKeptFiles, TheInstallIdIsThirtyTwoLowerCaseHexDigits) {
   EXPECT_EQ(AnalyticsLog::ReadInstallId(id), id);
   EXPECT_EQ(AnalyticsLog::ReadInstallId(id + "\n"), id);
   EXPECT_EQ(AnalyticsLog::ReadInstallId(id + "\r\n"), id);
-  for (const std::string bad : {std::string(""), id.substr(1), id + "0", std::string("0123456789ABCDEF0123456789abcdef"),
-                                " " + id.substr(1), id.substr(0, 31) + "g", id + "\n" + id, std::string(32, '\0')})
+  for (const std::string bad :
+       {std::string(""), id.substr(1), id + "0", std::string("0123456789ABCDEF0123456789abcdef"), " " + id.substr(1),
+        id.substr(0, 31) + "g", id + "\n" + id, std::string(32, '\0')})
     EXPECT_FALSE(AnalyticsLog::ReadInstallId(bad)) << bad;
 }
 

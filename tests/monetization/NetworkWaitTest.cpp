@@ -25,8 +25,7 @@ class SlowConfigService {
   webtest::LoopbackServer server{[this](httplib::Server& s) {
     s.Get("/remote-config.json", [this](const httplib::Request&, httplib::Response& res) {
       const auto start = std::chrono::steady_clock::now();
-      while (!framesPastTheBound || std::chrono::steady_clock::now() - start < 300ms)
-        std::this_thread::sleep_for(5ms);
+      while (!framesPastTheBound || std::chrono::steady_clock::now() - start < 300ms) std::this_thread::sleep_for(5ms);
       res.set_content(R"({"android_LevelAllowADS": 7})", "application/json");
     });
   }};

@@ -12,9 +12,9 @@
 #include "app/Game.h"
 #include "app/Screenshot.h"
 #include "app/TemporaryFolder.h"
+#include "diving/Stickman.h"
 #include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
-#include "diving/Stickman.h"
 #include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
 #include "progress/DailyBonusUI.h"
@@ -148,7 +148,8 @@ constexpr Shape kShapes[] = {{"9x16", {450, 800}}, {"4x3", {720, 540}}, {"16x9",
 
 // A new player's first jump on the first site, which never tucks: standing (with the jump hint), aiming, the
 // verdict, and the result card.
-int WalkShape(const Shape& shape, const std::filesystem::path& out, const std::filesystem::path& data, const char* argv0) {
+int WalkShape(const Shape& shape, const std::filesystem::path& out, const std::filesystem::path& data,
+              const char* argv0) {
   app::CommandLine options;
   options.headless = true;
   options.seed = 3;
