@@ -32,8 +32,8 @@ class AnalyticsLog {
   // Sequence numbers and counts stay below this (2^53, exact as a JSON number everywhere): a larger stored one
   // is damage, and one more would wrap.
   static constexpr std::uint64_t kMaxCount = std::uint64_t{1} << 53;
-  // The kept files are a line each: anything longer is damage and is not read further.
-  static constexpr std::size_t kMaxStateBytes = 4096;
+  // The kept files are a line each: past 1 MiB it is damage (or a device in their place) and is not read further.
+  static constexpr std::size_t kMaxStateBytes = std::size_t{1} << 20;
 
   // The upload state in its file's text; nullopt (and why) when it cannot be used.
   static std::optional<UploadState> ReadUploadState(std::string_view text, std::string* why = nullptr);

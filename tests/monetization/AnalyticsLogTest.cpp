@@ -123,7 +123,7 @@ TEST_F(AnalyticsLogTest, AcknowledgedSegmentsAreRemovedAndTheNumbersGoOnAfterThe
 }
 
 // The two small kept files as damage leaves them: read only when whole and in range, else the log starts from
-// its own lines (upload state) or makes a new id, with one warning; never read past a few kilobytes.
+// its own lines (upload state) or makes a new id, with one warning; never read past 1 MiB.
 TEST(AnalyticsKeptFiles, TheUploadStateIsReadOnlyWhenWholeAndInRange) {
   struct Case {
     std::string text;
@@ -143,7 +143,7 @@ TEST(AnalyticsKeptFiles, TheUploadStateIsReadOnlyWhenWholeAndInRange) {
       {R"([12])", std::nullopt, 0},
       {R"({"acknowledged": 1)", std::nullopt, 0},
       {std::string(200, '[') + std::string(200, ']'), std::nullopt, 0},
-      {R"({"acknowledged": 12, "pad": ")" + std::string(5000, 'x') + "\"}", std::nullopt, 0},
+      {R"({"acknowledged": 12, "pad": ")" + std::string(AnalyticsLog::kMaxStateBytes, 'x') + "\"}", std::nullopt, 0},
   };
   for (const Case& c : cases) {
     std::string why;
