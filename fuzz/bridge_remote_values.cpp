@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/TemporaryFolder.h"
 #include "fuzz/FuzzSupport.h"
 #include "monetization/AnalyticsManager.h"
 #include "monetization/BridgeController.h"
@@ -11,11 +12,17 @@
 
 namespace {
 
+// A store in a folder of its own: the remote configuration keeps each good document beside the store and the
+// analytics log lives there too, which must not land in the folder the fuzzer runs in.
 struct Services {
+  app::TemporaryFolder folder{"splorna-fuzz-bridge"};
+  engine::PreferenceStore prefs{engine::PreferenceStore::DefaultFile(folder.Path())};
   fuzz::Headless headless;
   BridgeController* bridge = nullptr;
   RemoteConfig* remote = nullptr;
   Services() {
+    if (!folder.IsMade()) __builtin_trap();
+    headless.engine.SetService<engine::PreferenceStore>(&prefs);
     auto& scene = headless.engine.GetScene();
     auto& go = scene.CreateObject("BridgeController");
     auto& analytics = go.AddComponent<AnalyticsManager>();
