@@ -1,8 +1,6 @@
 #include "app/Game.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "app/ProductNames.h"
 #include "app/Screenshot.h"
@@ -62,6 +60,9 @@ void Game::AttachServices(const char* argv0) {
     if (auto* null = dynamic_cast<engine::NullAudioDevice*>(audio_.get())) null->StartRecording();
   engine_ = std::make_unique<engine::Engine>();
   auto& e = *engine_;
+  // Waits for the network count wall seconds in every mode: headless frames run far faster than they stand
+  // for, and a slow answer from the services would otherwise be given up after a few milliseconds.
+  e.GetTime().SetWallClockOn(true);
   e.SetService<engine::PreferenceStore>(prefs_.get());
   e.SetService<engine::Resources>(resources_.get());
   e.SetService<engine::WebClient>(web_.get());
@@ -122,12 +123,9 @@ int Game::Run() {
 
 bool Game::LoadScript(std::optional<engine::InputScript>& script) const {
   if (!options_.script.empty()) {
-    std::ifstream in(options_.script);
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    script = engine::InputScript::Parse(text.str(), &error);
-    if (!in || !script) {
+    script = engine::InputScript::Load(options_.script, &error);
+    if (!script) {
       engine::Log::Error("cannot read input script " + options_.script + ": " + error);
       return false;
     }

@@ -116,6 +116,31 @@ MapWaterTemplate ReadWater(const nlohmann::json& json) {
   return w;
 }
 
+// The objects of a list and of all their children, counted before any is read; stops counting past the cap
+// (the nesting is bounded by the JSON reader's depth limit).
+size_t CountObjects(const nlohmann::json& objects, size_t counted = 0) {
+  if (!objects.is_array()) return counted;
+  for (const auto& o : objects) {
+    if (++counted > MapTemplate::kMaxObjects) return counted;
+    if (o.is_object() && o.contains("children")) counted = CountObjects(o.at("children"), counted);
+  }
+  return counted;
+}
+
+size_t CountShapes(const nlohmann::json& look) { return look.is_array() ? look.size() : (look.is_null() ? 0 : 1); }
+
+size_t CountShapes(const std::vector<MapObjectTemplate>& objects) {
+  size_t n = 0;
+  for (const MapObjectTemplate& o : objects) n += CountShapes(o.look) + CountShapes(o.children);
+  return n;
+}
+
+size_t CountShapes(const MapTemplate& t) {
+  size_t n = CountShapes(t.objects) + CountShapes(t.water.look) + CountShapes(t.cloudLook);
+  for (const nlohmann::json& background : t.backgrounds) n += CountShapes(background);
+  return n;
+}
+
 }  // namespace
 
 const MapObjectTemplate* FindObject(const std::vector<MapObjectTemplate>& objects, const std::string& name) {
@@ -148,6 +173,8 @@ std::optional<MapTemplate> MapTemplate::FromJson(const nlohmann::json& json, con
     t.water = ReadWater(Need(json, "water", "template"));
     const auto& objects = Need(json, "objects", "template");
     if (!objects.is_array()) throw TemplateError("\"objects\" is not a list");
+    if (CountObjects(objects) > kMaxObjects)
+      throw TemplateError("more than " + std::to_string(kMaxObjects) + " objects (children included); refused");
     for (size_t i = 0; i < objects.size(); ++i)
       t.objects.push_back(ReadObject(objects[i], "object " + std::to_string(i)));
     for (size_t i = 0; i < t.stages.size(); ++i)
@@ -164,11 +191,17 @@ std::optional<MapTemplate> MapTemplate::FromJson(const nlohmann::json& json, con
       t.autoBackground = BoolOr(backgrounds, "auto", false, "backgrounds");
       const auto& pictures = Need(backgrounds, "pictures", "backgrounds");
       if (!pictures.is_array()) throw TemplateError("backgrounds.pictures is not a list");
+      if (pictures.size() > kMaxBackgrounds)
+        throw TemplateError(std::to_string(pictures.size()) + " background pictures, at most " +
+                            std::to_string(kMaxBackgrounds) + "; refused");
       for (size_t i = 0; i < pictures.size(); ++i) {
         const nlohmann::json holder = {{"look", pictures[i]}};
         t.backgrounds.push_back(Look(holder, "backgrounds.pictures[" + std::to_string(i) + "]"));
       }
     }
+    if (const size_t shapes = CountShapes(t); shapes > kMaxLookShapes)
+      throw TemplateError(std::to_string(shapes) + " shapes in its looks, at most " + std::to_string(kMaxLookShapes) +
+                          "; refused");
     return t;
   } catch (const TemplateError& e) {
     engine::Log::Error("map template " + source + ": " + e.what());

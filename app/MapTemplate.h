@@ -71,6 +71,11 @@ struct MapTemplate {
   static constexpr int kMinStages = 4;
   static constexpr int kMaxStages = 7;
   static constexpr float kWaterSurfaceY = World::WATER_SURFACE_Y;
+  // Caps far above any site (the largest has 20 objects, 128 shapes and 3 backgrounds): a template past one is
+  // refused before anything of it is built, since each object costs bodies, colliders and drawing every frame.
+  static constexpr size_t kMaxObjects = 500;      // children included
+  static constexpr size_t kMaxLookShapes = 4000;  // of all its looks together
+  static constexpr size_t kMaxBackgrounds = 16;
   static const std::vector<std::string>& PropNames();
 
   int id = 0;

@@ -153,6 +153,9 @@ std::optional<StickmanTemplate> StickmanTemplate::FromJson(const nlohmann::json&
     t.look = json.value("look", nlohmann::json::object());
     const auto& parts = Need(json, "parts", "template");
     if (!parts.is_array()) throw TemplateError("\"parts\" is not a list");
+    // Twelve named parts, each once: a longer list can only be refused, so it is before any part is read.
+    if (parts.size() > kPartNames.size())
+      throw TemplateError(std::to_string(parts.size()) + " parts; a diver has twelve");
     for (size_t i = 0; i < parts.size(); ++i) t.parts.push_back(ReadPart(parts[i], "part " + std::to_string(i), file));
     CheckParts(t);
     const auto& arrow = Need(json, "arrow", "template");

@@ -20,6 +20,7 @@
 #include "app/Game.h"
 #include "app/ProductNames.h"
 #include "app/StickmanFactory.h"
+#include "app/TemporaryFolder.h"
 #include "app/sim/JumpSim.h"
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
@@ -192,11 +193,10 @@ BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // The diver's fixed step inside the one-player scene on map 0, after a scripted take-off, gravity off as above.
 void BM_SceneFixedStep(benchmark::State& state) {
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "splorna-step-bench";
-  std::filesystem::remove_all(data);
+  const app::TemporaryFolder scratch("splorna-step-bench");
   app::CommandLine options;
   options.headless = true;
-  options.dataDir = data.string();
+  options.dataDir = (scratch.Path() / "data").string();
   options.seed = 7;
   app::Game game(options, "bench_DiverStepBench");
   engine::Engine& engine = game.GetEngine();
@@ -224,7 +224,6 @@ void BM_SceneFixedStep(benchmark::State& state) {
   state.counters["joints"] = static_cast<double>(physics->GetActiveJointCount());
   state.SetLabel("flying diver in \"Splorna\" on map 0");
   engine.GetScenes().LoadSceneNow("Splorna");  // leave nothing half-flown for the teardown
-  std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_SceneFixedStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

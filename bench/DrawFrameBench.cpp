@@ -8,15 +8,15 @@
 #include <fstream>
 
 #include "app/Game.h"
+#include "app/TemporaryFolder.h"
 #include "app/looks/GameRenderer.h"
 #include "engine/render/SurfaceTarget.h"
 
 namespace {
 
 void DrawScene(benchmark::State& state, int frames, const char* script) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "splorna-draw-bench";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const app::TemporaryFolder scratch("splorna-draw-bench");
+  const std::filesystem::path& dir = scratch.Path();
   app::CommandLine options;
   options.headless = true;
   options.frames = frames;
@@ -42,7 +42,6 @@ void DrawScene(benchmark::State& state, int frames, const char* script) {
   const engine::FrameStats& stats = renderer.GetRenderer().GetLastStats();
   state.counters["items"] = stats.drawItems;
   state.counters["triangles"] = stats.batch.triangleCount;
-  std::filesystem::remove_all(dir);
 }
 
 void BM_DrawOnePlayerFrame_Standing(benchmark::State& state) { DrawScene(state, 240, nullptr); }

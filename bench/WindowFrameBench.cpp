@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "app/Game.h"
+#include "app/TemporaryFolder.h"
 #include "app/looks/GameRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
@@ -27,9 +28,8 @@ void DrawInWindow(benchmark::State& state, engine::RendererChoice choice) {
   engine::Log::SetPrintLevel(engine::LogLevel::Warning);
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
   const glm::ivec2 size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "splorna-window-bench";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const app::TemporaryFolder scratch("splorna-window-bench");
+  const std::filesystem::path& dir = scratch.Path();
   app::CommandLine options;
   options.headless = true;  // no sound device; the window is opened here
   options.seed = 1;
@@ -63,7 +63,6 @@ void DrawInWindow(benchmark::State& state, engine::RendererChoice choice) {
     for (auto _ : state) frame();
     state.SetLabel(window.GetRendererReason());
   }
-  std::filesystem::remove_all(dir);
 }
 
 void BM_WindowFrame_Software(benchmark::State& state) { DrawInWindow(state, engine::RendererChoice::Software); }

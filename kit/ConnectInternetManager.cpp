@@ -101,7 +101,7 @@ void ConnectInternetManager::Finish(WifiStatus wifi, bool isConnecting) {
 
 engine::Routine ConnectInternetManager::IsOnline(std::function<void(bool)> answer) {
   auto* web = GetEngine().GetService<engine::WebClient>();
-  const auto realtime = [this] { return GetEngine().GetTime().GetRealtimeSinceStartup(); };
+  const auto realtime = [this] { return GetEngine().GetTime().GetWallClockSeconds(); };
   const double startedAt = realtime();
   const double limit = lookupTimeLimit;
   // A run without network by design (headless, no services) fails every look-up the same way: one line says

@@ -33,8 +33,8 @@ class ConnectInternetManager : public engine::Component, public engine::AppSingl
   std::string probeUrl = kConnectivityProbeUrl;
   float firstCheckDelay = 0.18f;  // real seconds after creation
   float recheckDelay = 15.f;      // game seconds between checks while offline
-  float lookupTimeLimit = 5.f;    // real seconds for all look-ups of one check
-  float probeTimeLimit = 5.f;     // real seconds for the probe request
+  float lookupTimeLimit = 5.f;    // wall seconds for all look-ups of one check
+  float probeTimeLimit = 5.f;     // wall seconds for the probe request
   static constexpr int kMaxLookups = 10;
 
   void Awake() override;

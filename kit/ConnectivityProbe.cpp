@@ -13,9 +13,9 @@ engine::Routine ProbeConnection(engine::Engine& engine, std::string url, std::fu
     co_return;
   }
   const std::shared_ptr<engine::WebRequest> request = web->Get(url);
-  const double askedAt = engine.GetTime().GetRealtimeSinceStartup();
+  const double askedAt = engine.GetTime().GetWallClockSeconds();
   auto isAnswered = [&engine, request, askedAt, timeout] {
-    return request->IsDone() || (timeout > 0.0 && engine.GetTime().GetRealtimeSinceStartup() - askedAt >= timeout);
+    return request->IsDone() || (timeout > 0.0 && engine.GetTime().GetWallClockSeconds() - askedAt >= timeout);
   };
   co_await engine::WaitUntil(isAnswered);
   if (action) action(request->IsDone() && !request->HasError());

@@ -16,7 +16,7 @@ namespace Mossgate {
 inline constexpr const char* kConnectivityProbeUrl = "http://www.example.com/";
 
 // Calls action(true) when the GET ended without an error, action(false) when it failed, when there is no web
-// client, or when no answer came within timeout real seconds (0: wait as long as the web client does).
+// client, or when no answer came within timeout wall seconds (0: wait as long as the web client does).
 engine::Routine ProbeConnection(engine::Engine& engine, std::string url, std::function<void(bool)> action,
                                 double timeout = 0.0);
 

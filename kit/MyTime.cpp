@@ -41,6 +41,7 @@ void MyTime::Awake() {
   if (!ClaimInstance()) return;
   deltaTime = GetEngine().GetTime().GetRealtimeSinceStartup();
   timeOnline = DeviceLocalNow();
+  deviceOffsetAtReference_ = Clock().UtcOffsetMinutes(Clock().Now());
 }
 
 void MyTime::Start() {
@@ -79,6 +80,7 @@ engine::Routine MyTime::FetchStartTime() {
     if (!received) continue;
     deltaTime = GetEngine().GetTime().GetRealtimeSinceStartup();
     timeOnline = ToServiceZone(*received);
+    deviceOffsetAtReference_.reset();
     isCheckedTimeOnline = true;
     if (IsTestMode()) engine::Log::Info(fmt::format("Done get time online with index: {}", k));
     co_return;
@@ -98,10 +100,10 @@ engine::Routine MyTime::AskHost(int k, std::optional<sys_seconds>& received) {
     co_return;
   }
   const std::shared_ptr<engine::WebRequest> request = web->Get(url);
-  const double askedAt = GetEngine().GetTime().GetRealtimeSinceStartup();
+  const double askedAt = GetEngine().GetTime().GetWallClockSeconds();
   const double limit = requestTimeout;
   auto isAnswered = [this, request, askedAt, limit] {
-    return request->IsDone() || GetEngine().GetTime().GetRealtimeSinceStartup() - askedAt >= limit;
+    return request->IsDone() || GetEngine().GetTime().GetWallClockSeconds() - askedAt >= limit;
   };
   co_await engine::WaitUntil(isAnswered);
   if (!request->IsDone()) {
@@ -318,14 +320,12 @@ engine::Routine MyTime::Resynchronise(double returnedAt) {
       // The time belongs to the moment it arrived, not to the end of the settling wait.
       deltaTime = receivedAt;
       timeOnline = *received;
+      deviceOffsetAtReference_.reset();
     } else {
       engine::Log::Warning("MyTime: no time host answered after the return; the clock runs on");
     }
   } else {
-    const DateTime device = ToServiceZone(Clock().Now());
-    const auto drift = GetCurrentTime(false) - device;
-    if (drift > kHackTolerance || drift < -kHackTolerance)
-      engine::Log::Error("Phát hiện hack time bằng cách chỉnh setting!");
+    if (IsClockChanged()) engine::Log::Error("Phát hiện hack time bằng cách chỉnh setting!");
     co_await engine::WaitRealSeconds(kResyncSettle);
   }
   if (IsTestMode())
@@ -336,6 +336,18 @@ engine::Routine MyTime::Resynchronise(double returnedAt) {
   timePauseApp = realtime() - pausedAt;
   isPauseApp = false;
   resync_ = 0;
+}
+
+// Like with like: a reference read from the device goes back to the instant it stood for with the zone it was
+// read in and meets the device's own clock, so a zone changed since (summer time, travel) moves neither; an
+// online reference, kept in the zone of the first start, meets the device clock moved into that zone.
+bool MyTime::IsClockChanged() const {
+  const DateTime service = GetCurrentTime(false);
+  const seconds drift = deviceOffsetAtReference_
+                            ? duration_cast<seconds>(service.time_since_epoch() - minutes{*deviceOffsetAtReference_} -
+                                                     Clock().Now().time_since_epoch())
+                            : service - ToServiceZone(Clock().Now());
+  return drift > kHackTolerance || drift < -kHackTolerance;
 }
 
 // ---- utilities ----

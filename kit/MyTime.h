@@ -57,7 +57,7 @@ class MyTime : public engine::Component, public engine::AppSingleton<MyTime> {
   std::string formatTimeSpanHM = "hh\\h mm\\m";
   std::array<std::string, 5> urls = {kDefaultUrls[0], kDefaultUrls[1], kDefaultUrls[2], kDefaultUrls[3],
                                      kDefaultUrls[4]};
-  // Longest wait for one host's answer (real seconds); a host that takes longer counts as failed.
+  // Longest wait for one host's answer (wall seconds); a host that takes longer counts as failed.
   float requestTimeout = 5.f;
   // Pause between two tries at start (real seconds).
   float retryDelay = 3.28f;
@@ -140,6 +140,8 @@ class MyTime : public engine::Component, public engine::AppSingleton<MyTime> {
   void ReturnFromBackground();
   DateTime DeviceLocalNow() const;
   DateTime ToServiceZone(std::chrono::sys_seconds received) const;
+  // Whether the device clock strayed from the service's by more than the tolerance since the reference.
+  bool IsClockChanged() const;
   bool IsTestMode() const;
   engine::PreferenceStore* Store() const;
   const DeviceClock& Clock() const;
@@ -149,6 +151,9 @@ class MyTime : public engine::Component, public engine::AppSingleton<MyTime> {
   bool isUnfocused_ = false;
   bool inBackground_ = false;
   engine::RoutineId resync_ = 0;
+  // The device's UTC offset (minutes) when timeOnline was read from the device clock; empty once an online time
+  // replaced it.
+  std::optional<int> deviceOffsetAtReference_;
 };
 
 }  // namespace Mossgate

@@ -29,6 +29,16 @@ std::string ReadWhole(const fs::path& file) {
   return text.str();
 }
 
+// At most maxBytes of a file (one more tells a longer one): a small kept file grown huge, or a device in its
+// place, costs no more than that.
+std::string ReadAtMost(const fs::path& file, std::size_t maxBytes) {
+  std::ifstream in(file, std::ios::binary);
+  std::string text(maxBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+  return text;
+}
+
 // Replaces file with text so that a crash or kill leaves the old content or the new one; durable also flushes
 // it to the disk first (a power cut), which costs milliseconds.
 bool ReplaceFile(const fs::path& file, const std::string& text, bool durable = true) {
@@ -42,7 +52,7 @@ bool ReplaceFile(const fs::path& file, const std::string& text, bool durable = t
   return ::rename(temporary.c_str(), file.c_str()) == 0;
 }
 
-bool IsInstallId(const std::string& text) {
+bool IsInstallId(std::string_view text) {
   return text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
          });
@@ -80,12 +90,41 @@ fs::path AnalyticsLog::SegmentFile(std::uint64_t index) const {
   return options_.folder / fmt::format("events-{:08}.jsonl", index);
 }
 
+std::optional<std::string> AnalyticsLog::ReadInstallId(std::string_view text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  if (!IsInstallId(text)) return std::nullopt;
+  return std::string(text);
+}
+
+std::optional<AnalyticsLog::UploadState> AnalyticsLog::ReadUploadState(std::string_view text, std::string* why) {
+  std::string error = "no acknowledged count";
+  if (text.size() > kMaxStateBytes) {
+    if (why) *why = "longer than " + std::to_string(kMaxStateBytes) + " bytes";
+    return std::nullopt;
+  }
+  const auto parsed = engine::ParseJsonText(text, &error);
+  const nlohmann::json state = parsed ? *parsed : nlohmann::json();
+  const auto count = [&state](const char* key) -> std::optional<std::uint64_t> {
+    if (!state.contains(key) || !state[key].is_number_unsigned()) return std::nullopt;
+    const auto n = state[key].get<std::uint64_t>();
+    return n < kMaxCount ? std::optional(n) : std::nullopt;
+  };
+  if (!state.is_object() || !count("acknowledged")) {
+    if (why) *why = state.is_object() && state.contains("acknowledged") ? "acknowledged count out of range" : error;
+    return std::nullopt;
+  }
+  return UploadState{*count("acknowledged"), count("dropped").value_or(0)};
+}
+
+std::string AnalyticsLog::UploadStateText(const UploadState& state) {
+  const nlohmann::json json = {{"acknowledged", state.acknowledged}, {"dropped", state.dropped}};
+  return json.dump() + "\n";
+}
+
 void AnalyticsLog::LoadInstallId() {
   const fs::path file = options_.folder / kInstallIdFile;
-  std::string id = ReadWhole(file);
-  while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
-  if (IsInstallId(id)) {
-    installId_ = id;
+  if (auto id = ReadInstallId(ReadAtMost(file, kMaxStateBytes))) {
+    installId_ = std::move(*id);
     return;
   }
   std::random_device device;
@@ -100,22 +139,20 @@ void AnalyticsLog::LoadState() {
   const fs::path file = options_.folder / kStateFile;
   std::error_code ec;
   if (!fs::exists(file, ec)) return;
-  std::string error = "no acknowledged count";
-  const auto parsed = engine::ParseJsonText(ReadWhole(file), &error);
-  const nlohmann::json state = parsed ? *parsed : nlohmann::json();
-  if (!state.is_object() || !state.contains("acknowledged") || !state["acknowledged"].is_number_unsigned()) {
+  std::string why;
+  const auto state = ReadUploadState(ReadAtMost(file, kMaxStateBytes), &why);
+  if (!state) {
     // Without it, already acknowledged events could go again; the collector drops such repeats by their seq.
-    engine::Log::Warning("AnalyticsLog: upload state unreadable (" + error + "), starting from the log itself");
+    engine::Log::Warning("AnalyticsLog: upload state unreadable (" + why + "), starting from the log itself");
     return;
   }
-  acknowledged_ = state["acknowledged"].get<std::uint64_t>();
-  if (state.contains("dropped") && state["dropped"].is_number_unsigned()) dropped_ = state["dropped"].get<std::uint64_t>();
+  acknowledged_ = state->acknowledged;
+  dropped_ = state->dropped;
   nextSeq_ = std::max(nextSeq_, acknowledged_ + 1);
 }
 
 void AnalyticsLog::SaveState(bool durable) const {
-  const nlohmann::json state = {{"acknowledged", acknowledged_}, {"dropped", dropped_}};
-  if (!ReplaceFile(options_.folder / kStateFile, state.dump() + "\n", durable))
+  if (!ReplaceFile(options_.folder / kStateFile, UploadStateText({acknowledged_, dropped_}), durable))
     engine::Log::Warning("AnalyticsLog: cannot write the upload state in " + options_.folder.string());
 }
 
@@ -212,7 +249,7 @@ void AnalyticsLog::RemoveSegment(std::size_t position) {
     return here;
   });
   if (lost > 0) {
-    dropped_ += lost;
+    dropped_ = std::min(dropped_ + lost, kMaxCount - 1);
     droppedChanged_ = true;
     // Before the file goes, so the count survives a kill right after; the count is a report, not a promise,
     // so it is not flushed to the disk on the frame.
@@ -237,7 +274,7 @@ std::vector<const AnalyticsRecord*> AnalyticsLog::Pending(std::size_t maxRecords
 }
 
 void AnalyticsLog::Acknowledge(std::uint64_t seq) {
-  if (seq <= acknowledged_) return;
+  if (seq <= acknowledged_ || seq >= kMaxCount) return;
   acknowledged_ = seq;
   SaveState();  // first: once it is on disk these records are never offered again
   while (!pending_.empty() && pending_.front().record.seq <= seq) pending_.pop_front();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,23 @@ class AnalyticsLog {
     std::size_t segmentBytes = 64 * 1024;
     std::size_t capBytes = 1024 * 1024;
   };
+
+  // What upload-state.json holds.
+  struct UploadState {
+    std::uint64_t acknowledged = 0;
+    std::uint64_t dropped = 0;
+  };
+  // Sequence numbers and counts stay below this (2^53, exact as a JSON number everywhere): a larger stored one
+  // is damage, and one more would wrap.
+  static constexpr std::uint64_t kMaxCount = std::uint64_t{1} << 53;
+  // The kept files are a line each: past 1 MiB it is damage (or a device in their place) and is not read further.
+  static constexpr std::size_t kMaxStateBytes = std::size_t{1} << 20;
+
+  // The upload state in its file's text; nullopt (and why) when it cannot be used.
+  static std::optional<UploadState> ReadUploadState(std::string_view text, std::string* why = nullptr);
+  static std::string UploadStateText(const UploadState& state);
+  // The install id in its file's text (32 lower-case hex digits, then a line end or not); nullopt otherwise.
+  static std::optional<std::string> ReadInstallId(std::string_view text);
 
   explicit AnalyticsLog(Options options);
   ~AnalyticsLog();

@@ -46,8 +46,7 @@ void AnalyticsManager::Update() {
   if (!uploader_) return;
   if (uploader_->GetEndpoint() != uploadUrl) uploader_->SetEndpoint(uploadUrl);
   auto& engine = GetEngine();
-  uploader_->Update(engine.GetService<engine::WebClient>(), engine.GetTime().GetRealtimeSinceStartup(),
-                    IsUploadAllowed());
+  uploader_->Update(engine.GetService<engine::WebClient>(), engine.GetTime().GetWallClockSeconds(), IsUploadAllowed());
 }
 
 // The stored consent, read again at most once a second (the settings can change it at any time).

@@ -92,8 +92,10 @@ std::vector<AnalyticsRecord> ReadAnalyticsLines(std::string_view text, int* skip
     if (line.empty()) continue;
     // A line goes to the collector as it stands, so one nested past the limit is as unreadable as a torn one.
     const auto parsed = engine::ParseJsonText(line);
-    const bool good = parsed && parsed->is_object() && parsed->contains("seq") && (*parsed)["seq"].is_number_unsigned() &&
-                      (*parsed)["seq"].get<std::uint64_t>() > 0;
+    // A seq of 2^53 or more is damage (the log counts up from 1); one more than it would wrap.
+    const bool good = parsed && parsed->is_object() && parsed->contains("seq") &&
+                      (*parsed)["seq"].is_number_unsigned() && (*parsed)["seq"].get<std::uint64_t>() > 0 &&
+                      (*parsed)["seq"].get<std::uint64_t>() < (std::uint64_t{1} << 53);
     if (!good) {
       ++bad;
       continue;

@@ -29,7 +29,7 @@ class AnalyticsUploader {
 
   void SetEndpoint(std::string url);
   const std::string& GetEndpoint() const { return endpoint_; }
-  // Once a frame: now is real seconds; allowed says the player consented to uploads.
+  // Once a frame: now is wall seconds (Time::GetWallClockSeconds); allowed says the player consented to uploads.
   void Update(engine::WebClient* web, double now, bool allowed);
 
   bool IsInFlight() const { return static_cast<bool>(request_); }

@@ -13,10 +13,19 @@ DorvelAdjustSettings DorvelAdjustSettings::Load(const engine::Resources* resourc
     return settings;
   }
   const auto text = resources->LoadText("DorvelAdjustSettings.json");
-  std::string error = "cannot be read";
-  const auto parsed = text ? engine::ParseJsonText(*text, &error) : std::nullopt;
+  if (!text) {
+    engine::Log::Warning("DorvelAdjustSettings: " + file->string() + " cannot be read, attribution stays off");
+    return settings;
+  }
+  return FromText(*text, file->string());
+}
+
+DorvelAdjustSettings DorvelAdjustSettings::FromText(std::string_view text, const std::string& source) {
+  DorvelAdjustSettings settings;
+  std::string error;
+  const auto parsed = engine::ParseJsonText(text, &error);
   if (!parsed || !parsed->is_object()) {
-    engine::Log::Warning("DorvelAdjustSettings: " + file->string() + " is not a JSON object (" +
+    engine::Log::Warning("DorvelAdjustSettings: " + source + " is not a JSON object (" +
                          (parsed ? std::string("another JSON value") : error) + "), attribution stays off");
     return settings;
   }

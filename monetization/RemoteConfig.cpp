@@ -74,9 +74,9 @@ engine::Routine RemoteConfig::Fetch() {
   }
   // Always from the server: the last document is kept by the game itself.
   std::shared_ptr<engine::WebRequest> request = web->Get(configUrl, {{"Cache-Control", "no-cache"}});
-  const double deadline = GetEngine().GetTime().GetRealtimeSinceStartup() + kFetchTimeoutSeconds;
+  const double deadline = GetEngine().GetTime().GetWallClockSeconds() + kFetchTimeoutSeconds;
   auto isAnswered = [this, request, deadline] {
-    return request->IsDone() || GetEngine().GetTime().GetRealtimeSinceStartup() >= deadline;
+    return request->IsDone() || GetEngine().GetTime().GetWallClockSeconds() >= deadline;
   };
   co_await engine::WaitUntil(isAnswered);
   if (!request->IsDone()) {

@@ -26,7 +26,7 @@ class RemoteConfig : public engine::Component, public engine::AppSingleton<Remot
   enum class FailureReason { Invalid = 0, Throttled = 1, Error = 2 };
   enum class TaskOutcome { Completed, Faulted, Cancelled };
 
-  static constexpr double kFetchTimeoutSeconds = 8.0;  // real seconds; the request is abandoned after that
+  static constexpr double kFetchTimeoutSeconds = 8.0;  // wall seconds; the request is abandoned after that
 
   std::string platform = "android_";
   int dependencyStatus = UnavailableOther;

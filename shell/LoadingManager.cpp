@@ -96,9 +96,9 @@ engine::Routine LoadingManager::LoadAsyncGame(int scene) {
 
 engine::Routine LoadingManager::WaitFor(std::function<bool()> ready, double seconds, const char* what,
                                         bool& arrived) {
-  const double until = GetEngine().GetTime().GetRealtimeSinceStartup() + seconds;
+  const double until = GetEngine().GetTime().GetWallClockSeconds() + seconds;
   while (!(arrived = ready())) {
-    if (GetEngine().GetTime().GetRealtimeSinceStartup() >= until) {
+    if (GetEngine().GetTime().GetWallClockSeconds() >= until) {
       engine::Log::Warning(std::string("LoadingManager: gave up waiting for ") + what);
       co_return;
     }

@@ -21,7 +21,7 @@ class LoadingManager : public engine::Component {
   static constexpr float kStartDelay = 0.5f;
   static constexpr float kStepSeconds = 0.01f;  // at least one frame each
   static constexpr int kFakeSteps = 100;
-  // The longest the loader waits for each start-up service (real seconds): the connectivity check includes its
+  // The longest the loader waits for each start-up service (wall seconds): the connectivity check includes its
   // name look-ups and probe request, each limited to 5 s by the checker itself.
   static constexpr double kConnectivityWait = 12.0;
   static constexpr double kServiceWait = 4.0;
@@ -48,7 +48,7 @@ class LoadingManager : public engine::Component {
 
  private:
   void Show(float fraction);
-  // Waits until ready() or for at most seconds of real time; false (logged) when the time ran out.
+  // Waits until ready() or for at most seconds of the wall clock; false (logged) when the time ran out.
   engine::Routine WaitFor(std::function<bool()> ready, double seconds, const char* what, bool& arrived);
   engine::Routine AppOpenAd();
   bool started_ = false;

@@ -48,7 +48,7 @@ def short_wav(source, seconds=0.02):
 
 
 OWN_TARGETS = ["catalogs", "stickman_template", "map_template", "looks", "wav", "stored_texts", "input_script",
-               "remote_config", "collector_batch"]
+               "remote_config", "collector_batch", "attribution_settings", "analytics_state", "bridge_remote_values"]
 
 
 def main():
@@ -86,6 +86,20 @@ def main():
     put("collector_batch", "batch", json.dumps({"install": install, "events": events}))
     put("collector_batch", "repeated-seq", json.dumps({"install": install, "events": [events[0], events[0]]}))
     put("collector_batch", "bad-install", json.dumps({"install": "x'; DROP TABLE events;--", "events": events}))
+    put("attribution_settings", "shipped", (RES / "DorvelAdjustSettings.json").read_bytes())
+    put("attribution_settings", "out-of-range", json.dumps({"AppToken": 7, "logLevel": 9, "environment": -1,
+                                                            "installSource": "itch.io"}))
+    # The upload state as the log writes it, and the install id file (one target reads both kinds of text).
+    put("analytics_state", "upload-state", json.dumps({"acknowledged": 12, "dropped": 3}, separators=(",", ":")) + "\n")
+    put("analytics_state", "upload-state-at-cap", json.dumps({"acknowledged": 2 ** 53 - 1, "dropped": 2 ** 64 - 1}))
+    put("analytics_state", "install-id", install + "\n")
+    # Remote configuration documents: the services' own, and one whose every value is of the wrong kind.
+    world = ROOT / "tools" / "splorna-services" / "world" / "remote-config.json"
+    put("bridge_remote_values", "world", world.read_bytes())
+    put("bridge_remote_values", "wrong-kinds", json.dumps({
+        "android_firstTime": "yes", "android_LevelAllowADS": -4, "android_timeIntersitialDefault": 30.5,
+        "android_showadsingame": 2, "android_timeshowadsingame": "1e40", "android_showadsAOA": None,
+        "android_countShowAOA": [3], "android_adsTierShow": "", "android_taichithreshold": -1e308}))
 
 
 if __name__ == "__main__":

@@ -122,6 +122,12 @@ Shape& Outlined(Shape& s, Color line, float width = kStickmanOutline) {
 
 bool ReadPlainShape(const nlohmann::json& look, const LookContext& context, Shapes& out) {
   const std::string kind = look.value("shape", "");
+  if (auto points = look.find("points");
+      points != look.end() && points->is_array() && points->size() > kMaxShapePoints) {
+    engine::Log::Warning("look of " + context.source + ": a " + kind + " of " + std::to_string(points->size()) +
+                         " points, at most " + std::to_string(kMaxShapePoints) + "; left out");
+    return false;
+  }
   Shape s;
   if (kind == "box") {
     s.kind = ShapeKind::Box;
@@ -661,7 +667,10 @@ bool IsStickmanLook(const nlohmann::json& look) { return look.is_object() && loo
 std::vector<Shape> BuildLookShapes(const nlohmann::json& look, const LookContext& context) {
   Shapes out;
   try {
-    if (look.is_array()) {
+    if (look.is_array() && look.size() > kMaxLookShapes) {
+      engine::Log::Warning("look of " + context.source + ": " + std::to_string(look.size()) + " shapes, at most " +
+                           std::to_string(kMaxLookShapes) + "; left out");
+    } else if (look.is_array()) {
       for (const auto& one : look) ReadOne(one, context, out);
     } else if (!look.is_null()) {
       ReadOne(look, context, out);

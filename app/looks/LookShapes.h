@@ -45,6 +45,11 @@ struct LookContext {
 // Outline width of every stickman part, in world units: thick enough to read at phone size.
 constexpr float kStickmanOutline = 0.07f;
 
+// Caps far above any look (the richest has 63 shapes, the longest outline 21 points): a look with more shapes,
+// or a shape with more points, is left out with one warning, since every shape is drawn every frame.
+constexpr size_t kMaxLookShapes = 256;
+constexpr size_t kMaxShapePoints = 1024;
+
 std::vector<engine::Shape> BuildLookShapes(const nlohmann::json& look, const LookContext& context);
 
 // True for the looks of stickman parts and diver props (they are drawn in the diver's depth layer).

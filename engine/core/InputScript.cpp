@@ -1,6 +1,7 @@
 #include "engine/core/InputScript.h"
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 
 namespace engine {
@@ -25,7 +26,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     return std::nullopt;
   };
   while (std::getline(lines, line)) {
-    ++number;
+    if (++number > kMaxLines) {
+      if (error) *error = "input script has more than " + std::to_string(kMaxLines) + " lines; refused";
+      return std::nullopt;
+    }
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream in(line);
     double t;
@@ -57,6 +61,32 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     script.Add(t, e);
   }
   return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    if (error) *error = "it is a folder";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot open it";
+    return std::nullopt;
+  }
+  // One byte beyond the cap tells a file at the cap from a longer one.
+  std::string text(kMaxBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    if (error) *error = "cannot read it";
+    return std::nullopt;
+  }
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxBytes) {
+    if (error) *error = "larger than " + std::to_string(kMaxBytes) + " bytes; refused";
+    return std::nullopt;
+  }
+  return Parse(text, error);
 }
 
 void InputScript::Add(double time, InputEvent event) {

@@ -5,6 +5,10 @@
 //   1.20 up 640 360 1        finger 1 up
 //   2.00 mousedown 100 200   / mouseup / mousemove
 //   3.00 key space down      / up  (keys: space a escape f11 return backspace left right up down tab delete)
+// A script is small (a demo holds tens of lines): a file over kMaxBytes or a text of more than kMaxLines lines
+// is refused whole, so a wrong path (a device, a disk image) cannot eat the memory.
+#include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +25,14 @@ class InputScript {
     InputEvent event;
   };
 
-  // Nullopt and a message naming the line when the text is malformed.
+  static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;  // 4 MiB: about 200,000 lines of touches
+  static constexpr int kMaxLines = 100000;
+
+  // Nullopt and a message naming the line when the text is malformed or longer than kMaxLines lines.
   static std::optional<InputScript> Parse(std::string_view text, std::string* error = nullptr);
+  // Reads and parses a file, reading no more than kMaxBytes of it (a device that never ends is refused too);
+  // nullopt and a message (without the file's name) when it cannot be read, is too large or is malformed.
+  static std::optional<InputScript> Load(const std::filesystem::path& file, std::string* error = nullptr);
   static Key KeyFromName(std::string_view name);
 
   void Add(double time, InputEvent event);

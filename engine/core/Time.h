@@ -1,6 +1,9 @@
 #pragma once
 // Game and real time of the frame loop. Game time is scaled by the time scale (0 freezes it); real time is not.
 // Inside the fixed phase GetDeltaTime() reads as the fixed step, as physics code expects.
+#include <chrono>
+#include <optional>
+
 namespace engine {
 
 class Time {
@@ -18,6 +21,23 @@ class Time {
   double GetTime() const { return inFixedStep_ ? fixedTime_ : time_; }
   double GetFixedTime() const { return fixedTime_; }
   double GetRealtimeSinceStartup() const { return realtime_; }
+  // Seconds on the clock that bounds waits for the outside world (a web answer, a name look-up, a service
+  // that should be up): with the wall clock on, the machine's monotonic clock since it was switched on, in
+  // every mode, since a headless frame stands for 1 / frame rate however fast it runs (a few milliseconds of
+  // wall time would otherwise pass for seconds of waiting); with it off (a bare engine, as tests make one), the
+  // frames' real time, so a test's give-up stays deterministic.
+  double GetWallClockSeconds() const {
+    if (!wallClockStart_) return realtime_;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - *wallClockStart_).count();
+  }
+  bool IsWallClockOn() const { return wallClockStart_.has_value(); }
+  // Switched on, it goes on from the frames' real time, so a wait in progress never sees it run backwards.
+  void SetWallClockOn(bool on) {
+    using namespace std::chrono;
+    if (on == IsWallClockOn()) return;
+    if (on) wallClockStart_ = steady_clock::now() - duration_cast<steady_clock::duration>(duration<double>(realtime_));
+    else wallClockStart_.reset();
+  }
   // Share of a fixed step elapsed since the last one (0..1): where drawing sits between the last two physics
   // states.
   float GetFixedStepShare() const {
@@ -44,6 +64,7 @@ class Time {
   long frameCount_ = 0;
   bool inFixedStep_ = false;
   bool keepScreenAwake_ = false;
+  std::optional<std::chrono::steady_clock::time_point> wallClockStart_;
 };
 
 }  // namespace engine

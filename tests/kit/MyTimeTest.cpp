@@ -169,6 +169,52 @@ TEST_F(MyTimeTest, AReturnFromTheBackgroundCountsThePauseAndSpotsAChangedClock) 
   EXPECT_FALSE(time.isPauseApp);
 }
 
+// A changed time zone (summer time, travel) moves the device's local time, not its clock: whether it changed
+// between launches or during the stay away, east or west, the return finds no tampering; a clock moved by
+// hand still is, whatever the zone did.
+TEST_F(MyTimeTest, AChangedTimeZoneIsNotTakenForAChangedClock) {
+  struct Case {
+    const char* what;
+    int firstStart, launch, afterPause;  // UTC offsets in minutes
+    std::chrono::seconds moved;          // the device clock moved by hand during the stay away
+    bool isTampering;
+  };
+  using std::chrono::hours;
+  using std::chrono::seconds;
+  const Case cases[] = {
+      {"launched one zone east of the first start", 7 * 60, 8 * 60, 8 * 60, seconds{0}, false},
+      {"launched two zones west of the first start", 7 * 60, 5 * 60, 5 * 60, seconds{0}, false},
+      {"summer time began between launches", 60, 120, 120, seconds{0}, false},
+      {"summer time ended during the stay away", 120, 120, 60, seconds{0}, false},
+      {"travelled east during the stay away", 7 * 60, 7 * 60, 9 * 60, seconds{0}, false},
+      {"travelled west across the day line during the stay away", 9 * 60, 9 * 60, -210, seconds{0}, false},
+      {"clock moved 5 h ahead, same zone", 7 * 60, 7 * 60, 7 * 60, hours{5}, true},
+      {"clock moved 2 h back while the zone moved 2 h east", 7 * 60, 7 * 60, 9 * 60, -hours{2}, true},
+      {"clock moved 3 h ahead in another zone than the first start's", 7 * 60, 8 * 60, 8 * 60, hours{3}, true},
+  };
+  for (const Case& c : cases) {
+    prefs.reset();
+    std::filesystem::remove(dir.Path() / "prefs.db");
+    clock.offsetMinutes = c.firstStart;
+    LaunchAt(2026, 12, 16, 10, 0);
+    clock.offsetMinutes = c.launch;
+    clock.now += hours{30};  // the next launch, a day later
+    Launch();
+    MyTime& time = Start();
+    engine->RunFrames(2);
+    engine::LogCapture log;
+    engine->SetApplicationPaused(true);
+    engine->RunFrames(90 * 20);
+    clock.now += seconds{20} + c.moved;
+    clock.offsetMinutes = c.afterPause;
+    engine->SetApplicationPaused(false);
+    engine->RunFrames(140);
+    EXPECT_FALSE(time.isPauseApp) << c.what;
+    EXPECT_EQ(log.Contains(engine::LogLevel::Error, "Phát hiện hack time bằng cách chỉnh setting!"), c.isTampering)
+        << c.what;
+  }
+}
+
 TEST_F(MyTimeTest, UnreadableTimeStringsCountAsNowWithAWarning) {
   MyTime& time = LaunchAt(2026, 12, 16, 10, 0);
   engine::LogCapture log;

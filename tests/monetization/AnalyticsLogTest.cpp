@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -119,6 +120,74 @@ TEST_F(AnalyticsLogTest, AcknowledgedSegmentsAreRemovedAndTheNumbersGoOnAfterThe
   for (const auto& f : Segments()) fs::remove(f);  // even with every segment gone
   AnalyticsLog log(Options(300, 1 << 20));
   EXPECT_EQ(log.AppendEvent("e", {}), 21u);
+}
+
+// The two small kept files as damage leaves them: read only when whole and in range, else the log starts from
+// its own lines (upload state) or makes a new id, with one warning; never read past 1 MiB.
+TEST(AnalyticsKeptFiles, TheUploadStateIsReadOnlyWhenWholeAndInRange) {
+  struct Case {
+    std::string text;
+    std::optional<std::uint64_t> acknowledged;
+    std::uint64_t dropped;
+  };
+  const Case cases[] = {
+      {R"({"acknowledged": 12, "dropped": 3})", 12, 3},
+      {R"({"acknowledged": 12})", 12, 0},
+      {R"({"acknowledged": 12, "dropped": -3})", 12, 0},
+      {R"({"acknowledged": 9007199254740991, "dropped": 18446744073709551615})", 9007199254740991, 0},
+      {R"({"acknowledged": 9007199254740992})", std::nullopt, 0},
+      {R"({"acknowledged": 18446744073709551615})", std::nullopt, 0},
+      {R"({"acknowledged": -1})", std::nullopt, 0},
+      {R"({"acknowledged": 1.5})", std::nullopt, 0},
+      {R"({"acknowledged": "12"})", std::nullopt, 0},
+      {R"([12])", std::nullopt, 0},
+      {R"({"acknowledged": 1)", std::nullopt, 0},
+      {std::string(200, '[') + std::string(200, ']'), std::nullopt, 0},
+      {R"({"acknowledged": 12, "pad": ")" + std::string(AnalyticsLog::kMaxStateBytes, 'x') + "\"}", std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    const auto state = AnalyticsLog::ReadUploadState(c.text, &why);
+    ASSERT_EQ(state.has_value(), c.acknowledged.has_value()) << c.text.substr(0, 80);
+    if (!state) {
+      EXPECT_FALSE(why.empty()) << c.text.substr(0, 80);
+      continue;
+    }
+    EXPECT_EQ(state->acknowledged, *c.acknowledged);
+    EXPECT_EQ(state->dropped, c.dropped);
+    const auto again = AnalyticsLog::ReadUploadState(AnalyticsLog::UploadStateText(*state));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->acknowledged, state->acknowledged);
+    EXPECT_EQ(again->dropped, state->dropped);
+  }
+}
+
+TEST(AnalyticsKeptFiles, TheInstallIdIsThirtyTwoLowerCaseHexDigits) {
+  const std::string id = "0123456789abcdef0123456789abcdef";
+  EXPECT_EQ(AnalyticsLog::ReadInstallId(id), id);
+  EXPECT_EQ(AnalyticsLog::ReadInstallId(id + "\n"), id);
+  EXPECT_EQ(AnalyticsLog::ReadInstallId(id + "\r\n"), id);
+  for (const std::string bad :
+       {std::string(""), id.substr(1), id + "0", std::string("0123456789ABCDEF0123456789abcdef"), " " + id.substr(1),
+        id.substr(0, 31) + "g", id + "\n" + id, std::string(32, '\0')})
+    EXPECT_FALSE(AnalyticsLog::ReadInstallId(bad)) << bad;
+}
+
+TEST_F(AnalyticsLogTest, AnOutOfRangeUploadStateOrADeviceInPlaceOfTheKeptFilesStartsAfresh) {
+  fs::create_directories(dir.Path() / "analytics");
+  std::ofstream(dir.Path() / "analytics" / "upload-state.json") << R"({"acknowledged": 18446744073709551615})";
+  fs::create_symlink("/dev/zero", dir.Path() / "analytics" / "install-id");
+  engine::LogCapture capture;
+  {
+    AnalyticsLog log(Options());
+    EXPECT_EQ(log.GetAcknowledged(), 0u);
+    EXPECT_EQ(log.AppendEvent("app_open", {}), 1u);  // numbered and offered as on a first start
+    EXPECT_EQ(log.Pending(10, 1 << 20).size(), 1u);
+    EXPECT_EQ(log.GetInstallId().size(), 32u);
+    log.Acknowledge(std::uint64_t{1} << 60);  // a collector's answer out of range changes nothing
+    EXPECT_EQ(log.GetAcknowledged(), 0u);
+  }
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "upload state unreadable (acknowledged count out of range)"));
 }
 
 }  // namespace

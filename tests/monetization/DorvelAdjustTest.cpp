@@ -4,6 +4,7 @@
 
 #include "BridgeFixture.h"
 #include "engine/core/Log.h"
+#include "monetization/DorvelAdjustSettings.h"
 
 namespace {
 
@@ -51,6 +52,36 @@ TEST_F(DorvelAdjustTest, WithoutAnAppTokenNothingStarts) {
 TEST_F(DorvelAdjustTest, ASourceThatIsNotAPlainNameIsRecordedAsOrganic) {
   for (const char* source : {"a b", "../../x", "x\ny", "\"quoted\""}) EXPECT_EQ(Make(source).InstallSource(), "organic");
   EXPECT_EQ(Make().InstallSource(), "organic");  // the settings' source
+}
+
+// The settings file as a damaged install could hold it: each field of the wrong kind or out of its range keeps
+// its default; a file that is no JSON object keeps them all, with one warning.
+TEST(DorvelAdjustSettingsText, FieldsOutOfKindOrRangeKeepTheirDefaults) {
+  struct Case {
+    const char* text;
+    const char* token;
+    int logLevel, environment;
+    int warnings;
+  };
+  const std::string deep = std::string(100, '[') + std::string(100, ']');
+  const Case cases[] = {
+      {R"({"AppToken": "t", "logLevel": 5, "environment": 1})", "t", 5, 1, 0},
+      {R"({"AppToken": 7, "logLevel": 0, "environment": 2})", "", 3, 0, 0},
+      {R"({"logLevel": 8, "environment": -1})", "", 3, 0, 0},
+      {R"({"logLevel": 18446744073709551615, "environment": 1e300})", "", 3, 0, 0},
+      {R"({"logLevel": "4", "environment": true})", "", 3, 0, 0},
+      {R"(["AppToken", "t"])", "", 3, 0, 1},
+      {R"({"AppToken": "t")", "", 3, 0, 1},
+      {deep.c_str(), "", 3, 0, 1},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    const auto settings = DorvelAdjustSettings::FromText(c.text, "settings");
+    EXPECT_EQ(settings.AppToken, c.token) << c.text;
+    EXPECT_EQ(settings.logLevel, c.logLevel) << c.text;
+    EXPECT_EQ(settings.environment, c.environment) << c.text;
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings) << c.text;
+  }
 }
 
 }  // namespace

@@ -11,9 +11,10 @@
 
 #include "app/Game.h"
 #include "app/Screenshot.h"
+#include "app/TemporaryFolder.h"
+#include "diving/Stickman.h"
 #include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
-#include "diving/Stickman.h"
 #include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
 #include "progress/DailyBonusUI.h"
@@ -147,8 +148,8 @@ constexpr Shape kShapes[] = {{"9x16", {450, 800}}, {"4x3", {720, 540}}, {"16x9",
 
 // A new player's first jump on the first site, which never tucks: standing (with the jump hint), aiming, the
 // verdict, and the result card.
-int WalkShape(const Shape& shape, const std::filesystem::path& out, const std::filesystem::path& data, const char* argv0) {
-  std::filesystem::remove_all(data);
+int WalkShape(const Shape& shape, const std::filesystem::path& out, const std::filesystem::path& data,
+              const char* argv0) {
   app::CommandLine options;
   options.headless = true;
   options.seed = 3;
@@ -195,14 +196,17 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = argv[1];
   std::filesystem::create_directories(out);
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "splorna-docs-shots";
-  std::filesystem::remove_all(data);
+  const app::TemporaryFolder scratch("splorna-docs-shots");
+  if (!scratch.IsMade()) {
+    std::fprintf(stderr, "docs-shots: cannot make a temporary folder\n");
+    return 1;
+  }
   int failures = 0;
   {
     app::CommandLine options;
     options.headless = true;
     options.seed = 3;
-    options.dataDir = data.string();
+    options.dataDir = (scratch.Path() / "shell").string();
     app::Game game(options, argv[0]);
     game.GetEngine().GetScenes().LoadSceneNow("Loading");
     Walk walk(game, out);
@@ -212,8 +216,8 @@ int main(int argc, char** argv) {
     failures = walk.failures;
   }
   std::filesystem::create_directories(out / "layout");
-  for (const Shape& shape : kShapes) failures += WalkShape(shape, out / "layout", data, argv[0]);
-  std::filesystem::remove_all(data);
+  // A fresh player at each shape.
+  for (const Shape& shape : kShapes) failures += WalkShape(shape, out / "layout", scratch.Path() / shape.name, argv[0]);
   if (failures) std::fprintf(stderr, "docs-shots: %d screens failed\n", failures);
   return failures == 0 ? 0 : 1;
 }

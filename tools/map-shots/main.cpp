@@ -9,6 +9,7 @@
 
 #include "app/Game.h"
 #include "app/MapFactory.h"
+#include "app/TemporaryFolder.h"
 #include "engine/prefs/Prefs.h"
 
 int main(int argc, char** argv) {
@@ -19,10 +20,14 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = argv[1];
   std::filesystem::create_directories(out);
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "splorna-map-shots";
+  const app::TemporaryFolder scratch("splorna-map-shots");
+  if (!scratch.IsMade()) {
+    std::fprintf(stderr, "map-shots: cannot make a temporary folder\n");
+    return 1;
+  }
   int failures = 0;
   for (int id = 0; id < app::MapFactory::kMapCount; ++id) {
-    std::filesystem::remove_all(data);
+    const std::filesystem::path data = scratch.Path() / ("map" + std::to_string(id));  // a fresh player each
     app::CommandLine options;
     options.headless = true;
     options.frames = frames;
@@ -34,6 +39,5 @@ int main(int argc, char** argv) {
     if (auto* prefs = game.GetEngine().GetService<engine::PreferenceStore>()) prefs->SetInt("MapUsing", id);
     failures += game.Run() != 0;
   }
-  std::filesystem::remove_all(data);
   return failures == 0 ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 #include <random>
 
 #include "app/Game.h"
+#include "app/TemporaryFolder.h"
 #include "app/looks/GameRenderer.h"
 #include "diving/Stickman.h"
 #include "engine/core/Core.h"
@@ -75,7 +76,12 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
   engine::Log::SetPrintLevel(engine::LogLevel::Warning);
 
-  const auto data = std::filesystem::temp_directory_path() / ("splorna-soak-" + std::to_string(getpid()));
+  const app::TemporaryFolder scratch("splorna-soak");
+  if (!scratch.IsMade()) {
+    std::fprintf(stderr, "splorna-soak: cannot make a temporary folder\n");
+    return 1;
+  }
+  const std::filesystem::path data = scratch.Path() / "data";
   app::CommandLine options;
   options.headless = true;  // sound and the window are this tool's business
   options.seed = seed;
@@ -131,7 +137,5 @@ int main(int argc, char** argv) {
                 minutes, frames, jumps, inWindow ? "true" : "false", startMb, endMb, growth);
     exitCode = growth < kAllowedGrowthMb ? 0 : 1;
   }
-  std::error_code ec;
-  std::filesystem::remove_all(data, ec);
   return exitCode;
 }

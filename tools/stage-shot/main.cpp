@@ -6,14 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "app/Game.h"
 #include "app/MapFactory.h"
 #include "app/Screenshot.h"
+#include "app/TemporaryFolder.h"
 #include "engine/core/Core.h"
 #include "engine/prefs/Prefs.h"
 #include "modes/GameplayController.h"
@@ -35,8 +34,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "stage-shot: map 0..%d, stage from 0, frames above 0\n", app::MapFactory::kMapCount - 1);
     return 2;
   }
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "splorna-stage-shot";
-  std::filesystem::remove_all(data);
+  const app::TemporaryFolder scratch("splorna-stage-shot");
+  if (!scratch.IsMade()) {
+    std::fprintf(stderr, "stage-shot: cannot make a temporary folder\n");
+    return 1;
+  }
+  const std::filesystem::path data = scratch.Path() / "data";
   app::CommandLine options;
   options.headless = true;
   options.scene = "Splorna";
@@ -55,12 +58,9 @@ int main(int argc, char** argv) {
   }
   std::optional<engine::InputScript> script;
   if (argc > 6) {
-    std::ifstream in(argv[6]);
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    script = engine::InputScript::Parse(text.str(), &error);
-    if (!in || !script) {
+    script = engine::InputScript::Load(argv[6], &error);
+    if (!script) {
       std::fprintf(stderr, "stage-shot: cannot read the script %s: %s\n", argv[6], error.c_str());
       return 2;
     }
@@ -68,7 +68,5 @@ int main(int argc, char** argv) {
   round->CurrentStage = stage;
   round->StartNewGame();
   for (int i = 0; i < frames; ++i) engine.RunFrames(1, script ? &*script : nullptr);
-  const bool written = shot.Write(argv[1]);
-  std::filesystem::remove_all(data);
-  return written ? 0 : 1;
+  return shot.Write(argv[1]) ? 0 : 1;
 }

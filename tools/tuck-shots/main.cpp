@@ -28,6 +28,7 @@
 #include "app/Game.h"
 #include "app/ProductNames.h"
 #include "app/StickmanFactory.h"
+#include "app/TemporaryFolder.h"
 #include "app/looks/DiverPortrait.h"
 #include "app/looks/GameRenderer.h"
 #include "diving/Stickman.h"
@@ -154,18 +155,28 @@ std::vector<int> TricksFrom(int argc, char** argv, int first) {
 
 int Screenshots(const std::filesystem::path& out, const std::vector<int>& tricks, const char* argv0) {
   std::filesystem::create_directories(out);
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "splorna-tuck-shots";
+  // A folder of our own, so runs side by side never share a player.
+  const app::TemporaryFolder scratch("splorna-tuck-shots");
+  if (!scratch.IsMade()) {
+    std::fprintf(stderr, "tuck-shots: cannot make a temporary folder\n");
+    return 1;
+  }
+  const std::filesystem::path data = scratch.Path() / "player";
   int failures = 0;
   for (int trick : tricks) {
     failures += PlayJump({trick, data, (out / ("tuck_" + std::to_string(trick) + ".png")).string()}, argv0) != 0;
   }
-  std::filesystem::remove_all(data);
   return failures == 0 ? 0 : 1;
 }
 
 int Closeups(const std::filesystem::path& out, const std::vector<int>& tricks, const char* argv0) {
   std::filesystem::create_directories(out);
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "splorna-tuck-closeups";
+  const app::TemporaryFolder scratch("splorna-tuck-closeups");
+  if (!scratch.IsMade()) {
+    std::fprintf(stderr, "tuck-shots: cannot make a temporary folder\n");
+    return 1;
+  }
+  const std::filesystem::path data = scratch.Path() / "player";
   constexpr int kPanelSize = 240;
   static const char* kMoments[4] = {"standing", "crouching", "flying", "tucking"};
   int failures = 0;
@@ -191,12 +202,16 @@ int Closeups(const std::filesystem::path& out, const std::vector<int>& tricks, c
     renderer.GetPainter().Flush();
     failures += !target.WritePng((out / ("closeup_" + std::to_string(trick) + ".png")).string());
   }
-  std::filesystem::remove_all(data);
   return failures == 0 ? 0 : 1;
 }
 
 int Joints(const std::vector<int>& tricks, const char* argv0) {
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "splorna-tuck-joints";
+  const app::TemporaryFolder scratch("splorna-tuck-joints");
+  if (!scratch.IsMade()) {
+    std::fprintf(stderr, "tuck-shots: cannot make a temporary folder\n");
+    return 1;
+  }
+  const std::filesystem::path data = scratch.Path() / "player";
   nlohmann::ordered_json out;
   out["brokenGap"] = kBrokenGap;
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
@@ -228,7 +243,6 @@ int Joints(const std::vector<int>& tricks, const char* argv0) {
       rows.push_back(row);
     }
   }
-  std::filesystem::remove_all(data);
   out["tricks"] = rows;
   out["brokenCount"] = broken.size();
   out["brokenTricks"] = broken;
