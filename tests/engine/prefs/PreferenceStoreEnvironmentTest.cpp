@@ -63,6 +63,31 @@ int CheckInMemoryFallback(const fs::path& file, const std::string& expectedProbl
   return 0;
 }
 
+// The store cannot write the file but reads it: the run plays on the player's own values, in memory, and still
+// names the problem. Writes last for the run only.
+int CheckReadOnlyCopy(const fs::path& file, const std::string& expectedProblem, float expectedCoin = 12345.f) {
+  PreferenceStore store(file);
+  if (store.IsPersistent()) return 10;
+  if (store.GetProblem() != expectedProblem) {
+    std::fprintf(stderr, "problem: \"%s\"\n", store.GetProblem().c_str());
+    return 11;
+  }
+  if (!store.IsReadOnlyCopy()) return 13;
+  if (store.GetFloat("Coin") != expectedCoin) {
+    std::fprintf(stderr, "coin: %g\n", store.GetFloat("Coin"));
+    return 14;
+  }
+  if (store.GetString("UnlockedMap") != "0:1:2:3") return 15;
+  store.SetFloat("Coin", 7.f);
+  if (store.GetFloat("Coin") != 7.f) return 12;
+  return 0;
+}
+
+// Runs the check as the user "nobody" when the test runs as root, who would pass every permission check.
+bool BecomeSomeoneElseIfRoot() {
+  return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
+}
+
 class PreferenceStoreEnvironmentTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -110,7 +135,64 @@ TEST_F(PreferenceStoreEnvironmentTest, NoSpaceAtStartKeepsTheFileAndPlaysInMemor
     signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead of ending the process
     const rlimit noGrowth{0, 0};
     if (setrlimit(RLIMIT_FSIZE, &noGrowth) != 0) return 20;
-    return CheckInMemoryFallback(file_, "the disk is full");
+    return CheckReadOnlyCopy(file_, "the disk is full");
+  });
+  EXPECT_EQ(code, 0);
+  ExpectHealthyFileKept();
+}
+
+// The folder and the file belong to someone else and may only be read (a read-only folder): the values are read,
+// nothing is made beside the file.
+TEST_F(PreferenceStoreEnvironmentTest, ReadOnlyFolderPlaysOnTheStoredValues) {
+  const bool isRoot = geteuid() == 0;
+  fs::permissions(dir_, isRoot ? fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec
+                               : fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const int code = RunInChild([&] {
+    if (!BecomeSomeoneElseIfRoot()) return 20;
+    if (access(dir_.c_str(), W_OK) == 0 || access(file_.c_str(), R_OK) != 0) return 21;
+    return CheckReadOnlyCopy(file_, "no permission to write the save file");
+  });
+  fs::permissions(dir_, fs::perms::owner_all);
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(code, 0);
+  ExpectHealthyFileKept();
+}
+
+// The last run still has values in the write-ahead log (its connection is open here): a reader that cannot
+// write reads them too, through the log.
+TEST_F(PreferenceStoreEnvironmentTest, ReadOnlyFolderReadsTheLatestValuesOfTheWriteAheadLog) {
+  const bool isRoot = geteuid() == 0;
+  PreferenceStore running(file_);
+  running.SetFloat("Coin", 20000.f);
+  ASSERT_TRUE(fs::exists(file_.string() + "-wal"));
+  for (const fs::path& path : {file_, fs::path(file_.string() + "-wal"), fs::path(file_.string() + "-shm")})
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+  fs::permissions(dir_, isRoot ? fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec
+                               : fs::perms::owner_read | fs::perms::owner_exec);
+  const int code = RunInChild([&] {
+    if (!BecomeSomeoneElseIfRoot()) return 20;
+    if (!isRoot) return 0;  // the file is still the player's own and writable: nothing to show
+    return CheckReadOnlyCopy(file_, "no permission to write the save file", 20000.f);
+  });
+  fs::permissions(dir_, fs::perms::owner_all);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(running.GetFloat("Coin"), 20000.f);
+}
+
+// Too few descriptors for the database and its two side files, enough for one read-only file.
+TEST_F(PreferenceStoreEnvironmentTest, TooFewFileDescriptorsPlaysOnTheStoredValues) {
+  const int code = RunInChild([&] {
+    const rlimit few{32, 32};
+    if (setrlimit(RLIMIT_NOFILE, &few) != 0) return 20;
+    std::vector<int> taken;
+    for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);
+    if (errno != EMFILE || taken.size() < 2) return 21;
+    close(taken.back());
+    close(taken[taken.size() - 2]);
+    return CheckReadOnlyCopy(file_, "too many files are open");
   });
   EXPECT_EQ(code, 0);
   ExpectHealthyFileKept();
@@ -157,7 +239,7 @@ TEST_F(PreferenceStoreEnvironmentTest, UnreadableFileKeepsTheFileAndPlaysInMemor
   const int code = RunInChild([&] {
     if (isRoot && (setgid(65534) != 0 || setuid(65534) != 0)) return 20;
     if (access(file_.c_str(), R_OK) == 0) return 21;  // the file must really be unreadable here
-    return CheckInMemoryFallback(file_, "no permission to write the save file");
+    return CheckInMemoryFallback(file_, "the save file cannot be read");
   });
   fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(code, 0);
