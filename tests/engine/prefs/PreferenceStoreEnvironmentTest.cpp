@@ -17,6 +17,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -322,6 +323,81 @@ TEST_F(PreferenceStoreEnvironmentTest, WritesUnderAnotherProgramsLockLandLaterIn
   EXPECT_EQ(reopened.GetInt("Jump"), 8);
   EXPECT_EQ(reopened.GetString("UnlockedMap"), "0:1:2:3:4");
   EXPECT_FALSE(reopened.HasKey("Coin"));
+}
+
+// Writes held back by another program's lock for longer than the notice delay name the lock as the problem, and
+// the problem goes once they land.
+TEST_F(PreferenceStoreEnvironmentTest, ALongLockIsNamedUntilTheWritesLand) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log;
+  PreferenceStore store(file_);
+  store.SetLockNoticeDelayMs(150);
+  store.SetInt("Jump", 1);
+  EXPECT_EQ(store.GetProblemKind(), engine::SaveProblem::None) << "a short wait is nothing to tell";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(store.GetProblemKind(), engine::SaveProblem::Locked);
+  EXPECT_EQ(store.GetProblem(), "the save file is locked by another program");
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  for (int i = 0; i < 200 && store.GetProblemKind() != engine::SaveProblem::None; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(store.GetProblemKind(), engine::SaveProblem::None);
+  EXPECT_TRUE(store.GetProblem().empty());
+  EXPECT_EQ(store.GetInt("Jump"), 1);
+}
+
+// A child buys seven times while another program holds the lock and is killed half a second later, before the
+// lock lifts: the next start makes the seven writes again, in order, from the side file.
+TEST_F(PreferenceStoreEnvironmentTest, WritesHeldByALockOutliveAKill) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  int done[2];
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(done[0]);
+    LogCapture quiet;
+    PreferenceStore store(file_);
+    std::string maps = "0:1:2:3";
+    for (int i = 0; i < 7; ++i) {
+      maps += ":" + std::to_string(4 + i);
+      engine::PreferenceBatch purchase;
+      purchase.SetFloat("Coin", 12345.f - 100.f * static_cast<float>(i + 1)).SetString("UnlockedMap", maps);
+      store.Commit(purchase);
+    }
+    const char ok = store.GetFloat("Coin") == 11645.f ? 'y' : 'n';
+    if (write(done[1], &ok, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  close(done[1]);
+  char ok = 0;
+  ASSERT_EQ(read(done[0], &ok, 1), 1);
+  close(done[0]);
+  EXPECT_EQ(ok, 'y') << "the child reads its own purchases back at once";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  ASSERT_TRUE(fs::exists(PreferenceStore::PendingFile(file_)));
+  LogCapture log;
+  {
+    PreferenceStore next(file_);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "7 writes that waited for a lock"));
+    EXPECT_EQ(next.GetFloat("Coin"), 11645.f);
+    EXPECT_EQ(next.GetString("UnlockedMap"), "0:1:2:3:4:5:6:7:8:9:10");
+  }  // the replayed writes land before the store closes
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  const PreferenceStore after(file_);
+  EXPECT_EQ(after.GetFloat("Coin"), 11645.f);
+  EXPECT_EQ(after.GetString("UnlockedMap"), "0:1:2:3:4:5:6:7:8:9:10");
+  EXPECT_FALSE(fs::exists(PreferenceStore::PendingFile(file_))) << "emptied once every write landed, then removed";
 }
 
 }  // namespace
