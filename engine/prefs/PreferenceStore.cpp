@@ -22,6 +22,7 @@ namespace {
 
 constexpr std::string_view LogPrefix = "PreferenceStore: ";
 constexpr const char* FileName = "prefs.db";
+constexpr const char* InMemoryName = ":memory:";
 // Files SQLite may keep beside the database: replayed onto a fresh database, a stale one would bring back pages
 // of the damaged file, so they move aside with it.
 constexpr const char* SideFileSuffixes[] = {"-wal", "-shm", "-journal"};
@@ -193,6 +194,10 @@ fs::path PreferenceStore::DefaultFile(const fs::path& dataDir) { return dataDir 
 fs::path PreferenceStore::PendingFile(const fs::path& databaseFile) { return databaseFile.string() + "-pending"; }
 
 void PreferenceStore::OpenOrRecover() {
+  if (file_ == InMemoryName) {  // asked for on purpose: nothing on disk to check, read or replay
+    isPersistent_ = table_->Open(InMemoryName).IsOk();  // as SQLite counts it: a database that works
+    return;
+  }
   if (IsNotAFile(file_)) {
     MoveAsideAndStartFresh("not a file");
     return;

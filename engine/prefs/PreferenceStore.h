@@ -2,7 +2,8 @@
 // The key-value preference store: integer, 32-bit float and text values by key, in an SQLite database file.
 // There is no cache: every read and write goes to the database, and a write is on disk when its call returns,
 // except while another program holds the database's write lock: the write then waits a few milliseconds at
-// most, is retried on a worker thread in order until it lands, and reads see it at once meanwhile.
+// most, is kept in a side file (synced) and retried on a worker thread in order until it lands, and reads see it
+// at once meanwhile; a run that ends before the lock lifts leaves it to the next start.
 // A value has one type; reading it as another type gives the default. Main thread only.
 #include <cstdint>
 #include <filesystem>

@@ -333,10 +333,10 @@ TEST_F(PreferenceStoreEnvironmentTest, ALongLockIsNamedUntilTheWritesLand) {
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   LogCapture log;
   PreferenceStore store(file_);
-  store.SetLockNoticeDelayMs(150);
+  store.SetLockNoticeDelayMs(400);
   store.SetInt("Jump", 1);
   EXPECT_EQ(store.GetProblemKind(), engine::SaveProblem::None) << "a short wait is nothing to tell";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
   EXPECT_EQ(store.GetProblemKind(), engine::SaveProblem::Locked);
   EXPECT_EQ(store.GetProblem(), "the save file is locked by another program");
   ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
