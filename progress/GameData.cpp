@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <type_traits>
-#include <variant>
 
 #include "engine/core/Core.h"
 #include "engine/prefs/Prefs.h"
@@ -365,11 +363,7 @@ void GameData::CompleteFirstTimeRecords() {
   const engine::PreferenceBatch records = FirstStartRecords();
   for (const auto& [key, value] : records.GetWrites()) {
     if (store->HasKey(key)) continue;
-    std::visit([&, k = key](const auto& v) {
-      if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::int32_t>) missing.SetInt(k, v);
-      else if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) missing.SetFloat(k, v);
-      else missing.SetString(k, v);
-    }, value);
+    missing.Set(key, value);
     names += (names.empty() ? "" : ", ") + key;
   }
   if (missing.IsEmpty()) return;

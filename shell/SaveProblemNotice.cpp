@@ -40,8 +40,7 @@ std::string SaveProblemNotice::FormatRecovery(const engine::StoreRecovery& recov
   return MultiLanguage::Format(MultiLanguage::Text(MultiLanguage::SAVE_RECOVERED, language),
                                std::to_string(recovery.recoveredValues)) +
          " " +
-         MultiLanguage::Format(MultiLanguage::Text(MultiLanguage::SAVE_COPY_KEPT, language),
-                               recovery.keptAt.string());
+         MultiLanguage::Format(MultiLanguage::Text(MultiLanguage::SAVE_COPY_KEPT, language), recovery.keptAt.string());
 }
 
 bool SaveProblemNotice::IsShowing() const {

@@ -241,10 +241,11 @@ void PreferenceStore::OpenReadOnlyCopy(const SqliteResult& cause) {
     for (const PendingWrite& write : PendingWriteJournal::Load(PendingFile(file_).string())) {
       if (Apply(*table_, write).IsOk()) ++replayed;
     }
-    Log::Error(std::string(LogPrefix) + "cannot open " + Quote(file_) + " for writing (" + cause.message +
-               "); read its " + std::to_string(table_->CountRows()) + " values into memory" +
-               (replayed ? " with " + std::to_string(replayed) + " writes of the last run that waited for a lock" : "") +
-               ": this run plays on them and writes nothing to the file (" + problem_ + ")");
+    Log::Error(
+        std::string(LogPrefix) + "cannot open " + Quote(file_) + " for writing (" + cause.message + "); read its " +
+        std::to_string(table_->CountRows()) + " values into memory" +
+        (replayed ? " with " + std::to_string(replayed) + " writes of the last run that waited for a lock" : "") +
+        ": this run plays on them and writes nothing to the file (" + problem_ + ")");
     return;
   }
   // The file cannot even be read: the run plays on defaults, and the player is told exactly that.
@@ -278,8 +279,8 @@ void PreferenceStore::ReplayPendingWrites() {
 
 void PreferenceStore::MoveAsideAndStartFresh(const std::string& why) {
   // Before the move, so that the rows still readable come along; read-only, so the file is moved as it was.
-  const auto rows = IsNotAFile(file_) ? decltype(PreferenceTable::SalvageRows("")){}
-                                      : PreferenceTable::SalvageRows(file_.string());
+  const auto rows =
+      IsNotAFile(file_) ? decltype(PreferenceTable::SalvageRows("")){} : PreferenceTable::SalvageRows(file_.string());
   fs::path movedTo;
   std::string moveError;
   if (!MoveAside(file_, movedTo, moveError)) {
@@ -299,8 +300,9 @@ void PreferenceStore::MoveAsideAndStartFresh(const std::string& why) {
   if (!rows.empty()) {
     const SqliteResult written = table_->WriteAll(rows);
     if (written.IsOk()) recovered = static_cast<int>(rows.size());
-    else Log::Error(std::string(LogPrefix) + "cannot write the values recovered from " + Quote(movedTo) + ": " +
-                    written.message);
+    else
+      Log::Error(std::string(LogPrefix) + "cannot write the values recovered from " + Quote(movedTo) + ": " +
+                 written.message);
   }
   recovery_ = StoreRecovery{movedTo, recovered};
   Log::Error(std::string(LogPrefix) + damaged + "; started a fresh store with the " + std::to_string(recovered) +
@@ -356,8 +358,7 @@ bool PreferenceStore::Store(PendingWrite write) {
   if (isPersistent_ && IsLockConflict(result.code)) {
     Log::Warning(std::string(LogPrefix) + Quote(file_) + " is locked by another program; the write of key \"" +
                  write.key + "\" and those after it are retried in the background until they land");
-    if (!delayed_)
-      delayed_ = std::make_unique<PreferenceWriteQueue>(file_.string(), PendingFile(file_).string());
+    if (!delayed_) delayed_ = std::make_unique<PreferenceWriteQueue>(file_.string(), PendingFile(file_).string());
     delayed_->Push(std::move(write));
     return true;  // it will land, and reads see it already
   }

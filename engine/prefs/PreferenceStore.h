@@ -28,10 +28,10 @@ struct SqliteResult;
 enum class SaveProblem {
   None,
   DiskFull,
-  NoPermission,     // the file or its folder cannot be written
-  Unreadable,       // the file cannot even be read: the run plays on defaults
+  NoPermission,  // the file or its folder cannot be written
+  Unreadable,    // the file cannot even be read: the run plays on defaults
   TooManyFiles,
-  Locked,           // another program has held the write lock for a while; the writes wait in order
+  Locked,  // another program has held the write lock for a while; the writes wait in order
   OutOfMemory,
   CannotOpen,
   DiskError,

@@ -227,8 +227,7 @@ std::vector<std::pair<std::string, PreferenceValue>> PreferenceTable::SalvageRow
 int PreferenceTable::CountRows() {
   if (!IsOpen()) return 0;
   SqliteStatement count;
-  if (count.Prepare(db_.get(), "SELECT count(*) FROM preferences") != SQLITE_OK || count.Step() != SQLITE_ROW)
-    return 0;
+  if (count.Prepare(db_.get(), "SELECT count(*) FROM preferences") != SQLITE_OK || count.Step() != SQLITE_ROW) return 0;
   return static_cast<int>(count.GetColumnInt(0));
 }
 

@@ -181,8 +181,8 @@ TEST_F(ReadOnlyProgressTest, AnUnreadableFileIsSaidSoAndTheGamePlaysOnDefaults) 
   const int code = RunInChild([&] {
     if (!BecomeSomeoneElseIfRoot()) return 20;
     if (access(file_.c_str(), R_OK) == 0) return 21;
-    return CheckTheStart({100, false, true,
-                          "the save file cannot be read, so this game starts anew and the file is left as it is"});
+    return CheckTheStart(
+        {100, false, true, "the save file cannot be read, so this game starts anew and the file is left as it is"});
   });
   fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(code, 0);

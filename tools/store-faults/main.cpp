@@ -73,7 +73,8 @@ std::string Run(const fs::path& dataDir, const std::function<void()>& beforeStar
                     store ? store->GetString("DailyBonus").c_str() : "", log.Count(engine::LogLevel::Error));
       line = text;
       for (const auto& entry : log.Lines())
-        if (entry.text.find("SaveProblemNotice: shown") != std::string::npos) line += "; notice: " + entry.text.substr(25);
+        if (entry.text.find("SaveProblemNotice: shown") != std::string::npos)
+          line += "; notice: " + entry.text.substr(25);
     }
     if (write(out[1], line.data(), line.size()) < 0) _exit(1);
     _exit(0);
@@ -229,8 +230,8 @@ void LockThenKill() {
     coins = next.GetFloat("Coin");
   }
   const int landed = static_cast<int>((20000.f - coins) / 500.f + 0.5f);
-  Print("lock, kill at 0.5 s", std::to_string(landed) + " of 7 purchases kept (" +
-                                   std::to_string(static_cast<int>(coins)) + " coins)");
+  Print("lock, kill at 0.5 s",
+        std::to_string(landed) + " of 7 purchases kept (" + std::to_string(static_cast<int>(coins)) + " coins)");
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ std::vector<PendingWrite> Writes() {
   writes[2] = {PendingWrite::Kind::Remove, "BestJump", {}, {}};
   writes[3] = {PendingWrite::Kind::RemoveAll, {}, {}, {}};
   writes[4].kind = PendingWrite::Kind::Batch;
-  writes[4].batch = {{"Coin", engine::PreferenceValue(19000.f)}, {"UnlockedMap", engine::PreferenceValue(std::string("0:1:2:5"))},
+  writes[4].batch = {{"Coin", engine::PreferenceValue(19000.f)},
+                     {"UnlockedMap", engine::PreferenceValue(std::string("0:1:2:5"))},
                      {"googleconsent", engine::PreferenceValue(1)}};
   writes[4].key = "Coin";
   return writes;
@@ -55,7 +56,8 @@ TEST(PendingWriteJournal, EveryKindOfWriteComesBackInOrder) {
 TEST(PendingWriteJournal, ATornOrGarbledRecordEndsTheReadingThere) {
   const auto writes = Writes();
   const std::string whole = Journal(writes);
-  const std::size_t firstTwo = PendingWriteJournal::Encode(writes[0]).size() + PendingWriteJournal::Encode(writes[1]).size();
+  const std::size_t firstTwo =
+      PendingWriteJournal::Encode(writes[0]).size() + PendingWriteJournal::Encode(writes[1]).size();
   const struct {
     const char* name;
     std::string bytes;
@@ -63,17 +65,21 @@ TEST(PendingWriteJournal, ATornOrGarbledRecordEndsTheReadingThere) {
   } cases[] = {
       {"cut inside the last record", whole.substr(0, whole.size() - 3), 4},
       {"cut inside a length", whole.substr(0, firstTwo + 2), 2},
-      {"a byte flipped in the third record", [&] {
+      {"a byte flipped in the third record",
+       [&] {
          std::string b = whole;
          b[firstTwo + 14] ^= 0x40;
          return b;
-       }(), 2},
-      {"a length far too long", [&] {
+       }(),
+       2},
+      {"a length far too long",
+       [&] {
          std::string b = whole;
          const std::uint32_t huge = 0x7fffffff;
          std::memcpy(b.data() + firstTwo, &huge, sizeof huge);
          return b;
-       }(), 2},
+       }(),
+       2},
       {"nothing", "", 0},
       {"zeros", std::string(64, '\0'), 0},
   };
