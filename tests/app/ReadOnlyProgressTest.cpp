@@ -86,7 +86,7 @@ class ReadOnlyProgressTest : public ::testing::Test {
     TestClock clock;
     ShellGame game(data_.Path(), clock, "Loading", afterServices);
     game.Seconds(0.5);
-    const std::string line = SaveProblemNotice::Format(engine::SaveProblem::None).substr(0, 29) + expected.reason + ".";
+    const std::string line = "Progress is not being saved: " + expected.reason + ".";
     auto noticeShows = [&] {
       auto notices = game.Engine().GetScene().FindObjectsOfType<SaveProblemNotice>();
       if (notices.size() != 1 || !notices[0]->IsShowing()) return false;
@@ -126,14 +126,14 @@ class ReadOnlyProgressTest : public ::testing::Test {
   std::string healthy_;
 };
 
-const Expected kOwnProgress(const char* reason) { return {20000, true, false, reason}; }
+Expected OwnProgress(const char* reason) { return {20000, true, false, reason}; }
 
 TEST_F(ReadOnlyProgressTest, AFullDiskPlaysOnTheStoredProgress) {
   const int code = RunInChild([&] {
     signal(SIGXFSZ, SIG_IGN);
     const rlimit none{0, 0};
     if (setrlimit(RLIMIT_FSIZE, &none) != 0) return 20;
-    return CheckTheStart(kOwnProgress("the disk is full"));
+    return CheckTheStart(OwnProgress("the disk is full"));
   });
   EXPECT_EQ(code, 0);
   ExpectTheFileUntouched();
@@ -148,7 +148,7 @@ TEST_F(ReadOnlyProgressTest, AReadOnlyFolderPlaysOnTheStoredProgress) {
       // Not root and the folder is our own: make it read-only for ourselves instead.
       fs::permissions(data_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
     }
-    return CheckTheStart(kOwnProgress("no permission to write the save file"));
+    return CheckTheStart(OwnProgress("no permission to write the save file"));
   });
   EXPECT_EQ(code, 0);
   ExpectTheFileUntouched();
@@ -167,7 +167,7 @@ TEST_F(ReadOnlyProgressTest, TooFewFileDescriptorsPlaysOnTheStoredProgress) {
       close(taken.back());
       taken.pop_back();
     }
-    return CheckTheStart(kOwnProgress("too many files are open"), [&] {
+    return CheckTheStart(OwnProgress("too many files are open"), [&] {
       for (int fd : taken) close(fd);
     });
   });

@@ -236,7 +236,14 @@ void LockThenKill() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    std::printf(
+        "Usage: %s\nPlays the start of the game on a player's store (20000 coins, map 5, consent, today's bonus) "
+        "under each fault of the machine and prints what the player gets.\n",
+        argv[0]);
+    return 0;
+  }
   DiskFull();
   ReadOnlyFolder();
   UnreadableFile();
