@@ -64,7 +64,8 @@ void SaveProblemNotice::Awake() {
   label.SetFontSize(30.f);
   label.SetColor(kText);
   label.SetSize(kBandSize - glm::vec2(24.f, 8.f));
-  label.SetOverflow(engine::Label::Overflow::Shrink);  // a long reason still fits on the band
+  label.SetOverflow(engine::Label::Overflow::Shrink);  // a long reason still fits on the band,
+  label.SetWrap(true);                                 // on two lines before the letters get small
   label_ = &label;
   view_ = &view;
   view.SetActive(false);
