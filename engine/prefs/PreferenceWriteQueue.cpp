@@ -84,9 +84,15 @@ void PreferenceWriteQueue::AppendToJournal(const PendingWrite& write) {
 void PreferenceWriteQueue::ClearJournal() {
   if (journalFd_ < 0) journalFd_ = ::open(journal_.c_str(), O_WRONLY | O_CLOEXEC);
   if (journalFd_ < 0) return;  // never made: nothing to clear
-  if (::ftruncate(journalFd_, 0) != 0 || ::fdatasync(journalFd_) != 0)
-    Log::Error(std::string(LogPrefix) + "cannot empty \"" + journal_ + "\" (" + std::strerror(errno) +
-               "); its writes, landed already, will be made again at the next start");
+  if (::ftruncate(journalFd_, 0) != 0 || ::fdatasync(journalFd_) != 0) {
+    // Left as it is, it would bring these older values back over later ones at the next start: remove it.
+    const int cause = errno;
+    ::close(journalFd_);
+    journalFd_ = -1;
+    if (::unlink(journal_.c_str()) != 0 && errno != ENOENT)
+      Log::Error(std::string(LogPrefix) + "cannot empty nor remove \"" + journal_ + "\" (" + std::strerror(cause) +
+                 "); its writes, landed already, will be made again at the next start");
+  }
   isJournalFailing_ = false;
 }
 
