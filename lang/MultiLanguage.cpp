@@ -163,6 +163,20 @@ const Table MultiLanguage::CRATE_TITLE = English("BONUS FREE");
 const Table MultiLanguage::CRATE_DOUBLEUP = English("X2 FREE");
 const Table MultiLanguage::FLIP_COIN_BONUS = English("Flip coin bonus");
 
+// The save notice.
+const Table MultiLanguage::SAVE_NOT_SAVED = English("Progress is not being saved: {0}.");
+const Table MultiLanguage::SAVE_DISK_FULL = English("the disk is full");
+const Table MultiLanguage::SAVE_NO_PERMISSION = English("no permission to write the save file");
+const Table MultiLanguage::SAVE_UNREADABLE =
+    English("the save file cannot be read, so this game starts anew and the file is left as it is");
+const Table MultiLanguage::SAVE_TOO_MANY_FILES = English("too many files are open");
+const Table MultiLanguage::SAVE_LOCKED = English("the save file is locked by another program");
+const Table MultiLanguage::SAVE_OUT_OF_MEMORY = English("the computer is out of memory");
+const Table MultiLanguage::SAVE_CANNOT_OPEN = English("the save file cannot be opened");
+const Table MultiLanguage::SAVE_DISK_ERROR = English("the disk reports an error");
+const Table MultiLanguage::SAVE_RECOVERED = English("Your save file was damaged: {0} values were recovered.");
+const Table MultiLanguage::SAVE_COPY_KEPT = English("A copy of the damaged file is kept at {0}");
+
 // In-game words.
 const Table MultiLanguage::INGAME_ROUND = English("ROUND");
 const Table MultiLanguage::INGAME_BEST = English("Best");

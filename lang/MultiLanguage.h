@@ -99,6 +99,12 @@ public:
     // Goal phrases; "{0}" stands for the value named by the goal.
     static const Table GOAL_JUMP, GOAL_FLIP, GOAL_CHARACTER, GOAL_TRICKA, GOAL_TRICKW, GOAL_INONEJUMP;
 
+    // The save notice: "{0}" is the reason (one of the SAVE_ reasons), the count of values or the folder.
+    static const Table SAVE_NOT_SAVED;
+    static const Table SAVE_DISK_FULL, SAVE_NO_PERMISSION, SAVE_UNREADABLE, SAVE_TOO_MANY_FILES, SAVE_LOCKED;
+    static const Table SAVE_OUT_OF_MEMORY, SAVE_CANNOT_OPEN, SAVE_DISK_ERROR;
+    static const Table SAVE_RECOVERED, SAVE_COPY_KEPT;
+
     // The text of one table in one slot; "" for a slot outside 0..2.
     static const std::string& Text(const Table& table, int language);
 

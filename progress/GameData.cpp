@@ -332,17 +332,55 @@ bool GameData::Buy(const char* listKey, const char* listFallback, int id, int64_
 
 void GameData::LoadPlayerData() {
   auto* store = Store();
-  if (store && !store->HasKey("Coin")) PlayerFirstTimeLoad();
+  if (!store) return;
+  if (!store->HasKey("Coin")) PlayerFirstTimeLoad();
+  else CompleteFirstTimeRecords();
 }
 
+namespace {
+// What the first start writes, key by key; a store that holds "Coin" but lacks some of these (left half-written
+// by a build that wrote them one at a time and was killed in between) gets the missing ones.
+engine::PreferenceBatch FirstTimeRecords(int64_t coins, const std::vector<int>& maps, const std::vector<int>& stickmen,
+                                         const std::vector<int>& tucks) {
+  engine::PreferenceBatch records;
+  records.SetFloat("Coin", static_cast<float>(coins))
+      .SetString("UnlockedMap", GameData::ArrayToString(maps))
+      .SetString("UnlockedStickman", GameData::ArrayToString(stickmen))
+      .SetString("UnlockedTuckID", GameData::ArrayToString(tucks))
+      .SetInt("BestJump", 0)
+      .SetFloat("BestFlip", 0.f);
+  return records;
+}
+
+engine::PreferenceBatch FirstStartRecords() { return FirstTimeRecords(100, {0, 1, 2}, {0, 1, 3}, {0, 1}); }
+}  // namespace
+
+void GameData::CompleteFirstTimeRecords() {
+  auto* store = Store();
+  if (!store) return;
+  engine::PreferenceBatch missing;
+  std::string names;
+  const engine::PreferenceBatch records = FirstStartRecords();
+  for (const auto& [key, value] : records.GetWrites()) {
+    if (store->HasKey(key)) continue;
+    missing.Set(key, value);
+    names += (names.empty() ? "" : ", ") + key;
+  }
+  if (missing.IsEmpty()) return;
+  engine::Log::Warning("GameData: the stored progress has \"Coin\" but lacks " + names +
+                       "; completed from the first start's values (the free maps, stickmen and tricks unlocked)");
+  store->Commit(missing);
+}
+
+// One transaction: a start killed at any moment leaves either every first-time record or none of them (then the
+// next start is a first start again), never a balance without its unlock lists.
 void GameData::ResetRecords(int64_t coins, const std::vector<int>& maps, const std::vector<int>& stickmen,
                             const std::vector<int>& tucks) {
-  SetPlayerCoin(coins);
-  SetUnlockedMapID(maps);
-  SetUnlockedStickmanID(stickmen);
-  SetUnlockedTuckID(tucks);
-  SetPlayerBestJumps(0);
-  SetPlayerBestFlips(0.f);
+  auto* store = Store();
+  if (!store) return;
+  const int64_t oldCoins = GetPlayerCoin();
+  if (!store->Commit(FirstTimeRecords(coins, maps, stickmen, tucks))) return;
+  NotifyCoinDisplays(oldCoins, GetPlayerCoin());
 }
 
 void GameData::PlayerFirstTimeLoad() { ResetRecords(100, {0, 1, 2}, {0, 1, 3}, {0, 1}); }

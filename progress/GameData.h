@@ -116,6 +116,8 @@ class GameData : public engine::Component, public engine::AppSingleton<GameData>
   bool BuyStickman(int id, int64_t price);
   bool BuyTuck(int id, int64_t price);
 
+  // The first-run check: a store without "Coin" gets the first start's records in one durable step; one that has
+  // "Coin" but lacks any of the others is completed from them (one warning).
   void LoadPlayerData();
   void PlayerFirstTimeLoad();
   void PlayerMoneyLoad();
@@ -148,6 +150,7 @@ class GameData : public engine::Component, public engine::AppSingleton<GameData>
   const nlohmann::json* FindRow(const std::optional<nlohmann::json>& list, int id) const;
   int64_t PriceOf(const std::optional<nlohmann::json>& list, int id) const;
   static std::vector<int> AllIds(const std::optional<nlohmann::json>& list);
+  void CompleteFirstTimeRecords();
   void ResetRecords(int64_t coins, const std::vector<int>& maps, const std::vector<int>& stickmen,
                     const std::vector<int>& tucks);
 };

@@ -20,6 +20,7 @@
 #include "progress/GameData.h"
 #include "progress/VideoPlayAddCoins.h"
 #include "shell/FPSDisplay.h"
+#include "shell/SaveProblemNotice.h"
 #include "sound/SoundManager.h"
 
 namespace app {
@@ -139,6 +140,8 @@ void AddAppObjects(engine::Engine& engine) {
   AddSceneFader(engine);
   AddRateUsPanel(engine);
   if (!VideoPlayAddCoins::instance) scene.CreateObject("VideoPlayAddCoins").AddComponent<VideoPlayAddCoins>();
+  // One per scene, so every screen (the consent panel of the loading scene too) says when progress is not saved.
+  scene.CreateObject("SaveProblemNotice").AddComponent<SaveProblemNotice>();
 }
 
 }  // namespace app

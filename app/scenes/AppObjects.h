@@ -1,6 +1,7 @@
 #pragma once
 // The objects that live for the whole run of the app (settings, player data, sound). Every scene adds them,
 // as a scene editor would place them in each scene; duplicates of ones that already live destroy themselves.
+// Each scene also gets its own save notice (SaveProblemNotice).
 #include <string>
 
 #include "engine/audio/Audio.h"

@@ -22,7 +22,6 @@
 #include "shell/PlayTweensOnEnable.h"
 #include "shell/PlayerCoinShow.h"
 #include "shell/RateUsPanel.h"
-#include "shell/SaveProblemNotice.h"
 
 namespace app {
 namespace {
@@ -392,7 +391,6 @@ void BuildMenuScene(engine::Engine& engine) {
     if (m) m->RandomBG();
   });
   AddMenuKeys(engine, menu);
-  scene.CreateObject("SaveProblemNotice").AddComponent<SaveProblemNotice>();
 }
 
 }  // namespace app

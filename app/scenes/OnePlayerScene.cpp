@@ -30,7 +30,6 @@
 #include "progress/GoalUI.h"
 #include "shell/PauseGameUI.h"
 #include "shell/RateUsPanel.h"
-#include "shell/SaveProblemNotice.h"
 #include "shell/SceneMode.h"
 #include "shell/UITweenController.h"
 
@@ -281,7 +280,6 @@ void BuildOnePlayerScene(engine::Engine& engine) {
   round.Fireworks = FireworksPrefab();
   AddTouchCanvas(scene, round);
   AddShellScreens(engine, ui, round);
-  scene.CreateObject("SaveProblemNotice").AddComponent<SaveProblemNotice>();
   BindPanelDelays(scene, round);
 }
 

@@ -18,6 +18,8 @@ class PreferenceBatch {
   PreferenceBatch& SetInt(std::string_view key, std::int32_t value) { return Add(key, value); }
   PreferenceBatch& SetFloat(std::string_view key, float value) { return Add(key, value); }
   PreferenceBatch& SetString(std::string_view key, std::string_view value) { return Add(key, std::string(value)); }
+  // A value of any of the three types, as another batch holds it.
+  PreferenceBatch& Set(std::string_view key, Value value) { return Add(key, std::move(value)); }
 
   // In the order they were set; a key set twice is written twice, the later value winning.
   const std::vector<std::pair<std::string, Value>>& GetWrites() const { return writes_; }

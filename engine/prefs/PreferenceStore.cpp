@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/internal/PendingWriteJournal.h"
 #include "engine/prefs/internal/PreferenceTable.h"
 #include "engine/prefs/internal/PreferenceWriteQueue.h"
 
@@ -21,6 +22,7 @@ namespace {
 
 constexpr std::string_view LogPrefix = "PreferenceStore: ";
 constexpr const char* FileName = "prefs.db";
+constexpr const char* InMemoryName = ":memory:";
 // Files SQLite may keep beside the database: replayed onto a fresh database, a stale one would bring back pages
 // of the damaged file, so they move aside with it.
 constexpr const char* SideFileSuffixes[] = {"-wal", "-shm", "-journal"};
@@ -49,27 +51,46 @@ bool IsNotAFile(const fs::path& path) {
   return !ec && fs::exists(status) && !fs::is_regular_file(status);
 }
 
-// What the player is told about a failure of the environment: what happened, in their words.
-std::string DescribeForPlayer(const SqliteResult& result) {
+// What kind of failure of the environment it was, for the player.
+SaveProblem Classify(const SqliteResult& result) {
   const int primary = result.code & 0xff;
   switch (result.systemErrno) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return "the disk is full";
+    case EFBIG: return SaveProblem::DiskFull;
     case EACCES:
     case EPERM:
-    case EROFS: return "no permission to write the save file";
+    case EROFS: return SaveProblem::NoPermission;
     case EMFILE:
-    case ENFILE: return "too many files are open";
+    case ENFILE: return SaveProblem::TooManyFiles;
     default: break;
   }
-  if (primary == SQLITE_FULL || result.code == SQLITE_IOERR_SHMSIZE) return "the disk is full";
-  if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_AUTH)
-    return "no permission to write the save file";
-  if (IsLockConflict(result.code)) return "the save file is locked by another program";
-  if (primary == SQLITE_NOMEM) return "the computer is out of memory";
-  if (primary == SQLITE_CANTOPEN) return "the save file cannot be opened";
-  return "the disk reports an error";
+  if (primary == SQLITE_FULL || result.code == SQLITE_IOERR_SHMSIZE) return SaveProblem::DiskFull;
+  if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_AUTH) return SaveProblem::NoPermission;
+  if (IsLockConflict(result.code)) return SaveProblem::Locked;
+  if (primary == SQLITE_NOMEM) return SaveProblem::OutOfMemory;
+  if (primary == SQLITE_CANTOPEN) return SaveProblem::CannotOpen;
+  return SaveProblem::DiskError;
+}
+
+// The same in words, for the log and for GetProblem.
+std::string Describe(SaveProblem problem) {
+  switch (problem) {
+    case SaveProblem::None: return {};
+    case SaveProblem::DiskFull: return "the disk is full";
+    case SaveProblem::NoPermission: return "no permission to write the save file";
+    case SaveProblem::Unreadable: return "the save file cannot be read";
+    case SaveProblem::TooManyFiles: return "too many files are open";
+    case SaveProblem::Locked: return "the save file is locked by another program";
+    case SaveProblem::OutOfMemory: return "the computer is out of memory";
+    case SaveProblem::CannotOpen: return "the save file cannot be opened";
+    case SaveProblem::DiskError: return "the disk reports an error";
+  }
+  return {};
+}
+
+bool IsPermissionDenied(const SqliteResult& result) {
+  return result.systemErrno == EACCES || result.systemErrno == EPERM;
 }
 
 std::string UtcTimestamp() {
@@ -135,6 +156,16 @@ void ReportWrite(const SqliteResult& result, const fs::path& file, std::string_v
              Quote(file) + ": " + result.message);
 }
 
+SqliteResult Apply(PreferenceTable& table, const PendingWrite& write) {
+  switch (write.kind) {
+    case PendingWrite::Kind::Set: return table.Write(write.key, write.value);
+    case PendingWrite::Kind::Remove: return table.Remove(write.key);
+    case PendingWrite::Kind::RemoveAll: return table.RemoveAll();
+    case PendingWrite::Kind::Batch: return table.WriteAll(write.batch);
+  }
+  return {};
+}
+
 fs::path HomeFolder() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
   if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) return user->pw_dir;
@@ -160,25 +191,96 @@ fs::path PreferenceStore::DefaultDataDir(const AppNames& names) {
 
 fs::path PreferenceStore::DefaultFile(const fs::path& dataDir) { return dataDir / FileName; }
 
+fs::path PreferenceStore::PendingFile(const fs::path& databaseFile) { return databaseFile.string() + "-pending"; }
+
 void PreferenceStore::OpenOrRecover() {
+  if (file_ == InMemoryName) {  // asked for on purpose: nothing on disk to check, read or replay
+    isPersistent_ = table_->Open(InMemoryName).IsOk();  // as SQLite counts it: a database that works
+    return;
+  }
   if (IsNotAFile(file_)) {
     MoveAsideAndStartFresh("not a file");
     return;
   }
+  NoteEmptyFile();
   const SqliteResult first = OpenFile(*table_, file_);
   if (first.IsOk()) {
     isPersistent_ = true;
     table_->SetBusyTimeout(FrameBusyTimeoutMs);
+    ReplayPendingWrites();
     return;
   }
-  if (!IsDamaged(first) || !ExistsOnDisk(file_)) {
-    OpenInMemory("cannot open " + Quote(file_) + " (" + first.message + "); the file is left as it is", first);
+  if (IsDamaged(first) && ExistsOnDisk(file_)) {
+    MoveAsideAndStartFresh(first.message);
     return;
   }
-  MoveAsideAndStartFresh(first.message);
+  if (ExistsOnDisk(file_)) {
+    OpenReadOnlyCopy(first);
+    return;
+  }
+  OpenInMemory("cannot open " + Quote(file_) + " (" + first.message + "); the file is left as it is", first);
+}
+
+// SQLite takes an empty file for a new database; it is one only on a first start that ended before its first
+// write. Anywhere else something emptied the player's file, so the log says so.
+void PreferenceStore::NoteEmptyFile() const {
+  std::error_code ec;
+  if (!fs::is_regular_file(file_, ec) || fs::file_size(file_, ec) != 0 || ec) return;
+  Log::Warning(std::string(LogPrefix) + Quote(file_) + " is empty (0 bytes): no values to read, the store starts new");
+}
+
+void PreferenceStore::OpenReadOnlyCopy(const SqliteResult& cause) {
+  const SqliteResult copy = table_->OpenCopyOf(file_.string());
+  isPersistent_ = false;
+  if (copy.IsOk()) {
+    isReadOnlyCopy_ = true;
+    problemKind_ = Classify(cause);
+    problem_ = Describe(problemKind_);
+    // What the last run left waiting for a lock belongs to the player's progress too; the file itself stays.
+    std::size_t replayed = 0;
+    for (const PendingWrite& write : PendingWriteJournal::Load(PendingFile(file_).string())) {
+      if (Apply(*table_, write).IsOk()) ++replayed;
+    }
+    Log::Error(
+        std::string(LogPrefix) + "cannot open " + Quote(file_) + " for writing (" + cause.message + "); read its " +
+        std::to_string(table_->CountRows()) + " values into memory" +
+        (replayed ? " with " + std::to_string(replayed) + " writes of the last run that waited for a lock" : "") +
+        ": this run plays on them and writes nothing to the file (" + problem_ + ")");
+    return;
+  }
+  // The file cannot even be read: the run plays on defaults, and the player is told exactly that.
+  if (IsPermissionDenied(copy) || IsPermissionDenied(cause)) {
+    problemKind_ = SaveProblem::Unreadable;
+    problem_ = Describe(problemKind_);
+    const SqliteResult opened = table_->Open(":memory:");
+    Log::Error(std::string(LogPrefix) + "cannot read " + Quote(file_) + " (" + copy.message +
+               "); the file is left as it is and this run plays on defaults, values will not be kept (" + problem_ +
+               ")" + (opened.IsOk() ? "" : " (and even memory failed: " + opened.message + ")"));
+    return;
+  }
+  OpenInMemory("cannot open " + Quote(file_) + " (" + cause.message + "), nor read it (" + copy.message +
+                   "); the file is left as it is",
+               cause);
+}
+
+void PreferenceStore::ReplayPendingWrites() {
+  const fs::path journal = PendingFile(file_);
+  if (!ExistsOnDisk(journal)) return;
+  std::vector<PendingWrite> earlier = PendingWriteJournal::Load(journal.string());
+  if (earlier.empty()) {
+    std::error_code ec;
+    fs::remove(journal, ec);
+    return;
+  }
+  Log::Info(std::string(LogPrefix) + std::to_string(earlier.size()) +
+            " writes that waited for a lock when the last run ended are made now, in order");
+  delayed_ = std::make_unique<PreferenceWriteQueue>(file_.string(), journal.string(), std::move(earlier));
 }
 
 void PreferenceStore::MoveAsideAndStartFresh(const std::string& why) {
+  // Before the move, so that the rows still readable come along; read-only, so the file is moved as it was.
+  const auto rows =
+      IsNotAFile(file_) ? decltype(PreferenceTable::SalvageRows("")){} : PreferenceTable::SalvageRows(file_.string());
   fs::path movedTo;
   std::string moveError;
   if (!MoveAside(file_, movedTo, moveError)) {
@@ -194,12 +296,24 @@ void PreferenceStore::MoveAsideAndStartFresh(const std::string& why) {
   }
   isPersistent_ = true;
   table_->SetBusyTimeout(FrameBusyTimeoutMs);
-  Log::Error(std::string(LogPrefix) + damaged + "; started a fresh store");
+  int recovered = 0;
+  if (!rows.empty()) {
+    const SqliteResult written = table_->WriteAll(rows);
+    if (written.IsOk()) recovered = static_cast<int>(rows.size());
+    else
+      Log::Error(std::string(LogPrefix) + "cannot write the values recovered from " + Quote(movedTo) + ": " +
+                 written.message);
+  }
+  recovery_ = StoreRecovery{movedTo, recovered};
+  Log::Error(std::string(LogPrefix) + damaged + "; started a fresh store with the " + std::to_string(recovered) +
+             " values recovered from it");
+  ReplayPendingWrites();
 }
 
 void PreferenceStore::OpenInMemory(std::string_view reason, const SqliteResult& cause) {
   isPersistent_ = false;
-  problem_ = DescribeForPlayer(cause);
+  problemKind_ = Classify(cause);
+  problem_ = Describe(problemKind_);
   const SqliteResult result = table_->Open(":memory:");
   std::string line = std::string(LogPrefix) + std::string(reason) +
                      "; using an in-memory store, values will not be kept (" + problem_ + ")";
@@ -208,7 +322,20 @@ void PreferenceStore::OpenInMemory(std::string_view reason, const SqliteResult& 
 }
 
 void PreferenceStore::NoteProblem(const SqliteResult& cause) {
-  if (problem_.empty()) problem_ = DescribeForPlayer(cause);
+  if (problemKind_ != SaveProblem::None) return;
+  problemKind_ = Classify(cause);
+  problem_ = Describe(problemKind_);
+}
+
+SaveProblem PreferenceStore::GetProblemKind() const {
+  if (problemKind_ != SaveProblem::None) return problemKind_;
+  if (delayed_ && delayed_->GetWaitingFor() >= std::chrono::milliseconds(lockNoticeDelayMs_))
+    return SaveProblem::Locked;
+  return SaveProblem::None;
+}
+
+std::string PreferenceStore::GetProblem() const {
+  return problemKind_ != SaveProblem::None ? problem_ : Describe(GetProblemKind());
 }
 
 PendingState PreferenceStore::FindDelayed(std::string_view key) const {
@@ -226,18 +353,12 @@ bool PreferenceStore::Store(PendingWrite write) {
     delayed_->Push(std::move(write));
     return true;
   }
-  SqliteResult result;
-  switch (write.kind) {
-    case PendingWrite::Kind::Set: result = table_->Write(write.key, write.value); break;
-    case PendingWrite::Kind::Remove: result = table_->Remove(write.key); break;
-    case PendingWrite::Kind::RemoveAll: result = table_->RemoveAll(); break;
-    case PendingWrite::Kind::Batch: result = table_->WriteAll(write.batch); break;
-  }
+  const SqliteResult result = Apply(*table_, write);
   if (result.IsOk()) return true;
   if (isPersistent_ && IsLockConflict(result.code)) {
     Log::Warning(std::string(LogPrefix) + Quote(file_) + " is locked by another program; the write of key \"" +
                  write.key + "\" and those after it are retried in the background until they land");
-    if (!delayed_) delayed_ = std::make_unique<PreferenceWriteQueue>(file_.string());
+    if (!delayed_) delayed_ = std::make_unique<PreferenceWriteQueue>(file_.string(), PendingFile(file_).string());
     delayed_->Push(std::move(write));
     return true;  // it will land, and reads see it already
   }

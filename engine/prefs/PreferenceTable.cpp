@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <limits>
+#include <map>
 
 namespace engine {
 namespace {
@@ -30,30 +32,92 @@ constexpr std::string_view RemoveAllSql = "DELETE FROM preferences";
 constexpr std::string_view JournalModeSql = "PRAGMA journal_mode = WAL";
 constexpr std::string_view SynchronousSql = "PRAGMA synchronous = FULL";
 
-std::optional<PreferenceValue> ReadInt(const SqliteStatement& row) {
-  const std::int64_t stored = row.GetColumnInt(1);
+std::optional<PreferenceValue> ReadInt(const SqliteStatement& row, int column) {
+  const std::int64_t stored = row.GetColumnInt(column);
   // Only SetInt writes this kind, so a value out of range means the file was edited: treat it as absent.
-  if (row.GetColumnType(1) != SQLITE_INTEGER || stored < std::numeric_limits<std::int32_t>::min() ||
+  if (row.GetColumnType(column) != SQLITE_INTEGER || stored < std::numeric_limits<std::int32_t>::min() ||
       stored > std::numeric_limits<std::int32_t>::max())
     return std::nullopt;
   return PreferenceValue(static_cast<std::int32_t>(stored));
 }
 
-std::optional<PreferenceValue> ReadFloat(const SqliteStatement& row) {
+std::optional<PreferenceValue> ReadFloat(const SqliteStatement& row, int column) {
   // SQLite stores a bound NaN as NULL, so NULL under the float kind reads back as NaN.
-  if (row.GetColumnType(1) == SQLITE_NULL) return PreferenceValue(std::numeric_limits<float>::quiet_NaN());
+  if (row.GetColumnType(column) == SQLITE_NULL) return PreferenceValue(std::numeric_limits<float>::quiet_NaN());
   // The double holds the float exactly, so the conversion back is exact.
-  return PreferenceValue(static_cast<float>(row.GetColumnDouble(1)));
+  return PreferenceValue(static_cast<float>(row.GetColumnDouble(column)));
 }
 
-std::optional<PreferenceValue> ReadRow(const SqliteStatement& row) {
-  switch (static_cast<ValueKind>(row.GetColumnInt(0))) {
-    case ValueKind::Int: return ReadInt(row);
-    case ValueKind::Float: return ReadFloat(row);
-    case ValueKind::Text: return PreferenceValue(row.GetColumnText(1));
+// A row's kind and value, from the columns `first` (kind) and `first` + 1 (value).
+std::optional<PreferenceValue> ReadRow(const SqliteStatement& row, int first = 0) {
+  switch (static_cast<ValueKind>(row.GetColumnInt(first))) {
+    case ValueKind::Int: return ReadInt(row, first + 1);
+    case ValueKind::Float: return ReadFloat(row, first + 1);
+    case ValueKind::Text: return PreferenceValue(row.GetColumnText(first + 1));
   }
   return std::nullopt;
 }
+
+// "file:" URI of a path, with the characters that URIs give a meaning escaped.
+std::string FileUri(const std::string& path, std::string_view query) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7f) {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + "?" + std::string(query);
+}
+
+bool HasWriteAheadLog(const std::string& file) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file + "-wal", ec);
+  return !ec && size > 0;
+}
+
+// A database file opened only for reading. With a write-ahead log beside it, the log holds the latest values,
+// so SQLite must read it (mode=ro, which also works where the log's index cannot be written); without one the
+// file is complete and is read as immutable: no lock, no side file, nothing written anywhere.
+class ReadOnlyDatabase {
+ public:
+  ReadOnlyDatabase(const std::string& file, SqliteResult& result) {
+    const bool hasLog = HasWriteAheadLog(file);
+    if (hasLog) result = Open(FileUri(file, "mode=ro"));
+    // The log cannot be read (too few descriptors, say): the file alone is the state of its last checkpoint.
+    if (!hasLog || !result.IsOk()) result = Open(FileUri(file, "immutable=1"));
+  }
+  ~ReadOnlyDatabase() { sqlite3_close_v2(db_); }
+  ReadOnlyDatabase(const ReadOnlyDatabase&) = delete;
+  ReadOnlyDatabase& operator=(const ReadOnlyDatabase&) = delete;
+
+  sqlite3* Get() const { return db_; }
+  SqliteResult Failure(int code) const {
+    const char* message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    return {code, message != nullptr ? message : sqlite3_errstr(code), db_ ? sqlite3_system_errno(db_) : 0};
+  }
+
+ private:
+  SqliteResult Open(const std::string& uri) {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (db_) sqlite3_extended_result_codes(db_, 1);
+    SqliteResult result = rc == SQLITE_OK ? SqliteResult{} : Failure(rc);
+    // Opening reads nothing yet: the first read tells whether the file can really be read.
+    if (result.IsOk()) {
+      const int read = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+      if (read != SQLITE_OK) result = Failure(read);
+    }
+    return result;
+  }
+
+  sqlite3* db_ = nullptr;
+};
 
 void BindValue(SqliteStatement& statement, const PreferenceValue& value) {
   if (const auto* i = std::get_if<std::int32_t>(&value)) {
@@ -92,17 +156,79 @@ SqliteResult PreferenceTable::Open(const std::string& sqliteName, int busyTimeou
   SqliteResult result = rc == SQLITE_OK ? SqliteResult{} : Failure(rc);
   if (result.IsOk() && sqlite3_db_readonly(db_.get(), "main") == 1)
     result = {SQLITE_READONLY, "the database file is read-only"};
+  if (result.IsOk()) result = PrepareTable();
+  if (!result.IsOk()) Close();
+  return result;
+}
+
+SqliteResult PreferenceTable::PrepareTable() {
   // Checks that only read come first, so that a file found unfit is moved aside exactly as it was found.
-  if (result.IsOk()) result = CheckIntegrity();
+  SqliteResult result = CheckIntegrity();
   if (result.IsOk()) result = MarkSchemaMismatch(Execute(CreateTableSql));
   if (result.IsOk()) result = MarkSchemaMismatch(PrepareStatements());
   if (result.IsOk()) result = Configure();
-  if (!result.IsOk()) {
-    for (SqliteStatement* statement : {&select_, &upsert_, &contains_, &remove_, &removeAll_})
-      *statement = SqliteStatement();
-    db_.reset();
-  }
   return result;
+}
+
+void PreferenceTable::Close() {
+  for (SqliteStatement* statement : {&select_, &upsert_, &contains_, &remove_, &removeAll_})
+    *statement = SqliteStatement();
+  db_.reset();
+}
+
+SqliteResult PreferenceTable::OpenCopyOf(const std::string& file) {
+  Close();
+  SqliteResult result;
+  {
+    const ReadOnlyDatabase source(file, result);
+    if (!result.IsOk()) return result;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(raw);
+    if (rc != SQLITE_OK) {
+      result = Failure(rc);
+      Close();
+      return result;
+    }
+    sqlite3_extended_result_codes(db_.get(), 1);
+    sqlite3_backup* backup = sqlite3_backup_init(db_.get(), "main", source.Get(), "main");
+    if (backup == nullptr) {
+      result = Failure(sqlite3_errcode(db_.get()));
+    } else {
+      const int step = sqlite3_backup_step(backup, -1);
+      sqlite3_backup_finish(backup);
+      if (step != SQLITE_DONE) result = source.Failure(step);
+    }
+  }  // the file is closed here, before anything is written to the copy
+  if (result.IsOk()) result = PrepareTable();
+  if (!result.IsOk()) Close();
+  return result;
+}
+
+std::vector<std::pair<std::string, PreferenceValue>> PreferenceTable::SalvageRows(const std::string& file) {
+  std::map<std::string, PreferenceValue> found;
+  SqliteResult opened;
+  const ReadOnlyDatabase source(file, opened);
+  if (!opened.IsOk()) return {};
+  // A damaged page ends a scan where it stands; the rows before it come from the first scan, the rows after it
+  // from the second, which walks the table's key order the other way.
+  for (std::string_view sql : {"SELECT key, kind, value FROM preferences ORDER BY key ASC",
+                               "SELECT key, kind, value FROM preferences ORDER BY key DESC"}) {
+    SqliteStatement scan;
+    if (scan.Prepare(source.Get(), sql) != SQLITE_OK) break;  // the table itself cannot be found
+    while (scan.Step() == SQLITE_ROW) {
+      if (scan.GetColumnType(0) != SQLITE_TEXT) continue;
+      if (std::optional<PreferenceValue> value = ReadRow(scan, 1)) found.emplace(scan.GetColumnText(0), *value);
+    }
+  }
+  return {found.begin(), found.end()};
+}
+
+int PreferenceTable::CountRows() {
+  if (!IsOpen()) return 0;
+  SqliteStatement count;
+  if (count.Prepare(db_.get(), "SELECT count(*) FROM preferences") != SQLITE_OK || count.Step() != SQLITE_ROW) return 0;
+  return static_cast<int>(count.GetColumnInt(0));
 }
 
 SqliteResult PreferenceTable::MarkSchemaMismatch(SqliteResult result) {

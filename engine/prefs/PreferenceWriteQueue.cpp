@@ -1,8 +1,15 @@
 #include "engine/prefs/internal/PreferenceWriteQueue.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/internal/PendingWriteJournal.h"
 
 namespace engine {
 namespace {
@@ -16,8 +23,13 @@ bool IsLockConflict(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0
 
 }  // namespace
 
-PreferenceWriteQueue::PreferenceWriteQueue(std::string databaseFile)
-    : file_(std::move(databaseFile)), worker_([this] { Run(); }) {}
+PreferenceWriteQueue::PreferenceWriteQueue(std::string databaseFile, std::string journalFile,
+                                           std::vector<PendingWrite> earlier)
+    : journal_(std::move(journalFile)),
+      file_(std::move(databaseFile)),
+      writes_(std::make_move_iterator(earlier.begin()), std::make_move_iterator(earlier.end())),
+      waitingSince_(std::chrono::steady_clock::now()),
+      worker_([this] { Run(); }) {}
 
 PreferenceWriteQueue::~PreferenceWriteQueue() {
   {
@@ -27,17 +39,67 @@ PreferenceWriteQueue::~PreferenceWriteQueue() {
   }
   wake_.notify_all();
   worker_.join();
-  if (!writes_.empty())
-    Log::Error(std::string(LogPrefix) + "the database \"" + file_ + "\" stayed locked; " +
-               std::to_string(writes_.size()) + " writes made while it was locked are lost");
+  if (!writes_.empty()) {
+    const std::string count = std::to_string(writes_.size());
+    if (journalFd_ >= 0 && !isJournalFailing_)
+      Log::Error(std::string(LogPrefix) + "the database \"" + file_ + "\" stayed locked; " + count +
+                 " writes made while it was locked wait in \"" + journal_ + "\" for the next start");
+    else
+      Log::Error(std::string(LogPrefix) + "the database \"" + file_ + "\" stayed locked; " + count +
+                 " writes made while it was locked are lost");
+  }
+  if (journalFd_ >= 0) ::close(journalFd_);
 }
 
 void PreferenceWriteQueue::Push(PendingWrite write) {
   {
     std::lock_guard lock(mutex_);
+    if (writes_.empty()) waitingSince_ = std::chrono::steady_clock::now();
+    AppendToJournal(write);
     writes_.push_back(std::move(write));
   }
   wake_.notify_all();
+}
+
+// Synced before the write counts as made, as a write to the database itself would be.
+void PreferenceWriteQueue::AppendToJournal(const PendingWrite& write) {
+  if (isJournalFailing_) return;
+  if (journalFd_ < 0) journalFd_ = ::open(journal_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  const std::string record = PendingWriteJournal::Encode(write);
+  bool isWritten = journalFd_ >= 0;
+  for (std::size_t done = 0; isWritten && done < record.size();) {
+    const ssize_t n = ::write(journalFd_, record.data() + done, record.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    isWritten = n > 0;
+    if (isWritten) done += static_cast<std::size_t>(n);
+  }
+  if (isWritten && ::fdatasync(journalFd_) == 0) return;
+  isJournalFailing_ = true;  // one line; the writes still wait in memory and land if the lock lifts in time
+  Log::Error(std::string(LogPrefix) + "cannot keep the writes waiting for the lock in \"" + journal_ + "\" (" +
+             std::strerror(errno) + "); they are lost if the game ends before the lock lifts");
+}
+
+// Every write in the journal has landed: it is emptied before the last one leaves the queue, so no later write
+// can be made on the database directly while a replay of older ones is still possible.
+void PreferenceWriteQueue::ClearJournal() {
+  if (journalFd_ < 0) journalFd_ = ::open(journal_.c_str(), O_WRONLY | O_CLOEXEC);
+  if (journalFd_ < 0) return;  // never made: nothing to clear
+  if (::ftruncate(journalFd_, 0) != 0 || ::fdatasync(journalFd_) != 0) {
+    // Left as it is, it would bring these older values back over later ones at the next start: remove it.
+    const int cause = errno;
+    ::close(journalFd_);
+    journalFd_ = -1;
+    if (::unlink(journal_.c_str()) != 0 && errno != ENOENT)
+      Log::Error(std::string(LogPrefix) + "cannot empty nor remove \"" + journal_ + "\" (" + std::strerror(cause) +
+                 "); its writes, landed already, will be made again at the next start");
+  }
+  isJournalFailing_ = false;
+}
+
+std::chrono::milliseconds PreferenceWriteQueue::GetWaitingFor() const {
+  std::lock_guard lock(mutex_);
+  if (writes_.empty()) return std::chrono::milliseconds(0);
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - waitingSince_);
 }
 
 bool PreferenceWriteQueue::IsEmpty() const {
@@ -82,6 +144,7 @@ void PreferenceWriteQueue::Landed(std::size_t& landedInARow) {
   bool isDrained = false;
   {
     std::lock_guard lock(mutex_);
+    if (writes_.size() == 1) ClearJournal();
     writes_.pop_front();  // only now, so a read finds the value either here or in the database
     isDrained = writes_.empty();
   }

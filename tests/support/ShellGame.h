@@ -31,12 +31,15 @@ class ShellGame {
  public:
   static constexpr int kFps = 60;
 
-  ShellGame(const std::filesystem::path& dataDir, TestClock& clock, std::string firstScene = "Loading") {
+  // afterServices runs once the game has its services (its store among them), before the first scene.
+  ShellGame(const std::filesystem::path& dataDir, TestClock& clock, std::string firstScene = "Loading",
+            const std::function<void()>& afterServices = {}) {
     app::CommandLine options;
     options.headless = true;
     options.dataDir = dataDir.string();
     options.seed = 7;
     game_ = std::make_unique<app::Game>(options, "splorna");
+    if (afterServices) afterServices();
     Engine().SetService<Mossgate::DeviceClock>(&clock);
     Engine().GetScenes().LoadSceneNow(firstScene);
   }

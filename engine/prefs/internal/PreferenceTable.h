@@ -31,7 +31,16 @@ class PreferenceTable {
   // Opens the database (a file path, created when absent, or ":memory:"), checks it and prepares the table.
   // Any failure leaves the table closed. busyTimeoutMs: how long a statement waits for another connection's lock.
   SqliteResult Open(const std::string& sqliteName, int busyTimeoutMs = DefaultBusyTimeoutMs);
+  // Opens an in-memory copy of a database file that cannot be opened for writing (a full disk, a read-only
+  // folder, too few file descriptors): the file is only read, through a read-only connection (immutable when no
+  // write-ahead log lies beside it, so not even a lock or a side file is made), and is closed again at once.
+  SqliteResult OpenCopyOf(const std::string& file);
+  // Every row of our table that can still be read from a damaged database file, read-only: a scan from the
+  // first key up to the first unreadable page and one from the last key down to it. Keys are unique.
+  static std::vector<std::pair<std::string, PreferenceValue>> SalvageRows(const std::string& file);
   bool IsOpen() const { return db_ != nullptr; }
+  // How many values the table holds (0 when it cannot tell).
+  int CountRows();
   void SetBusyTimeout(int milliseconds);
 
   static constexpr int DefaultBusyTimeoutMs = 2000;
@@ -54,9 +63,11 @@ class PreferenceTable {
   static SqliteResult MarkSchemaMismatch(SqliteResult result);
   SqliteResult Configure();
   SqliteResult CheckIntegrity();
+  SqliteResult PrepareTable();
   SqliteResult Execute(std::string_view sql);
   SqliteResult PrepareStatements();
   SqliteResult Finish(int code);
+  void Close();
   SqliteResult Failure(int code) const;
 
   // Declared before the statements so that they are finalized before the connection closes.

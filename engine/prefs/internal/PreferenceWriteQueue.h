@@ -34,8 +34,11 @@ struct PendingState {
 
 class PreferenceWriteQueue {
  public:
-  explicit PreferenceWriteQueue(std::string databaseFile);
-  // Waits up to kDrainLimit for the writes still pending, then gives up on the rest with one error line.
+  // journalFile keeps the writes while they wait (PendingWriteJournal); earlier: writes found there at the start,
+  // which the queue makes first (the file already holds them).
+  PreferenceWriteQueue(std::string databaseFile, std::string journalFile, std::vector<PendingWrite> earlier = {});
+  // Waits up to kDrainLimit for the writes still pending, then leaves the rest to the journal for the next start
+  // (one error line).
   ~PreferenceWriteQueue();
   PreferenceWriteQueue(const PreferenceWriteQueue&) = delete;
   PreferenceWriteQueue& operator=(const PreferenceWriteQueue&) = delete;
@@ -43,6 +46,8 @@ class PreferenceWriteQueue {
   void Push(PendingWrite write);
   bool IsEmpty() const;
   PendingState Find(std::string_view key) const;
+  // How long the oldest write still waiting has waited; zero when none waits.
+  std::chrono::milliseconds GetWaitingFor() const;
 
   // How long the queue keeps trying at exit before the writes are given up.
   static constexpr std::chrono::milliseconds kDrainLimit{3000};
@@ -53,6 +58,12 @@ class PreferenceWriteQueue {
   // Blocks until a write is pending or the queue stops; false when there is nothing more to do.
   bool WaitForWork();
   void Landed(std::size_t& landedInARow);
+  void AppendToJournal(const PendingWrite& write);  // with mutex_ held
+  void ClearJournal();                              // with mutex_ held
+
+  const std::string journal_;
+  int journalFd_ = -1;
+  bool isJournalFailing_ = false;
 
   const std::string file_;
   mutable std::mutex mutex_;
@@ -60,6 +71,7 @@ class PreferenceWriteQueue {
   std::deque<PendingWrite> writes_;  // in the order they were made; the front is being tried
   bool isStopping_ = false;
   std::chrono::steady_clock::time_point giveUpAt_{};
+  std::chrono::steady_clock::time_point waitingSince_{};  // when the queue last became non-empty
   std::thread worker_;  // last: it starts once everything above exists
 };
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -61,6 +62,31 @@ int CheckInMemoryFallback(const fs::path& file, const std::string& expectedProbl
   store.SetInt("Coin", 7);
   if (store.GetInt("Coin") != 7) return 12;
   return 0;
+}
+
+// The store cannot write the file but reads it: the run plays on the player's own values, in memory, and still
+// names the problem. Writes last for the run only.
+int CheckReadOnlyCopy(const fs::path& file, const std::string& expectedProblem, float expectedCoin = 12345.f) {
+  PreferenceStore store(file);
+  if (store.IsPersistent()) return 10;
+  if (store.GetProblem() != expectedProblem) {
+    std::fprintf(stderr, "problem: \"%s\"\n", store.GetProblem().c_str());
+    return 11;
+  }
+  if (!store.IsReadOnlyCopy()) return 13;
+  if (store.GetFloat("Coin") != expectedCoin) {
+    std::fprintf(stderr, "coin: %g\n", store.GetFloat("Coin"));
+    return 14;
+  }
+  if (store.GetString("UnlockedMap") != "0:1:2:3") return 15;
+  store.SetFloat("Coin", 7.f);
+  if (store.GetFloat("Coin") != 7.f) return 12;
+  return 0;
+}
+
+// Runs the check as the user "nobody" when the test runs as root, who would pass every permission check.
+bool BecomeSomeoneElseIfRoot() {
+  return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
 }
 
 class PreferenceStoreEnvironmentTest : public ::testing::Test {
@@ -110,7 +136,64 @@ TEST_F(PreferenceStoreEnvironmentTest, NoSpaceAtStartKeepsTheFileAndPlaysInMemor
     signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead of ending the process
     const rlimit noGrowth{0, 0};
     if (setrlimit(RLIMIT_FSIZE, &noGrowth) != 0) return 20;
-    return CheckInMemoryFallback(file_, "the disk is full");
+    return CheckReadOnlyCopy(file_, "the disk is full");
+  });
+  EXPECT_EQ(code, 0);
+  ExpectHealthyFileKept();
+}
+
+// The folder and the file belong to someone else and may only be read (a read-only folder): the values are read,
+// nothing is made beside the file.
+TEST_F(PreferenceStoreEnvironmentTest, ReadOnlyFolderPlaysOnTheStoredValues) {
+  const bool isRoot = geteuid() == 0;
+  fs::permissions(dir_, isRoot ? fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec
+                               : fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const int code = RunInChild([&] {
+    if (!BecomeSomeoneElseIfRoot()) return 20;
+    if (access(dir_.c_str(), W_OK) == 0 || access(file_.c_str(), R_OK) != 0) return 21;
+    return CheckReadOnlyCopy(file_, "no permission to write the save file");
+  });
+  fs::permissions(dir_, fs::perms::owner_all);
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(code, 0);
+  ExpectHealthyFileKept();
+}
+
+// The last run still has values in the write-ahead log (its connection is open here): a reader that cannot
+// write reads them too, through the log.
+TEST_F(PreferenceStoreEnvironmentTest, ReadOnlyFolderReadsTheLatestValuesOfTheWriteAheadLog) {
+  const bool isRoot = geteuid() == 0;
+  PreferenceStore running(file_);
+  running.SetFloat("Coin", 20000.f);
+  ASSERT_TRUE(fs::exists(file_.string() + "-wal"));
+  for (const fs::path& path : {file_, fs::path(file_.string() + "-wal"), fs::path(file_.string() + "-shm")})
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+  fs::permissions(dir_, isRoot ? fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec
+                               : fs::perms::owner_read | fs::perms::owner_exec);
+  const int code = RunInChild([&] {
+    if (!BecomeSomeoneElseIfRoot()) return 20;
+    if (!isRoot) return 0;  // the file is still the player's own and writable: nothing to show
+    return CheckReadOnlyCopy(file_, "no permission to write the save file", 20000.f);
+  });
+  fs::permissions(dir_, fs::perms::owner_all);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(running.GetFloat("Coin"), 20000.f);
+}
+
+// Too few descriptors for the database and its two side files, enough for one read-only file.
+TEST_F(PreferenceStoreEnvironmentTest, TooFewFileDescriptorsPlaysOnTheStoredValues) {
+  const int code = RunInChild([&] {
+    const rlimit few{32, 32};
+    if (setrlimit(RLIMIT_NOFILE, &few) != 0) return 20;
+    std::vector<int> taken;
+    for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);
+    if (errno != EMFILE || taken.size() < 2) return 21;
+    close(taken.back());
+    close(taken[taken.size() - 2]);
+    return CheckReadOnlyCopy(file_, "too many files are open");
   });
   EXPECT_EQ(code, 0);
   ExpectHealthyFileKept();
@@ -157,7 +240,7 @@ TEST_F(PreferenceStoreEnvironmentTest, UnreadableFileKeepsTheFileAndPlaysInMemor
   const int code = RunInChild([&] {
     if (isRoot && (setgid(65534) != 0 || setuid(65534) != 0)) return 20;
     if (access(file_.c_str(), R_OK) == 0) return 21;  // the file must really be unreadable here
-    return CheckInMemoryFallback(file_, "no permission to write the save file");
+    return CheckInMemoryFallback(file_, "the save file cannot be read");
   });
   fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(code, 0);
@@ -240,6 +323,81 @@ TEST_F(PreferenceStoreEnvironmentTest, WritesUnderAnotherProgramsLockLandLaterIn
   EXPECT_EQ(reopened.GetInt("Jump"), 8);
   EXPECT_EQ(reopened.GetString("UnlockedMap"), "0:1:2:3:4");
   EXPECT_FALSE(reopened.HasKey("Coin"));
+}
+
+// Writes held back by another program's lock for longer than the notice delay name the lock as the problem, and
+// the problem goes once they land.
+TEST_F(PreferenceStoreEnvironmentTest, ALongLockIsNamedUntilTheWritesLand) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log;
+  PreferenceStore store(file_);
+  store.SetLockNoticeDelayMs(400);
+  store.SetInt("Jump", 1);
+  EXPECT_EQ(store.GetProblemKind(), engine::SaveProblem::None) << "a short wait is nothing to tell";
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  EXPECT_EQ(store.GetProblemKind(), engine::SaveProblem::Locked);
+  EXPECT_EQ(store.GetProblem(), "the save file is locked by another program");
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  for (int i = 0; i < 200 && store.GetProblemKind() != engine::SaveProblem::None; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(store.GetProblemKind(), engine::SaveProblem::None);
+  EXPECT_TRUE(store.GetProblem().empty());
+  EXPECT_EQ(store.GetInt("Jump"), 1);
+}
+
+// A child buys seven times while another program holds the lock and is killed half a second later, before the
+// lock lifts: the next start makes the seven writes again, in order, from the side file.
+TEST_F(PreferenceStoreEnvironmentTest, WritesHeldByALockOutliveAKill) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  int done[2];
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(done[0]);
+    LogCapture quiet;
+    PreferenceStore store(file_);
+    std::string maps = "0:1:2:3";
+    for (int i = 0; i < 7; ++i) {
+      maps += ":" + std::to_string(4 + i);
+      engine::PreferenceBatch purchase;
+      purchase.SetFloat("Coin", 12345.f - 100.f * static_cast<float>(i + 1)).SetString("UnlockedMap", maps);
+      store.Commit(purchase);
+    }
+    const char ok = store.GetFloat("Coin") == 11645.f ? 'y' : 'n';
+    if (write(done[1], &ok, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  close(done[1]);
+  char ok = 0;
+  ASSERT_EQ(read(done[0], &ok, 1), 1);
+  close(done[0]);
+  EXPECT_EQ(ok, 'y') << "the child reads its own purchases back at once";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  ASSERT_TRUE(fs::exists(PreferenceStore::PendingFile(file_)));
+  LogCapture log;
+  {
+    PreferenceStore next(file_);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "7 writes that waited for a lock"));
+    EXPECT_EQ(next.GetFloat("Coin"), 11645.f);
+    EXPECT_EQ(next.GetString("UnlockedMap"), "0:1:2:3:4:5:6:7:8:9:10");
+  }  // the replayed writes land before the store closes
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  const PreferenceStore after(file_);
+  EXPECT_EQ(after.GetFloat("Coin"), 11645.f);
+  EXPECT_EQ(after.GetString("UnlockedMap"), "0:1:2:3:4:5:6:7:8:9:10");
+  EXPECT_FALSE(fs::exists(PreferenceStore::PendingFile(file_))) << "emptied once every write landed, then removed";
 }
 
 }  // namespace

@@ -331,10 +331,14 @@ TEST_P(DamagedDatabaseTest, IsMovedAsideAndAFreshStoreWorks) {
         EXPECT_TRUE(ReadFile(damaged[0]) == before) << "the damaged file must be kept as it was found";
       }
     } else {
-      EXPECT_EQ(log.Lines().size(), 0u);
+      // Not moved aside, but an emptied save file is worth one line.
+      EXPECT_EQ(log.Lines().size(), 1u);
+      EXPECT_TRUE(log.Contains(LogLevel::Warning, "is empty (0 bytes)"));
       EXPECT_TRUE(DamagedFiles().empty());
     }
-    EXPECT_FALSE(store.HasKey("key1"));
+    // What came back from the damaged file is what was in it.
+    if (store.HasKey("key1")) EXPECT_EQ(store.GetString("key1"), std::string(200, 'v'));
+    EXPECT_EQ(store.GetRecovery().has_value(), GetParam().isMovedAside);
     store.SetInt("Coin", 77);
     EXPECT_EQ(store.GetInt("Coin"), 77);
   }
@@ -352,6 +356,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedDatabaseTest,
                                            DamageCase{"Directory", Directory, true},
                                            DamageCase{"Empty", Empty, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One page in the middle of a store of many pages is garbage: the rows on every other page come back into the
+// fresh store, each with its value, the damaged file is kept, and the player can be told how many came back.
+TEST_F(PreferenceStoreTest, ADamagedStoreKeepsTheRowsThatCanStillBeRead) {
+  constexpr int kKeys = 400;
+  {
+    PreferenceStore store(file_);
+    store.SetFloat("Coin", 20000.f);
+    store.SetString("UnlockedMap", "0:1:2:5");
+    for (int i = 0; i < kKeys; ++i) store.SetString("key" + std::to_string(1000 + i), std::string(200, 'v'));
+  }
+  const auto size = fs::file_size(file_);
+  const std::uintmax_t pages = size / 4096;
+  ASSERT_GT(pages, 10u);
+  {
+    std::fstream out(file_, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp(static_cast<std::streamoff>((pages / 2) * 4096));
+    const std::string garbage(4096, '\x5a');
+    out.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+  }
+  const std::string damagedBytes = ReadFile(file_);
+  LogCapture log;
+  {
+    PreferenceStore store(file_);
+    ASSERT_TRUE(store.IsPersistent());
+    ASSERT_TRUE(store.GetRecovery().has_value());
+    const engine::StoreRecovery& recovery = *store.GetRecovery();
+    EXPECT_EQ(store.GetFloat("Coin"), 20000.f);
+    EXPECT_EQ(store.GetString("UnlockedMap"), "0:1:2:5");
+    int kept = 0;
+    for (int i = 0; i < kKeys; ++i) {
+      const std::string key = "key" + std::to_string(1000 + i);
+      if (!store.HasKey(key)) continue;
+      ++kept;
+      EXPECT_EQ(store.GetString(key), std::string(200, 'v')) << key;
+    }
+    EXPECT_GT(kept, kKeys * 3 / 4) << "only the rows of the damaged page may be lost";
+    EXPECT_LT(kept, kKeys);
+    EXPECT_EQ(recovery.recoveredValues, kept + 2);
+    EXPECT_TRUE(ReadFile(recovery.keptAt) == damagedBytes) << "the damaged file is kept as it was";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "with the " + std::to_string(kept + 2) + " values recovered"));
+    RecordProperty("recovered_values", recovery.recoveredValues);
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_FALSE(PreferenceStore(file_).GetRecovery().has_value()) << "the fresh store is healthy";
+}
 
 TEST_F(PreferenceStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
   WriteFile(dir_ / "plain-file", "x");
