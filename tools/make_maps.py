@@ -25,6 +25,7 @@ always succeeds and random ones far less often (splorna-sim --skill, tests/app/s
 
     tools/make_maps.py                                   # writes resources/maps/0.json .. 9.json
     tools/make_maps.py --measure build/dev/tools/splorna-sim   # bot on every stage -> tools/map_entries.json
+                                                               # and tools/map_far_entries.json (--measure-far: only it)
 """
 import concurrent.futures
 import json
@@ -40,6 +41,7 @@ from map_looks import (LOWEST_VIEW, clip_look, board_planks, board_steel, board_
 
 HERE = pathlib.Path(__file__).resolve().parent
 ENTRIES_FILE = HERE / "map_entries.json"
+FAR_ENTRIES_FILE = HERE / "map_far_entries.json"
 
 WATER_Y = -50.0
 # A launch pad's place from its board's front edge and top (its underside's centre), and how far beyond it the
@@ -51,6 +53,19 @@ WATER_Y = -50.0
 PAD_PLACE = (0.5, -0.75)
 PAD_REACH = 75.0
 CONE_MARGIN = 25.0       # beyond the median entry: at level 5 (five shifts of 5) the cone stands on it
+# The forward-facing gainers (Reverse Gainer, Reverse Gainer Pike) kick off the board harder than any other
+# take-off: from 65 their plain flight enters 2 units beyond the Frontflip's (every other trick's enters at or
+# short of it; nothing in a trick's data changes that), so with the cone on the Frontflip's median at level 5
+# only a tuck at the very instant of take-off (which cuts the kick short and drops short) landed: 2.6-7.7 % of the
+# bot's timings on every stage, on one press moment. The cone also stands CONE_MARGIN beyond the FAR_RANK-th
+# shortest successful entry of those tricks (measured into tools/map_far_entries.json), so at level 5 some of
+# their ordinary flights stay in the landing zone (splorna-sim --landable: at least 10 % of the timings and a
+# tuck window of 0.1 s on every stage; at rank 10 the shares held but eight stages kept windows of 0.05, at 14
+# one). Their ordinary entries lie beyond every Frontflip entry of the tall stages, so there the Frontflip's
+# successes all stay in the zone at level 5: the shift bites the farthest flights only.
+FAR_TRICKS = (16, 17)
+FAR_RANK = 16            # of the bot's 78 timings: 20 %
+FAR_SLACK = 0.1          # past that entry
 BOARD_THICKNESS = 1.0
 SPAWN_LIFT = 0.005       # the diver's root stands this far above the board
 STAGE_DEPTH = 6.0        # Z extent of boards and blocks
@@ -83,6 +98,7 @@ def load_entries():
 
 
 ENTRIES = load_entries()  # "map:stage" -> median entry X beyond the spawn point
+FAR_ENTRIES = json.loads(FAR_ENTRIES_FILE.read_text()) if FAR_ENTRIES_FILE.exists() else {}
 
 
 def entry_distance(height):
@@ -264,7 +280,8 @@ class Site:
             height = spawn_y - WATER_Y
             measured = ENTRIES.get(f"{self.id}:{k}")
             entry = measured if measured is not None else entry_distance(height * lift)
-            distance = max(entry + CONE_MARGIN, distance + 1.5)
+            far = FAR_ENTRIES.get(f"{self.id}:{k}", 0.0) + FAR_SLACK
+            distance = max(entry + CONE_MARGIN, far + CONE_MARGIN, distance + 1.5)
             cone = spawn_x + distance
             self.farthest_cone = max(self.farthest_cone, cone)
             # Tall enough that the standing diver's head stays below the top fifth of the view, where the
@@ -1129,11 +1146,42 @@ def measure(sim):
         entries = dict(pool.map(run, jobs))
     ENTRIES_FILE.write_text(json.dumps(entries, indent=1, sort_keys=True) + "\n")
     print(f"{ENTRIES_FILE}: {len(entries)} stages")
+    measure_far(sim)
+
+
+def measure_far(sim):
+    """Runs the bot with the FAR_TRICKS on every stage and stores, beyond the spawn point, the farthest of their
+    FAR_RANK-th shortest successful entries."""
+    jobs = []
+    for make in MAPS:
+        site = make()
+        for k, stage in enumerate(site["stages"]):
+            jobs.append((site["id"], k, stage["spawn"][0]))
+
+    def run_far(job):
+        """The FAR_RANK-th shortest successful entry of each FAR_TRICKS trick, the farthest of them."""
+        map_id, k, spawn_x = job
+        far = 0.0
+        for trick in FAR_TRICKS:
+            out = subprocess.run([sim, "--map", str(map_id), "--stage", str(k), "--trick", str(trick), "--bot",
+                                  "--timings"], check=True, capture_output=True, text=True).stdout
+            xs = sorted(t["entryX"] for t in json.loads(out)["bot"]["timings"] if t["judged"] and t["code"] >= 0)
+            if xs:
+                far = max(far, xs[min(FAR_RANK, len(xs)) - 1] - spawn_x)
+        return f"{map_id}:{k}", r(far)
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
+        far_entries = dict(pool.map(run_far, jobs))
+    FAR_ENTRIES_FILE.write_text(json.dumps(far_entries, indent=1, sort_keys=True) + "\n")
+    print(f"{FAR_ENTRIES_FILE}: {len(far_entries)} stages")
 
 
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--measure":
         measure(sys.argv[2])
+        return
+    if len(sys.argv) == 3 and sys.argv[1] == "--measure-far":
+        measure_far(sys.argv[2])
         return
     out_dir = HERE.parent / "resources" / "maps"
     out_dir.mkdir(parents=True, exist_ok=True)
