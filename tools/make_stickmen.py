@@ -26,8 +26,8 @@ CHARACTERS = [
     # proportions, look. The masses are the same for every character: the jump rating has no physical effect,
     # and the same take-off impulse on a heavier body would throw it shorter. No rotation rating is below 5: the
     # spin scales with it ((rating - 5) / 10 + 1), and from the lowest board (10.5) a rating-5 diver's tuck adds
-    # 392-420 degrees to the plain jump's turn with the Backflip and the Frontflip, so at 4 (353) or lower
-    # (2: 272-297) the tuck could no longer choose a whole turn more or less there (splorna-sim --landable);
+    # 392-420 degrees to the plain jump's turn with the Backflip and the Frontflip, so at 4 (351-353), 3 (322) or
+    # 2 (276-297) the tuck could no longer choose a whole turn more or less there (splorna-sim --landable);
     # higher boards would let random tucks succeed too often (splorna-sim --skill). So the Zombie, the
     # Businessman (3), the Bodybuilder, the Farmer (4) and the Mummy (2) turn like the simple stickman.
     dict(id=0, name="Simple", mass=5, acceleration=5, difficulty=0, pitch=1.0,
