@@ -63,6 +63,11 @@ CONE_MARGIN = 25.0       # beyond the median entry: at level 5 (five shifts of 5
 # tuck window of 0.1 s on every stage; at rank 10 the shares held but eight stages kept windows of 0.05, at 14
 # one). Their ordinary entries lie beyond every Frontflip entry of the tall stages, so there the Frontflip's
 # successes all stay in the zone at level 5: the shift bites the farthest flights only.
+# A hanging board's tilt per level. At the prop's own 2 degrees a board stands 12 degrees tip down from level 5 on
+# (from 6, level 2): a gainer's leg kick then pushes the diver off it without lift (its rise 0, the flight 2.4 s
+# instead of 3.4) and every tuck timing ends within 300-325 degrees of the others, short of a whole turn (ROPE
+# SWING stage 2, splorna-sim --landable). At 0.75 (4.5 degrees at level 5) the gainers' spans are 525 and more.
+SWING_TILT = 0.75
 FAR_TRICKS = (16, 17)
 FAR_RANK = 16            # of the bot's 78 timings: 20 %
 FAR_SLACK = 0.1          # past that entry
@@ -244,9 +249,10 @@ class Site:
         board["collider"]["size"][0] = r(length - cut)
         board["collider"]["center"] = [r(-cut / 2), 0, 0]
 
-    def hang_board(self, k, rope=8.0):
+    def hang_board(self, k, rope=8.0, tilt=SWING_TILT):
         """Board k hangs from two ropes and swings (RotatePingpong about the ropes' top); the diver fastens its
-        feet to it, so the board carries a kinematic body, and the stage's spawn point rides on it."""
+        feet to it, so the board carries a kinematic body, and the stage's spawn point rides on it. Each level
+        tilts it `tilt` degrees further, tip down (level + 1 times, so 6 times at level 5)."""
         board = next(o for o in self.objects if o["name"] == f"Platform{k}")
         self.objects.remove(board)
         bx, by = board["position"]
@@ -258,7 +264,7 @@ class Site:
                   "color": "#d9c79a", "z": -1},
                  {"shape": "line", "points": [[0, 0], [r(length / 2 - 0.3), -rope]], "width": 0.12,
                   "color": "#d9c79a", "z": -1}]
-        self.objects.append(obj(f"Swing{k}", pivot[0], pivot[1], ropes, prop="RotatePingpong", rotateAmount=2.0,
+        self.objects.append(obj(f"Swing{k}", pivot[0], pivot[1], ropes, prop="RotatePingpong", rotateAmount=tilt,
                                 children=[board]))
         self.riders[k] = f"Platform{k}"
         # What the ropes hang from: a branch out of the structure behind.
@@ -1163,8 +1169,10 @@ def measure_far(sim):
         map_id, k, spawn_x = job
         far = 0.0
         for trick in FAR_TRICKS:
+            # At level 5 (a hanging board tilted as far as it goes), with the cone out of the way.
             out = subprocess.run([sim, "--map", str(map_id), "--stage", str(k), "--trick", str(trick), "--bot",
-                                  "--timings"], check=True, capture_output=True, text=True).stdout
+                                  "--timings", "--level", "5", "--cone-away"], check=True, capture_output=True,
+                                 text=True).stdout
             xs = sorted(t["entryX"] for t in json.loads(out)["bot"]["timings"] if t["judged"] and t["code"] >= 0)
             if xs:
                 far = max(far, xs[min(FAR_RANK, len(xs)) - 1] - spawn_x)

@@ -126,6 +126,9 @@ int main(int argc, char** argv) {
   cli.add_option("--map", map, "jump from a stage of this map (0..9) instead of the test platform");
   CLI::Option* stageOption = cli.add_option("--stage", mapStage.stage, "stage of the map (from 0)");
   cli.add_option("--level", mapStage.level, "level of the run (moves the cone 5 units closer per level, up to 5)");
+  cli.add_flag("--cone-away", mapStage.coneAway,
+               "with --map: the cone far out to sea, so no entry misses the landing zone (the level still tilts "
+               "the swinging boards)");
   cli.add_option("--fps", options.framesPerSecond, "frames per second of the simulated game (90 in play)")
       ->check(CLI::Range(10, 480));
   std::string viewPixels;
