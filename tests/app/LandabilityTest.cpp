@@ -3,7 +3,8 @@
 // tuck window of 0.1 s; the rotation span over the bot's timings is at least 360 degrees. The whole table (every
 // trick on every stage, every stickman) is `splorna-sim --landable --jobs 4`; here the cases nearest the limits:
 // the Reverse Gainer and its Pike, whose kick throws them farthest, on the stages where their share or window
-// was least, and every stickman's Backflip on the lowest board, where the spans are least.
+// was least, every stickman's Backflip on the lowest board, where the spans are least, and the gainer on the
+// hanging board at its steepest.
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -53,5 +54,15 @@ TEST_P(LowestBoardSpanTest, TheBackflipsTuckChoosesAWholeTurn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStickman, LowestBoardSpanTest, ::testing::Range(0, app::StickmanFactory::kStickmanCount));
+
+// ROPE SWING's hanging board tilts further with every level; tilted too far, a gainer's kick pushed the diver off
+// it without lift, and every tuck ended within a third of a turn of the others.
+TEST(HangingBoardTest, AtLevelFiveTheGainersTuckStillChoosesAWholeTurn) {
+  ASSERT_TRUE(Sim().IsReady());
+  constexpr int kRopeSwing = 5, kHangingBoard = 2, kSimple = 0, kGainerBackflip = 14;
+  const app::sim::StickmanSpan span =
+      app::sim::MeasureStickmanSpan(Sim(), kRopeSwing, kHangingBoard, kSimple, kGainerBackflip);
+  EXPECT_GE(span.span, app::sim::kLeastTuckSpan);
+}
 
 }  // namespace
