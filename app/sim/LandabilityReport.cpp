@@ -139,8 +139,8 @@ nlohmann::ordered_json LandabilityReport::ToJson() const {
   const TrickLanding* leastWindow = nullptr;
   std::map<int, const TrickLanding*> perTrickShare, perTrickWindow;
   for (const TrickLanding& t : tricks) {
-    rows.push_back({t.map, t.stage, t.trick, t.jumps, t.successes, Rounded(t.GetShare(), 1000.0), Rounded(t.window, 1000.0),
-                    Rounded(t.span, 10.0)});
+    rows.push_back({t.map, t.stage, t.trick, t.jumps, t.successes, Rounded(t.GetShare(), 1000.0),
+                    Rounded(t.window, 1000.0), Rounded(t.span, 10.0)});
     if (!leastShare || t.GetShare() < leastShare->GetShare()) leastShare = &t;
     if (!leastWindow || t.window < leastWindow->window) leastWindow = &t;
     auto& share = perTrickShare[t.trick];
@@ -148,9 +148,11 @@ nlohmann::ordered_json LandabilityReport::ToJson() const {
     auto& window = perTrickWindow[t.trick];
     if (!window || t.window < window->window) window = &t;
     if (t.GetShare() < kLeastLandableShare - 1e-9)
-      lowShares.push_back({{"map", t.map}, {"stage", t.stage}, {"trick", t.trick}, {"share", Rounded(t.GetShare(), 1000.0)}});
+      lowShares.push_back(
+          {{"map", t.map}, {"stage", t.stage}, {"trick", t.trick}, {"share", Rounded(t.GetShare(), 1000.0)}});
     if (t.window < kLeastTuckWindow - 1e-9)
-      narrowWindows.push_back({{"map", t.map}, {"stage", t.stage}, {"trick", t.trick}, {"window", Rounded(t.window, 1000.0)}});
+      narrowWindows.push_back(
+          {{"map", t.map}, {"stage", t.stage}, {"trick", t.trick}, {"window", Rounded(t.window, 1000.0)}});
   }
   // Per stickman and stage, the least span over its tricks; then per stickman the least over the stages.
   std::map<int, std::map<std::pair<int, int>, StickmanSpan>> byStage;
@@ -169,7 +171,10 @@ nlohmann::ordered_json LandabilityReport::ToJson() const {
       if (!least || s.span < least->span) least = &s;
       if (s.span < kLeastTuckSpan) {
         ++under;
-        shortSpans.push_back({{"map", s.map}, {"stage", s.stage}, {"stickman", s.stickman}, {"trick", s.trick},
+        shortSpans.push_back({{"map", s.map},
+                              {"stage", s.stage},
+                              {"stickman", s.stickman},
+                              {"trick", s.trick},
                               {"span", Rounded(s.span, 10.0)}});
       }
     }
@@ -214,7 +219,8 @@ nlohmann::ordered_json LandabilityReport::ToJson() const {
   for (const StickmanSpan& s : spans) spanRows.push_back({s.map, s.stage, s.stickman, s.trick, Rounded(s.span, 10.0)});
   Json j;
   j["summary"] = summary;
-  j["tricks"] = {{"columns", {"map", "stage", "trick", "jumps", "successes", "share", "window", "span"}}, {"rows", rows}};
+  j["tricks"] = {{"columns", {"map", "stage", "trick", "jumps", "successes", "share", "window", "span"}},
+                 {"rows", rows}};
   j["spans"] = {{"columns", {"map", "stage", "stickman", "trick", "span"}}, {"rows", spanRows}};
   return j;
 }

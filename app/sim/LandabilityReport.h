@@ -18,10 +18,10 @@
 namespace app::sim {
 
 inline constexpr int kLandableLevel = 5;
-inline constexpr double kLeastLandableShare = 0.10;   // of the bot's timings
-inline constexpr double kLeastTuckWindow = 0.1;       // s of press moments
-inline constexpr float kLeastTuckSpan = 360.f;        // degrees: a whole turn more or less
-inline constexpr double kWindowStep = 0.05;           // s between the press moments the window is measured on
+inline constexpr double kLeastLandableShare = 0.10;  // of the bot's timings
+inline constexpr double kLeastTuckWindow = 0.1;      // s of press moments
+inline constexpr float kLeastTuckSpan = 360.f;       // degrees: a whole turn more or less
+inline constexpr double kWindowStep = 0.05;          // s between the press moments the window is measured on
 
 // Tricks without rotation (Candle, Straight Dive, Bomb) choose no turns: they have no span target.
 bool TurnsTheBody(int trick);
