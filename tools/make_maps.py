@@ -56,8 +56,8 @@ CONE_MARGIN = 25.0       # beyond the median entry: at level 5 (five shifts of 5
 # The forward-facing gainers (Reverse Gainer, Reverse Gainer Pike) kick off the board harder than any other
 # take-off: from 65 their plain flight enters 2 units beyond the Frontflip's (every other trick's enters at or
 # short of it; nothing in a trick's data changes that), so with the cone on the Frontflip's median at level 5
-# only a tuck at the very instant of take-off (which cuts the kick short and drops short) landed: 2.6-7.7 % of the
-# bot's timings on every stage, on one press moment. The cone also stands CONE_MARGIN beyond the FAR_RANK-th
+# only a tuck at the very instant of take-off (which cuts the kick short and drops short) landed: 2.6-14 % of the
+# bot's timings (one of the two under 10 % on 49 of 52 stages, its tuck window under 0.1 s on 51). The cone also stands CONE_MARGIN beyond the FAR_RANK-th
 # shortest successful entry of those tricks (measured into tools/map_far_entries.json), so at level 5 some of
 # their ordinary flights stay in the landing zone (splorna-sim --landable: at least 10 % of the timings and a
 # tuck window of 0.1 s on every stage; at rank 10 the shares held but eight stages kept windows of 0.05, at 14
