@@ -25,6 +25,7 @@ always succeeds and random ones far less often (splorna-sim --skill, tests/app/s
 
     tools/make_maps.py                                   # writes resources/maps/0.json .. 9.json
     tools/make_maps.py --measure build/dev/tools/splorna-sim   # bot on every stage -> tools/map_entries.json
+                                                               # and tools/map_far_entries.json (--measure-far: only it)
 """
 import concurrent.futures
 import json
@@ -40,6 +41,7 @@ from map_looks import (LOWEST_VIEW, clip_look, board_planks, board_steel, board_
 
 HERE = pathlib.Path(__file__).resolve().parent
 ENTRIES_FILE = HERE / "map_entries.json"
+FAR_ENTRIES_FILE = HERE / "map_far_entries.json"
 
 WATER_Y = -50.0
 # A launch pad's place from its board's front edge and top (its underside's centre), and how far beyond it the
@@ -51,6 +53,24 @@ WATER_Y = -50.0
 PAD_PLACE = (0.5, -0.75)
 PAD_REACH = 75.0
 CONE_MARGIN = 25.0       # beyond the median entry: at level 5 (five shifts of 5) the cone stands on it
+# The forward-facing gainers (Reverse Gainer, Reverse Gainer Pike) kick off the board harder than any other
+# take-off: from 65 their plain flight enters 2 units beyond the Frontflip's (every other trick's enters at or
+# short of it; nothing in a trick's data changes that), so with the cone on the Frontflip's median at level 5
+# only a tuck at the very instant of take-off (which cuts the kick short and drops short) landed: 2.6-14 % of the
+# bot's timings (one of the two under 10 % on 49 of 52 stages, its tuck window under 0.1 s on 51). The cone also stands CONE_MARGIN beyond the FAR_RANK-th
+# shortest successful entry of those tricks (measured into tools/map_far_entries.json), so at level 5 some of
+# their ordinary flights stay in the landing zone (splorna-sim --landable: at least 10 % of the timings and a
+# tuck window of 0.1 s on every stage; at rank 10 the shares held but eight stages kept windows of 0.05, at 14
+# one). Their ordinary entries lie beyond every Frontflip entry of the tall stages, so there the Frontflip's
+# successes all stay in the zone at level 5: the shift bites the farthest flights only.
+# A hanging board's tilt per level. At the prop's own 2 degrees a board stands 12 degrees tip down from level 5 on
+# (from 6, level 2): a gainer's leg kick then pushes the diver off it without lift (its rise 0, the flight 2.4 s
+# instead of 3.4) and every tuck timing ends within 300-325 degrees of the others, short of a whole turn (ROPE
+# SWING stage 2, splorna-sim --landable). At 0.75 (4.5 degrees at level 5) the gainers' spans are 525 and more.
+SWING_TILT = 0.75
+FAR_TRICKS = (16, 17)
+FAR_RANK = 16            # of the bot's 78 timings: 20 %
+FAR_SLACK = 0.1          # past that entry
 BOARD_THICKNESS = 1.0
 SPAWN_LIFT = 0.005       # the diver's root stands this far above the board
 STAGE_DEPTH = 6.0        # Z extent of boards and blocks
@@ -83,6 +103,7 @@ def load_entries():
 
 
 ENTRIES = load_entries()  # "map:stage" -> median entry X beyond the spawn point
+FAR_ENTRIES = json.loads(FAR_ENTRIES_FILE.read_text()) if FAR_ENTRIES_FILE.exists() else {}
 
 
 def entry_distance(height):
@@ -228,9 +249,10 @@ class Site:
         board["collider"]["size"][0] = r(length - cut)
         board["collider"]["center"] = [r(-cut / 2), 0, 0]
 
-    def hang_board(self, k, rope=8.0):
+    def hang_board(self, k, rope=8.0, tilt=SWING_TILT):
         """Board k hangs from two ropes and swings (RotatePingpong about the ropes' top); the diver fastens its
-        feet to it, so the board carries a kinematic body, and the stage's spawn point rides on it."""
+        feet to it, so the board carries a kinematic body, and the stage's spawn point rides on it. Each level
+        tilts it `tilt` degrees further, tip down (level + 1 times, so 6 times at level 5)."""
         board = next(o for o in self.objects if o["name"] == f"Platform{k}")
         self.objects.remove(board)
         bx, by = board["position"]
@@ -242,7 +264,7 @@ class Site:
                   "color": "#d9c79a", "z": -1},
                  {"shape": "line", "points": [[0, 0], [r(length / 2 - 0.3), -rope]], "width": 0.12,
                   "color": "#d9c79a", "z": -1}]
-        self.objects.append(obj(f"Swing{k}", pivot[0], pivot[1], ropes, prop="RotatePingpong", rotateAmount=2.0,
+        self.objects.append(obj(f"Swing{k}", pivot[0], pivot[1], ropes, prop="RotatePingpong", rotateAmount=tilt,
                                 children=[board]))
         self.riders[k] = f"Platform{k}"
         # What the ropes hang from: a branch out of the structure behind.
@@ -264,7 +286,8 @@ class Site:
             height = spawn_y - WATER_Y
             measured = ENTRIES.get(f"{self.id}:{k}")
             entry = measured if measured is not None else entry_distance(height * lift)
-            distance = max(entry + CONE_MARGIN, distance + 1.5)
+            far = FAR_ENTRIES.get(f"{self.id}:{k}", 0.0) + FAR_SLACK
+            distance = max(entry + CONE_MARGIN, far + CONE_MARGIN, distance + 1.5)
             cone = spawn_x + distance
             self.farthest_cone = max(self.farthest_cone, cone)
             # Tall enough that the standing diver's head stays below the top fifth of the view, where the
@@ -1129,11 +1152,44 @@ def measure(sim):
         entries = dict(pool.map(run, jobs))
     ENTRIES_FILE.write_text(json.dumps(entries, indent=1, sort_keys=True) + "\n")
     print(f"{ENTRIES_FILE}: {len(entries)} stages")
+    measure_far(sim)
+
+
+def measure_far(sim):
+    """Runs the bot with the FAR_TRICKS on every stage and stores, beyond the spawn point, the farthest of their
+    FAR_RANK-th shortest successful entries."""
+    jobs = []
+    for make in MAPS:
+        site = make()
+        for k, stage in enumerate(site["stages"]):
+            jobs.append((site["id"], k, stage["spawn"][0]))
+
+    def run_far(job):
+        """The FAR_RANK-th shortest successful entry of each FAR_TRICKS trick, the farthest of them."""
+        map_id, k, spawn_x = job
+        far = 0.0
+        for trick in FAR_TRICKS:
+            # At level 5 (a hanging board tilted as far as it goes), with the cone out of the way.
+            out = subprocess.run([sim, "--map", str(map_id), "--stage", str(k), "--trick", str(trick), "--bot",
+                                  "--timings", "--level", "5", "--cone-away"], check=True, capture_output=True,
+                                 text=True).stdout
+            xs = sorted(t["entryX"] for t in json.loads(out)["bot"]["timings"] if t["judged"] and t["code"] >= 0)
+            if xs:
+                far = max(far, xs[min(FAR_RANK, len(xs)) - 1] - spawn_x)
+        return f"{map_id}:{k}", r(far)
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
+        far_entries = dict(pool.map(run_far, jobs))
+    FAR_ENTRIES_FILE.write_text(json.dumps(far_entries, indent=1, sort_keys=True) + "\n")
+    print(f"{FAR_ENTRIES_FILE}: {len(far_entries)} stages")
 
 
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--measure":
         measure(sys.argv[2])
+        return
+    if len(sys.argv) == 3 and sys.argv[1] == "--measure-far":
+        measure_far(sys.argv[2])
         return
     out_dir = HERE.parent / "resources" / "maps"
     out_dir.mkdir(parents=True, exist_ok=True)

@@ -24,7 +24,12 @@ LIMITS = {
 CHARACTERS = [
     # id, name, ratings (mass = jump word, acceleration = rotation word, difficulty), pitch of the voice cues,
     # proportions, look. The masses are the same for every character: the jump rating has no physical effect,
-    # and the same take-off impulse on a heavier body would throw it shorter.
+    # and the same take-off impulse on a heavier body would throw it shorter. No rotation rating is below 5: the
+    # spin scales with it ((rating - 5) / 10 + 1), and from the lowest board (10.5) a rating-5 diver's tuck adds
+    # 392-420 degrees to the plain jump's turn with the Backflip and the Frontflip, so at 4 (351-353), 3 (322) or
+    # 2 (276-297) the tuck could no longer choose a whole turn more or less there (splorna-sim --landable);
+    # higher boards would let random tucks succeed too often (splorna-sim --skill). So the Zombie, the
+    # Businessman (3), the Bodybuilder, the Farmer (4) and the Mummy (2) turn like the simple stickman.
     dict(id=0, name="Simple", mass=5, acceleration=5, difficulty=0, pitch=1.0,
          torsoRadius=0.28, headRadius=0.38, armRadius=0.11, legRadius=0.12,
          look=dict(style="simple", line="#1b1b1b", skin="#ffffff", outfit="#ffffff", accent="#1b1b1b",
@@ -33,7 +38,7 @@ CHARACTERS = [
          torsoRadius=0.46, headRadius=0.42, armRadius=0.14, legRadius=0.16,
          look=dict(style="fat", line="#2a2a2a", skin="#f2c9a0", outfit="#6fa8dc", accent="#2a2a2a",
                    features=["belly", "double_chin"])),
-    dict(id=2, name="Zombie", mass=4, acceleration=3, difficulty=1, pitch=0.9,
+    dict(id=2, name="Zombie", mass=4, acceleration=5, difficulty=1, pitch=0.9,
          torsoRadius=0.27, headRadius=0.37, armRadius=0.1, legRadius=0.11,
          look=dict(style="zombie", line="#1f2b1a", skin="#8fbf6a", outfit="#5b4a3a", accent="#a01818",
                    features=["torn_shirt", "stitches", "hollow_eyes"])),
@@ -41,11 +46,11 @@ CHARACTERS = [
          torsoRadius=0.25, headRadius=0.36, armRadius=0.095, legRadius=0.105,
          look=dict(style="female", line="#3a1f2b", skin="#f5d0b5", outfit="#e06699", accent="#5a3a1a",
                    features=["long_hair", "swimsuit"])),
-    dict(id=4, name="Bodybuilder", mass=8, acceleration=4, difficulty=1, pitch=0.95,
+    dict(id=4, name="Bodybuilder", mass=8, acceleration=5, difficulty=1, pitch=0.95,
          torsoRadius=0.36, headRadius=0.36, armRadius=0.17, legRadius=0.16,
          look=dict(style="bodybuilder", line="#2b1a0f", skin="#d9955a", outfit="#222222", accent="#ffd24a",
                    features=["muscles", "tank_top"])),
-    dict(id=5, name="Businessman", mass=5, acceleration=3, difficulty=1, pitch=1.0,
+    dict(id=5, name="Businessman", mass=5, acceleration=5, difficulty=1, pitch=1.0,
          torsoRadius=0.29, headRadius=0.37, armRadius=0.11, legRadius=0.12,
          look=dict(style="businessman", line="#111111", skin="#f0c8a0", outfit="#2f3b52", accent="#c0392b",
                    features=["suit", "tie", "briefcase"]),
@@ -59,7 +64,7 @@ CHARACTERS = [
          torsoRadius=0.31, headRadius=0.38, armRadius=0.12, legRadius=0.13,
          look=dict(style="firefighter", line="#1b1b1b", skin="#f0c8a0", outfit="#b71c1c", accent="#ffd600",
                    features=["helmet", "jacket", "reflective_stripes"])),
-    dict(id=8, name="Mummy", mass=2, acceleration=2, difficulty=2, pitch=0.9,
+    dict(id=8, name="Mummy", mass=2, acceleration=5, difficulty=2, pitch=0.9,
          torsoRadius=0.28, headRadius=0.37, armRadius=0.12, legRadius=0.13,
          look=dict(style="mummy", line="#6b5d45", skin="#e8dcc0", outfit="#e8dcc0", accent="#3a3020",
                    features=["bandages", "glowing_eyes"])),
@@ -67,7 +72,7 @@ CHARACTERS = [
          torsoRadius=0.42, headRadius=0.4, armRadius=0.13, legRadius=0.14,
          look=dict(style="santa", line="#2a0a0a", skin="#f5d0b5", outfit="#d32f2f", accent="#ffffff",
                    features=["santa_hat", "beard", "belt", "belly"])),
-    dict(id=10, name="Farmer", mass=5, acceleration=4, difficulty=0, pitch=1.05,
+    dict(id=10, name="Farmer", mass=5, acceleration=5, difficulty=0, pitch=1.05,
          torsoRadius=0.29, headRadius=0.38, armRadius=0.11, legRadius=0.12,
          look=dict(style="farmer", line="#2b1a0f", skin="#e0a878", outfit="#3f6fb5", accent="#e6c35c",
                    features=["straw_hat", "overalls", "pitchfork"]),

@@ -29,6 +29,7 @@ constexpr float kWaterWidth = 4000.f;
 constexpr float kPlatformPenetration = 0.2f;  // a centre this deep inside: even a foot (0.16 thick) is wholly sunk
 constexpr float kConeShiftPerLevel = -5.f;     // the round's LevelPositionPenalty
 constexpr int kConeShiftLevels = 5;            // the cone moves for the first five levels only
+constexpr float kConeAwayX = 10000.f;          // MapStage::coneAway: beyond every flight
 constexpr float kSpawnAbovePlatform = 0.005f;
 constexpr float kStandingTolerance = 0.05f;    // a spawn point this close above a box top stands on it
 
@@ -488,8 +489,10 @@ std::optional<TestStage> JumpSim::BuildMapStage(engine::Scene& scene, const MapS
   stage.spawn = map->PlayerSpawnPos[where.stage]->GetPosition();
   const auto& look = map->CameraLookAt[where.stage];
   stage.view = glm::vec3(look[0], look[1], look[2]);
-  const float coneX = map->BallPosition[where.stage] +
-                      kConeShiftPerLevel * static_cast<float>(std::min(std::max(where.level, 0), kConeShiftLevels));
+  const float coneX =
+      where.coneAway ? kConeAwayX
+                     : map->BallPosition[where.stage] +
+                           kConeShiftPerLevel * static_cast<float>(std::min(std::max(where.level, 0), kConeShiftLevels));
   engine::GameObject& cone = scene.CreateObject("Cone");
   cone.GetTransform().SetPosition({coneX, kWaterSurfaceY, 0.f});
   stage.cone = &cone.GetTransform();

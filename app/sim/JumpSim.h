@@ -56,6 +56,9 @@ struct MapStage {
   int map = 0;
   int stage = 0;
   int level = 0;
+  // The cone far out to sea: the level still tilts the swinging boards, but no entry is a missed landing, so
+  // every timing is graded by its entry alone (for placing cones by where the successes come down).
+  bool coneAway = false;
 };
 
 struct TestStage {

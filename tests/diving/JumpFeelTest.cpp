@@ -191,8 +191,8 @@ TEST(JumpFeelTest, FromTheLowestBoardTheTuckChoosesAWholeTurnMoreOrLess) {
 }
 
 // The tuck matters: held, the Frontflip turns at least 1.3 times as fast as untucked; the rotation rating is
-// felt (the rating-8 stickman turns at least 15 % faster than the rating-3 one); the jump rating is not (every
-// stickman's plain jump enters within 15 % of the simple stickman's distance).
+// felt (the rating-8 stickman turns at least 15 % faster than the Zombie, rated 5 since no rating is below it);
+// the jump rating is not (every stickman's plain jump enters within 15 % of the simple stickman's distance).
 TEST(JumpFeelTest, TheTuckAndTheRotationRatingChangeTheSpinAndNothingElseTheJump) {
   auto spin = [](int stickman, std::vector<app::sim::JumpInput::Tuck> tucks) {
     app::sim::JumpOptions options = Frontflip(std::move(tucks));
@@ -201,7 +201,7 @@ TEST(JumpFeelTest, TheTuckAndTheRotationRatingChangeTheSpinAndNothingElseTheJump
     return r.rotationAtEntry / static_cast<float>(r.flightTime);
   };
   EXPECT_GE(spin(kSimple, {{0.0, -1.0}}), 1.3f * spin(kSimple, {}));
-  constexpr int kZombie = 2, kSanta = 9;  // rotation ratings 3 and 8
+  constexpr int kZombie = 2, kSanta = 9;  // rotation ratings 5 and 8 (none is below 5: tools/make_stickmen.py)
   EXPECT_GE(spin(kSanta, {{0.0, -1.0}}), 1.15f * spin(kZombie, {{0.0, -1.0}}));
   const float simple = Sim().Run(Frontflip({})).entryX;
   for (int stickman = 1; stickman < 12; ++stickman) {

@@ -12,16 +12,20 @@
 //   splorna-sim --skill                       (or --skill --map 3 --stage 1 for one stage and its grid)
 //   splorna-sim --props --map 2
 //   splorna-sim --map 0 --stage 2 --bot --timings --trace-parts
+//   splorna-sim --landable --jobs 4           (every trick landable at level 5: shares, tuck windows, spans)
 #include <CLI/CLI.hpp>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/MapFactory.h"
 #include "app/ProductNames.h"
 #include "app/sim/BotMatrix.h"
 #include "app/sim/JumpSim.h"
+#include "app/sim/LandabilityReport.h"
 #include "app/sim/SkillProbe.h"
 #include "app/sim/PropSurvey.h"
 #include "app/sim/StabilityRun.h"
@@ -44,6 +48,54 @@ bool ParseTuck(const std::string& text, app::sim::JumpInput::Tuck& tuck) {
   }
 }
 
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The landability table is long (every trick on every stage): this runs one copy of the program per stage,
+// `jobs` at a time, and merges their tables in stage order. Nullopt (with a line on stderr) when one fails.
+std::optional<app::sim::LandabilityReport> LandabilityInChildren(const std::string& program,
+                                                                 const std::filesystem::path& resources,
+                                                                 const std::vector<int>& maps, int jobs,
+                                                                 app::sim::JumpSim& sim) {
+  std::vector<std::pair<int, int>> stages;
+  for (int map : maps)
+    if (const auto mapTemplate = app::MapFactory::LoadTemplate(sim.GetResources(), map))
+      for (size_t stage = 0; stage < mapTemplate->stages.size(); ++stage) stages.emplace_back(map, static_cast<int>(stage));
+  std::vector<std::optional<app::sim::LandabilityReport>> parts(stages.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < stages.size(); i = next++) {
+      const std::string command = ShellQuoted(program) + " --landable --resources " + ShellQuoted(resources.string()) +
+                                  " --map " + std::to_string(stages[i].first) + " --stage " +
+                                  std::to_string(stages[i].second);
+      std::string text;
+      if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+        if (pclose(pipe) != 0) text.clear();
+      }
+      const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+      if (!parsed.is_discarded()) parts[i] = app::sim::LandabilityReport::FromJson(parsed);
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int w = 0; w < std::max(1, jobs); ++w) workers.emplace_back(work);
+  for (std::thread& worker : workers) worker.join();
+  app::sim::LandabilityReport merged;
+  for (size_t i = 0; i < stages.size(); ++i) {
+    if (!parts[i]) {
+      std::fprintf(stderr, "splorna-sim: the landability of map %d stage %d could not be measured\n", stages[i].first,
+                   stages[i].second);
+      return std::nullopt;
+    }
+    merged.Append(*parts[i]);
+  }
+  return merged;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,8 +108,9 @@ int main(int argc, char** argv) {
   std::string resources;
   CLI::App cli{"splorna-sim - headless jump simulator"};
   cli.add_option("--stickman", options.stickman, "stickman id (0..11)");
-  cli.add_option("--trick", options.trick, "trick id (0..21)");
+  CLI::Option* trickOption = cli.add_option("--trick", options.trick, "trick id (0..21)");
   CLI::Option* heightOption = cli.add_option("--height", options.stage.platformHeight, "platform top above the water surface");
+  cli.add_option("--edge", options.stage.edgeX, "X of the test platform's seaward edge (the diver stands at X 0)");
   cli.add_option("--cone", options.stage.coneX, "X of the landing cone (far limit of the landing zone)");
   cli.add_flag("--platform-body", options.stage.platformBody, "the platform is a body (a prop): +25 % take-off");
   cli.add_option("--down", options.input.pressDown, "s after standing: finger down (crouch)");
@@ -73,6 +126,9 @@ int main(int argc, char** argv) {
   cli.add_option("--map", map, "jump from a stage of this map (0..9) instead of the test platform");
   CLI::Option* stageOption = cli.add_option("--stage", mapStage.stage, "stage of the map (from 0)");
   cli.add_option("--level", mapStage.level, "level of the run (moves the cone 5 units closer per level, up to 5)");
+  cli.add_flag("--cone-away", mapStage.coneAway,
+               "with --map: the cone far out to sea, so no entry misses the landing zone (the level still tilts "
+               "the swinging boards)");
   cli.add_option("--fps", options.framesPerSecond, "frames per second of the simulated game (90 in play)")
       ->check(CLI::Range(10, 480));
   std::string viewPixels;
@@ -86,6 +142,14 @@ int main(int argc, char** argv) {
   cli.add_flag("--matrix", matrix,
                "bot on every stage at levels 0 and 5: every stickman with Frontflip, Backflip and Gainer Backflip, "
                "the simple stickman with every trick (only --map's stages when given)");
+  bool landable = false;
+  cli.add_flag("--landable", landable,
+               "every trick on every stage at level 5 (only --map's, --map's --stage, or --trick's when given): the "
+               "share of the bot's timings that succeed and the widest tuck window; every stickman's least rotation "
+               "span (not with --trick)");
+  int jobs = 1;
+  cli.add_option("--jobs", jobs, "with --landable: stages measured side by side, one process each")
+      ->check(CLI::Range(1, 64));
   bool trace = false;
   cli.add_flag("--trace", trace, "add the torso's rotation (degrees, in the trick's direction) after every flight frame");
   bool skill = false;
@@ -125,7 +189,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Log::SetPrintLevel(engine::LogLevel::Warning);
-  app::sim::JumpSim sim(resources.empty() ? engine::Resources::DefaultRoot(argv[0], app::ProductNames()) : std::filesystem::path(resources));
+  const std::filesystem::path resourcesRoot =
+      resources.empty() ? engine::Resources::DefaultRoot(argv[0], app::ProductNames()) : std::filesystem::path(resources);
+  app::sim::JumpSim sim(resourcesRoot);
   if (!sim.IsReady()) {
     std::fprintf(stderr, "splorna-sim: the stickman templates or the trick catalog are missing (see above)\n");
     return 3;
@@ -161,6 +227,20 @@ int main(int argc, char** argv) {
     for (int m = 0; m < app::MapFactory::kMapCount; ++m)
       if (map < 0 || m == map) maps.push_back(m);
     std::printf("%s\n", app::sim::RunBotMatrix(sim, maps).ToJson().dump(1).c_str());
+    return 0;
+  }
+  if (landable) {
+    std::vector<int> maps;
+    for (int m = 0; m < app::MapFactory::kMapCount; ++m)
+      if (map < 0 || m == map) maps.push_back(m);
+    app::sim::LandabilityScope scope;
+    if (map >= 0 && stageOption->count() > 0) scope.stage = mapStage.stage;
+    if (trickOption->count() > 0) scope.trick = options.trick;
+    std::optional<app::sim::LandabilityReport> report;
+    if (jobs > 1 && !scope.stage && !scope.trick) report = LandabilityInChildren(argv[0], resourcesRoot, maps, jobs, sim);
+    else report = app::sim::RunLandability(sim, maps, scope);
+    if (!report) return 3;
+    std::printf("%s\n", report->ToJson().dump(1).c_str());
     return 0;
   }
   if (props) {
