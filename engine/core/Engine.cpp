@@ -12,13 +12,16 @@ Engine::~Engine() {
 }
 
 void Engine::Frame(float realDeltaSeconds) {
+  FrameSpan span{time_.realtime_, 0.0, time_.time_, 0.0};
   time_.unscaledDeltaTime_ = realDeltaSeconds;
   time_.realtime_ += realDeltaSeconds;
   time_.deltaTime_ = std::min(realDeltaSeconds, Time::kMaximumDeltaTime) * time_.timeScale_;
   time_.time_ += time_.deltaTime_;
   ++time_.frameCount_;
+  span.realEnd = time_.realtime_;
+  span.gameEnd = time_.time_;
 
-  input_.BeginFrame();
+  input_.BeginFrame(span);
   for (auto* s : std::vector<System*>(systems_)) s->BeginFrame();
   scene_->RunStarts();
   RunFixedSteps();
@@ -43,6 +46,8 @@ void Engine::RunFixedSteps() {
     time_.fixedAccumulator_ -= step;
     time_.fixedTime_ += step;
     time_.inFixedStep_ = true;
+    input_.BeginStep(time_.fixedTime_);
+    stepCalls_.RunDue(time_.fixedTime_);
     scene_->RunFixedUpdate();
     for (auto* s : std::vector<System*>(systems_)) s->FixedStep(time_.fixedDeltaTime_);
     routines_.RunFixedStep();

@@ -80,7 +80,7 @@ void RoutineRunner::Advance(Entry& entryRef) {
 
 void RoutineRunner::Arm(Entry& e) {
   const WaitRequest& w = e.stack.back().promise().wait;
-  if (w.kind == WaitKind::GameSeconds) e.due = time_.GetTime() + w.seconds;
+  if (w.kind == WaitKind::GameSeconds || w.kind == WaitKind::FixedSeconds) e.due = time_.GetTime() + w.seconds;
   if (w.kind == WaitKind::RealSeconds) e.due = time_.GetRealtimeSinceStartup() + w.seconds;
 }
 
@@ -92,6 +92,8 @@ bool RoutineRunner::IsDue(const Entry& e, bool fixedPhase) const {
     case WaitKind::NextFixedStep: return fixedPhase;
     case WaitKind::NextFrame: return !fixedPhase;
     case WaitKind::GameSeconds: return !fixedPhase && time_.GetTime() + kEpsilon >= e.due;
+    // In the fixed phase the time is the step's end; every rate runs the same steps at the same times.
+    case WaitKind::FixedSeconds: return fixedPhase && time_.GetTime() + kEpsilon >= e.due;
     case WaitKind::RealSeconds: return !fixedPhase && time_.GetRealtimeSinceStartup() + kEpsilon >= e.due;
     case WaitKind::Until: return !fixedPhase && (!w.condition || w.condition());
     case WaitKind::None: return !fixedPhase;

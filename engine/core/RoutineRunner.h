@@ -25,7 +25,7 @@ class RoutineRunner {
   void StopEverything();
 
   void RunFrame();      // next-frame, game-seconds, real-seconds and until waits
-  void RunFixedStep();  // next-fixed-step waits
+  void RunFixedStep();  // next-fixed-step and fixed-seconds waits
   size_t GetRunningCount() const;
 
  private:
