@@ -23,10 +23,13 @@ class EventPump {
   Event<bool> onFocusChanged;   // true: the window gained the focus
   Event<bool> onPausedChanged;  // true: minimised, the application goes to the background; false: shown again
 
-  // Handles every event waiting. False once the window was asked to close (its close button, the system).
-  bool Pump(Input& input);
-  // One event as Pump handles it; false when it asks to close.
-  bool Handle(const SDL_Event& event, const WindowMetrics& metrics, Input& input);
+  // Handles every event waiting, each stamped with its moment from SDL's timestamp: `realNow` is the engine's
+  // real time now (what the clock reads at the end of the frame the events go to). False once the window was
+  // asked to close (its close button, the system).
+  bool Pump(Input& input, double realNow = -1.0);
+  // One event as Pump handles it; false when it asks to close. A negative realNow leaves the moment unknown.
+  bool Handle(const SDL_Event& event, const WindowMetrics& metrics, Input& input, double realNow = -1.0,
+              Uint32 nowTicks = 0);
   const GameControllers& GetControllers() const { return controllers_; }
 
  private:
