@@ -84,7 +84,9 @@ class JumpPilot : public engine::Component {
 
   void OnTakeOff() {
     if (!takeoffTime || *takeoffTime >= 0.0) return;
-    // Inside the fixed phase the time is the step's: the tucks count from the same step at every rate.
+    // The tucks count from the take-off's moment, the same at every rate: the release's, when it took off at once
+    // (a step call reads its moment; it acts from the step that follows), else the end of the step the gainer's
+    // kick ended on.
     *takeoffTime = GetEngine().GetTime().GetTime();
     for (const JumpInput::Tuck& tuck : input.tucks) {
       At(*takeoffTime + tuck.down, &JumpPilot::PressDown);

@@ -44,10 +44,16 @@ void Engine::RunFixedSteps() {
   // A small tolerance so that 0.02 s of accumulated float frame times still counts as one step.
   while (time_.fixedAccumulator_ + 1e-7 >= step) {
     time_.fixedAccumulator_ -= step;
-    time_.fixedTime_ += step;
     time_.inFixedStep_ = true;
-    input_.BeginStep(time_.fixedTime_);
-    stepCalls_.RunDue(time_.fixedTime_);
+    // The calls, events and fixed-seconds waits of the moments in the step act before it, each reading its own
+    // moment as the time (what it starts counts from then), never before the step's start.
+    const double stepStart = time_.fixedTime_, stepEnd = stepStart + step;
+    const auto atMoment = [&](double moment) { time_.callMoment_ = std::max(moment, stepStart); };
+    input_.BeginStep(stepEnd);
+    stepCalls_.RunDue(stepEnd, atMoment);
+    routines_.RunStepStart(stepEnd, atMoment);
+    time_.callMoment_ = -1.0;
+    time_.fixedTime_ = stepEnd;
     scene_->RunFixedUpdate();
     for (auto* s : std::vector<System*>(systems_)) s->FixedStep(time_.fixedDeltaTime_);
     routines_.RunFixedStep();

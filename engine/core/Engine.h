@@ -3,8 +3,8 @@
 // systems that join the frame loop, and services attached by the application (preferences, resources,
 // physics, audio, ...). Components reach it through GetEngine(). One Engine per game (or per test).
 //
-// One frame: input -> systems' BeginFrame (UI routing) -> pending Starts -> fixed steps due (calls at the step of
-// their moment, FixedUpdate, systems' FixedStep, fixed-step routines)
+// One frame: input -> systems' BeginFrame (UI routing) -> pending Starts -> fixed steps due (calls and
+// fixed-seconds waits of the moments in the step, FixedUpdate, systems' FixedStep, fixed-step routines)
 // -> Update -> routines and delayed calls -> LateUpdate -> systems' LateUpdate (tweens) -> delayed destroys,
 // destruction, scene loading -> systems' EndFrame. Drawing and audio follow, outside, in the platform.
 #include <memory>
@@ -47,7 +47,8 @@ class Engine {
   void RunUntil(double realTime, InputScript* script = nullptr);
 
   // Runs call in the fixed phase, before the FixedUpdate of the step the moment `time` (game seconds, as input
-  // events carry) falls in; a moment already passed runs before the next step. Input handlers route a press at
+  // events carry) falls in, with the time reading that moment (what the call starts counts from it); a moment
+  // already passed runs before the next step. Input handlers route a press at
   // the frame (which button it hit) and hand what it does to the physics here, so it acts on the step of its
   // moment whatever the frame rate. The call must check what it captured: it may run a frame later.
   void RunAtStepOf(double time, std::function<void()> call) { stepCalls_.Add(time, std::move(call)); }

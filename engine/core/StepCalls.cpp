@@ -12,11 +12,13 @@ void StepCalls::Add(double time, std::function<void()> call) {
   calls_.insert(at, Call{time, std::move(call)});
 }
 
-void StepCalls::RunDue(double stepEnd) {
+void StepCalls::RunDue(double stepEnd, const std::function<void(double)>& atMoment) {
   // One at a time from the front: a call may add others (for this step or later ones).
   while (!calls_.empty() && IsBeforeStepEnd(calls_.front().time, stepEnd)) {
+    const double moment = calls_.front().time;
     std::function<void()> call = std::move(calls_.front().call);
     calls_.erase(calls_.begin());
+    if (atMoment) atMoment(moment);
     call();
   }
 }

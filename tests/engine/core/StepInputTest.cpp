@@ -15,8 +15,13 @@ namespace {
 constexpr double kStep = Time::kFixedDeltaTime;
 
 // The step a moment falls in, by number: step n covers [(n - 1) x 0.02, n x 0.02).
-long StepOf(double moment) { return static_cast<long>(std::floor(moment / kStep + 1e-6)) + 1; }
+long StepOf(double moment) { return static_cast<long>(std::floor(moment / 0.02 + 1e-6)) + 1; }
 long StepNumber(double stepEnd) { return std::lround(stepEnd / kStep); }
+// Inside a step call (or a fixed-seconds wait ending) the fixed time is the start of the step about to run.
+long StepOfCall(Engine& engine) {
+  EXPECT_TRUE(engine.GetTime().IsInFixedStep());
+  return std::lround(engine.GetTime().GetFixedTime() / kStep) + 1;
+}
 
 // On every fixed step: the step's number and the events it was given.
 struct StepLog : Component {
@@ -32,9 +37,12 @@ struct StepLog : Component {
   }
 };
 
-Routine KickAfter(double seconds, Engine& engine, long& step) {
+Routine KickAfter(double seconds, Engine& engine, long& step, double& at) {
   co_await WaitFixedSeconds(seconds);
-  step = StepNumber(engine.GetTime().GetFixedTime());
+  step = std::lround(engine.GetTime().GetFixedTime() / kStep) + 1;  // resumed just before this step
+  at = engine.GetTime().GetTime();
+  co_await WaitFixedSeconds(seconds);  // a second wait counts from the first one's end, not from its step
+  at = engine.GetTime().GetTime() - at;
 }
 
 struct Host : Component {};
@@ -65,9 +73,9 @@ TEST(StepInputTest, AScriptedPressRunsOnTheStepOfItsMomentAtEveryFrameRate) {
             *eventTime = e.time;
             Engine* at = engine;
             long* out = ranOn;
-            engine->RunAtStepOf(e.time, [at, out] {
-              EXPECT_TRUE(at->GetTime().IsInFixedStep());
-              *out = StepNumber(at->GetTime().GetFixedTime());
+            engine->RunAtStepOf(e.time, [at, out, moment = e.time] {
+              *out = StepOfCall(*at);
+              EXPECT_DOUBLE_EQ(at->GetTime().GetTime(), moment);  // the call reads its moment
             });
           }
         }
@@ -119,7 +127,7 @@ TEST(StepInputTest, AnEventOfUnknownMomentActsOnTheFramesFirstStep) {
   auto& log = engine.GetScene().CreateObject("log").AddComponent<StepLog>();
   engine.RunFrames(3);  // game time 0.1: five steps ran
   engine.GetInput().Push({InputEvent::Type::KeyDown, 0, {}, Key::Space, {}});
-  engine.RunFrames(1);  // to 0.1333: steps 6 (0.12) and 7 (0.14) are due at 0.14, so only 6 runs
+  engine.RunFrames(1);  // to 0.1333: step 6 [0.1, 0.12) runs, step 7 [0.12, 0.14) waits for the next frame
   ASSERT_EQ(log.seen.size(), 1u);
   EXPECT_EQ(log.seen[0].step, 6);
   EXPECT_NEAR(log.seen[0].time, 0.1, 1e-6);
@@ -148,13 +156,15 @@ TEST(StepInputTest, StepCallsRunInTimeOrderAndLateOnesOnTheNextStep) {
   engine.RunFrames(10);  // 0.2 s, ten steps
   std::vector<std::string> order;
   Engine* e = &engine;
+  // All fall in step 11, [0.2, 0.22).
   engine.RunAtStepOf(0.215, [&order] { order.push_back("b"); });
   engine.RunAtStepOf(0.205, [&order, e] {
     order.push_back("a");
     e->RunAtStepOf(0.21, [&order] { order.push_back("a2"); });
   });
   engine.RunAtStepOf(0.215, [&order] { order.push_back("c"); });
-  engine.RunAtStepOf(0.1, [&order, e] { order.push_back("late@" + std::to_string(StepNumber(e->GetTime().GetFixedTime()))); });
+  engine.RunAtStepOf(0.22, [&order] { order.push_back("next step"); });
+  engine.RunAtStepOf(0.1, [&order, e] { order.push_back("late@" + std::to_string(StepOfCall(*e))); });
   engine.RunFrames(1);
   const std::vector<std::string> expected{"late@11", "a", "a2", "b", "c"};
   EXPECT_EQ(order, expected);
@@ -166,13 +176,15 @@ TEST(StepInputTest, AFixedSecondsWaitEndsOnTheSameStepAtEveryFrameRate) {
     engine.GetTime().SetTargetFrameRate(fps);
     auto& host = engine.GetScene().CreateObject("h").AddComponent<Host>();
     long started = -1, ended = -1;
+    double second = 0.0;
     // Started on step 8 (the moment 0.15 falls in), as a press handed to the step starts a kick.
     engine.RunAtStepOf(0.15, [&] {
-      started = StepNumber(engine.GetTime().GetFixedTime());
-      host.StartCoroutine(KickAfter(0.2, engine, ended));
+      started = StepOfCall(engine);
+      host.StartCoroutine(KickAfter(0.2, engine, ended, second));
     });
     engine.RunUntil(1.0);
     EXPECT_EQ(started, 8) << fps << " fps";
-    EXPECT_EQ(ended, 18) << fps << " fps";  // right after the tenth step from its start
+    EXPECT_EQ(ended, 18) << fps << " fps";  // counted from the moment 0.15: 0.35 falls in step 18, [0.34, 0.36)
+    EXPECT_NEAR(second, 0.2, 1e-9) << fps << " fps";
   }
 }
