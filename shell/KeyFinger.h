@@ -16,7 +16,9 @@ class KeyFinger : public engine::Component {
   bool IsDown() const { return down_; }
 
  private:
-  bool IsFingerKey(engine::Key key) const { return (useSpace && key == engine::Key::Space) || key == engine::Key::Return; }
+  bool IsFingerKey(engine::Key key) const {
+    return (useSpace && key == engine::Key::Space) || key == engine::Key::Return;
+  }
   void SetHeld(engine::Key key, bool held);
   bool held_[2] = {false, false};  // Space, Return, as the steps have seen them
   bool down_ = false;

@@ -86,14 +86,16 @@ nlohmann::ordered_json RateSurveyResult::ToJson(bool withJumps) const {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const RateOutcome& o : outcomes) {
     bool same = true;
-    for (size_t i = 1; i < o.codes.size(); ++i) same = same && o.codes[i] == o.codes[0] && o.halfFlips[i] == o.halfFlips[0];
+    for (size_t i = 1; i < o.codes.size(); ++i)
+      same = same && o.codes[i] == o.codes[0] && o.halfFlips[i] == o.halfFlips[0];
     if (same && !withJumps) continue;
     nlohmann::ordered_json row;
     row["trick"] = o.trick;
     const JumpInput::Tuck* tuck = o.input.tucks.empty() ? nullptr : &o.input.tucks.front();
     if (tuck)
-      row["tuck"] = {{"down", Rounded(tuck->down, 1000.0)},
-                     {"up", tuck->up < 0.0 ? nlohmann::ordered_json("hold") : nlohmann::ordered_json(Rounded(tuck->up, 1000.0))}};
+      row["tuck"] = {
+          {"down", Rounded(tuck->down, 1000.0)},
+          {"up", tuck->up < 0.0 ? nlohmann::ordered_json("hold") : nlohmann::ordered_json(Rounded(tuck->up, 1000.0))}};
     row["halfFlips"] = o.halfFlips;
     row["codes"] = o.codes;
     list.push_back(std::move(row));

@@ -55,8 +55,8 @@ TEST(FlipFrameRateTest, AScriptedJumpEndsTheSameAtThirtySixtyNinetyAndOneFortyFo
   struct Stage {
     std::optional<app::sim::MapStage> map;  // none: the test platform 20 high
   };
-  const Stage stages[] = {{std::nullopt}, {app::sim::MapStage{0, 0, 0}}, {app::sim::MapStage{4, 3, 5}},
-                          {app::sim::MapStage{9, 2, 0}}};
+  const Stage stages[] = {
+      {std::nullopt}, {app::sim::MapStage{0, 0, 0}}, {app::sim::MapStage{4, 3, 5}}, {app::sim::MapStage{9, 2, 0}}};
   const int tricks[] = {0, 4, 9, 14, 17, 21};  // Frontflip, Backflip, a custom flight pose, gainers, the last
   const app::sim::JumpInput::Tuck tucks[] = {{0.137, 0.911}, {0.451, -1.0}, {0.05, 0.35}};
   const int rates[] = {30, 60, 90, 144};
@@ -80,10 +80,11 @@ TEST(FlipFrameRateTest, AScriptedJumpEndsTheSameAtThirtySixtyNinetyAndOneFortyFo
           success[i] = report.judged && ResultCode::IsSuccess(report.code);
         }
         judged += codes[2] != 99;
-        const std::string what = "trick " + std::to_string(trick) + " on " +
-                                 (stage.map ? "map " + std::to_string(stage.map->map) + " stage " + std::to_string(stage.map->stage)
-                                            : std::string("the test platform")) +
-                                 ", tuck at " + std::to_string(tuck.down);
+        const std::string what =
+            "trick " + std::to_string(trick) + " on " +
+            (stage.map ? "map " + std::to_string(stage.map->map) + " stage " + std::to_string(stage.map->stage)
+                       : std::string("the test platform")) +
+            ", tuck at " + std::to_string(tuck.down);
         for (int i = 0; i < 4; ++i) {
           if (flips[i] != flips[2] || success[i] != success[2] || codes[i] != codes[2]) ++differ;
           EXPECT_EQ(flips[i], flips[2]) << what << ": " << rates[i] << " fps against 90";

@@ -46,7 +46,7 @@ TEST(FrameRateSceneTest, AFingersJumpEndsTheSameAtEveryFrameRate) {
     ScenePlayer::Timing timing;  // s from standing: down, up; tuck down and up from the release
   };
   // Moments inside frames and steps of every rate (none is a multiple of 1/30, 1/144 or 0.02 s).
-  const Case cases[] = {{{0.313, 0.807, 0.411, 1.613}}, {{0.257, 0.731, 0.173, -1.0}}, {{0.3, 0.8, 0.931, 1.27}},
+  const Case cases[] = {{{0.313, 0.807, 0.411, 1.613}}, {{0.257, 0.731, 0.173, -1.0}},  {{0.3, 0.8, 0.931, 1.27}},
                         {{0.329, 0.829, 0.529, 1.229}}, {{0.281, 0.745, 0.347, 1.059}}, {{0.301, 0.899, 0.641, -1.0}}};
   const int rates[] = {30, 60, 90, 144};
   for (const Case& c : cases) {
@@ -60,7 +60,8 @@ TEST(FrameRateSceneTest, AFingersJumpEndsTheSameAtEveryFrameRate) {
     ASSERT_NE(outcomes[2].code, 99) << "the jump at 90 fps was not judged";
     for (size_t i = 0; i < outcomes.size(); ++i) {
       EXPECT_EQ(outcomes[i].code, outcomes[2].code) << rates[i] << " fps against 90, tuck at " << c.timing.tuckDown;
-      EXPECT_EQ(outcomes[i].halfFlips, outcomes[2].halfFlips) << rates[i] << " fps against 90, tuck at " << c.timing.tuckDown;
+      EXPECT_EQ(outcomes[i].halfFlips, outcomes[2].halfFlips)
+          << rates[i] << " fps against 90, tuck at " << c.timing.tuckDown;
       EXPECT_NEAR(glm::distance(outcomes[i].entry, outcomes[2].entry), 0.f, 1e-3f)
           << rates[i] << " fps against 90, tuck at " << c.timing.tuckDown;
     }

@@ -37,10 +37,10 @@ TEST(KeyFingerTest, AKeyActsOnTheStepOfItsMomentAtEveryFrameRate) {
     Heard heard;
     AddFinger(engine, heard);
     engine::InputScript script;
-    script.KeyDown(0.131, engine::Key::Space);   // step 7: [0.12, 0.14)
-    script.KeyDown(0.2, engine::Key::Return);    // both held: still one finger
+    script.KeyDown(0.131, engine::Key::Space);  // step 7: [0.12, 0.14)
+    script.KeyDown(0.2, engine::Key::Return);   // both held: still one finger
     script.KeyUp(0.3333, engine::Key::Space);
-    script.KeyUp(0.4517, engine::Key::Return);   // step 23: [0.44, 0.46), the finger lifts
+    script.KeyUp(0.4517, engine::Key::Return);  // step 23: [0.44, 0.46), the finger lifts
     engine.RunUntil(1.0, &script);
     EXPECT_EQ(heard.presses, std::vector<long>{7}) << fps << " fps";
     EXPECT_EQ(heard.releases, std::vector<long>{23}) << fps << " fps";

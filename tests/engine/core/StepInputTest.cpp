@@ -100,7 +100,8 @@ TEST(StepInputTest, EveryEventReachesExactlyTheStepItsMomentFallsIn) {
     auto& log = engine.GetScene().CreateObject("log").AddComponent<StepLog>();
     InputScript script;
     for (size_t i = 0; i < std::size(moments); ++i)
-      script.Add(moments[i], {i % 2 ? InputEvent::Type::TouchUp : InputEvent::Type::TouchDown, 0, {}, Key::Unknown, {}});
+      script.Add(moments[i],
+                 {i % 2 ? InputEvent::Type::TouchUp : InputEvent::Type::TouchDown, 0, {}, Key::Unknown, {}});
     engine.RunUntil(1.0, &script);
     ASSERT_EQ(log.seen.size(), std::size(moments)) << fps << " fps";
     for (size_t i = 0; i < std::size(moments); ++i) {

@@ -157,12 +157,12 @@ TEST(EventTranslator, AnEventsMomentComesFromItsTimestamp) {
     double realNow, expected;
   };
   const Case cases[] = {
-      {1000, 1000, 5.0, 5.0},        // read as it came
-      {990, 1000, 5.0, 4.99},        // 10 ms before the poll
-      {967, 1000, 5.0, 4.967},       // a whole 30 fps frame before
-      {1001, 1000, 5.0, 5.0},        // stamped after the clock was read: now
+      {1000, 1000, 5.0, 5.0},         // read as it came
+      {990, 1000, 5.0, 4.99},         // 10 ms before the poll
+      {967, 1000, 5.0, 4.967},        // a whole 30 fps frame before
+      {1001, 1000, 5.0, 5.0},         // stamped after the clock was read: now
       {4294967290u, 10, 5.0, 4.984},  // across the 32-bit wrap
-      {1, 60000, 5.0, 5.0},          // a minute old: not a moment of this frame
+      {1, 60000, 5.0, 5.0},           // a minute old: not a moment of this frame
   };
   for (const Case& c : cases)
     EXPECT_NEAR(engine::EventRealTime(Stamped(KeyEvent(SDL_KEYDOWN, SDLK_SPACE), c.timestamp), c.nowTicks, c.realNow),
