@@ -49,10 +49,12 @@ int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const Comman
   engine::FramePacer pacer = engine::FramePacer::WithSdlClock();
   double frameSeconds = 1.0 / std::max(1, engine.GetTime().GetTargetFrameRate());
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-    if (!pump.Pump(engine.GetInput()) || engine.IsQuitRequested()) break;
+    // The frame about to run ends, on the engine's clock, now: the events waiting happened during it.
+    const double frameEnd = engine.GetTime().GetRealtimeSinceStartup() + frameSeconds;
+    if (!pump.Pump(engine.GetInput(), frameEnd) || engine.IsQuitRequested()) break;
     // Touches arrive in drawable pixels; the UI lays out and hit-tests against the same size.
     if (auto* ui = engine.GetService<engine::UiCanvas>()) ui->SetScreenSize(window.GetDrawableSize());
-    if (script) script->Feed(engine.GetInput(), engine.GetTime().GetRealtimeSinceStartup() + frameSeconds);
+    if (script) script->Feed(engine.GetInput(), frameEnd);
     engine.Frame(static_cast<float>(frameSeconds));
     renderer.DrawFrame();
     window.Present();

@@ -61,15 +61,17 @@ void Stickman::Update() {
   if (!Body || !Body->RBody) return;
   SampleSpin(GetEngine().GetTime().GetTime(), false);
   if (IsJointDumpEnabled() && GetEngine().GetInput().GetKey(engine::Key::Space)) DumpJoints();
-  RefreshOrientationFlags();
-  if (stickState == FLYING) ChooseFlightPose();
 }
 
 void Stickman::FixedUpdate() {
   // A frame slower than 90 a second runs several steps: the ticks it passed before this one see the spin now.
   SampleSpin(GetEngine().GetTime().GetTime(), true);
-  if (stickState != FLYING && stickState != TUCKING) return;
   if (!Body || !Body->RBody) return;
+  // The orientation the judgement reads and the flight pose follow the body step by step, not frame by frame,
+  // so a jump is judged and posed alike at any frame rate.
+  RefreshOrientationFlags();
+  if (stickState == FLYING) ChooseFlightPose();
+  if (stickState != FLYING && stickState != TUCKING) return;
   StillBodyCheck();
   ApplyFlightTorque();
 }
@@ -247,8 +249,12 @@ void Stickman::CreateAnchorPos() {
 bool Stickman::RemoveAnchor() {
   for (StickmanPart* foot : {FootL, FootR}) {
     if (!foot) continue;
-    if (auto* joint = foot->GetGameObject().GetComponent<engine::FixedJoint>())
+    if (auto* joint = foot->GetGameObject().GetComponent<engine::FixedJoint>()) {
+      // Let go now, not at the end of the frame: a slow frame runs the take-off's step and the next one, and
+      // the feet must not stay fastened through the second.
+      joint->SetEnabled(false);
       GetGameObject().GetScene().Destroy(*joint);
+    }
   }
   if (!AdditionAnchor || AdditionAnchor->IsDestroying()) return true;
   GetGameObject().GetScene().Destroy(*AdditionAnchor);

@@ -94,13 +94,13 @@ engine::Routine Stickman::GainerEnum() {
     DriveJoint(shin, kGainerLegSpringFactor, 0.f);
     DriveJoint(foot, kGainerLegSpringFactor, -30.f);
   }
-  co_await engine::WaitSeconds(kGainerKickSeconds);
+  co_await engine::WaitFixedSeconds(kGainerKickSeconds);
   for (auto [thigh, shin, foot] : {std::tuple{LegRU, LegRL, FootR}, std::tuple{LegLU, LegLL, FootL}}) {
     DriveJoint(thigh, 1.f, 90.f);
     DriveJoint(shin, kGainerLegSpringFactor, -120.f);
     DriveJoint(foot, kGainerLegSpringFactor, 30.f);
   }
-  co_await engine::WaitSeconds(kGainerFoldSeconds);
+  co_await engine::WaitFixedSeconds(kGainerFoldSeconds);
   gainerRoutine_ = 0;
   ChangeState(FLYING, kGainerVerticalFactor);
 }
@@ -114,11 +114,11 @@ void Stickman::StartPush() {
 
 engine::Routine Stickman::Push() {
   IsPreparePushing = true;
-  co_await engine::WaitSeconds(kPushDelay);
+  co_await engine::WaitFixedSeconds(kPushDelay);
   ZeroVelocity();
   // 1500 x 0.6 in single precision: 900.00006.
   if (Body) AddImpulse(*Body, glm::vec3(kPushSpeed * kPushForwardShare, kPushSpeed, 0.f));
-  co_await engine::WaitSeconds(kPushDelay);
+  co_await engine::WaitFixedSeconds(kPushDelay);
   IsPreparePushing = false;
 }
 

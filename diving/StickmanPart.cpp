@@ -53,7 +53,7 @@ void StickmanPart::SetSpring(const std::vector<engine::JointSpring>& springs) {
 engine::Routine StickmanPart::SpringSmoother(float springF, float damperF, float targetPositionF1,
                                              float targetPositionF2) {
   ApplySpring(springF, damperF, targetPositionF1);
-  co_await engine::WaitSeconds(kSmootherWait);
+  co_await engine::WaitFixedSeconds(kSmootherWait);
   // Checks the distance again: a limb that has not come round yet gets a further two-step move.
   SetSpring(springF, damperF, targetPositionF2);
 }

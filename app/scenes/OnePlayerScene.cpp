@@ -178,18 +178,25 @@ IngameUI& AddIngameUI(engine::Scene& scene, IngameUILang*& lang) {
   return ui;
 }
 
-// The full-screen touch area: a finger (or the left mouse button) down and up go to the controller. It is the
-// lowest touch area of the canvas, so the buttons of the screens over it take their touches first.
+// The full-screen touch area: a finger (or the left mouse button) down and up go to the controller, on the
+// physics step of the moment the finger moved (not the frame that reported it), so the jump is the same at any
+// frame rate. It is the lowest touch area of the canvas, so the buttons of the screens over it take their
+// touches first.
 void AddTouchCanvas(engine::Scene& scene, GameplayController& round) {
   auto& go = scene.CreateObject("TouchCanvas");
   auto& area = engine::TouchArea::AddToScreen(go);
   if (auto* widget = area.GetWidget()) widget->SetDepth(kTouchCanvasDepth);
   engine::Ref<GameplayController> target(&round);
-  area.OnPress().Add([target](const engine::UiTouch&) {
-    if (target) target->OnPressDownScreen();
+  engine::Engine& engine = scene.GetEngine();
+  area.OnPress().Add([target, &engine](const engine::UiTouch& touch) {
+    engine.RunAtStepOf(touch.time, [target] {
+      if (target) target->OnPressDownScreen();
+    });
   });
-  area.OnRelease().Add([target](const engine::UiTouch&) {
-    if (target) target->OnPressUpScreen();
+  area.OnRelease().Add([target, &engine](const engine::UiTouch& touch) {
+    engine.RunAtStepOf(touch.time, [target] {
+      if (target) target->OnPressUpScreen();
+    });
   });
   go.SetActive(false);  // the controller shows it on its first frame
   round.touchCanvas = &go;

@@ -42,40 +42,25 @@ bool Inside(glm::vec3 p, glm::vec3 min, glm::vec3 max, float margin) {
          p.z > min.z + margin && p.z < max.z - margin;
 }
 
-// The round controller's press routing, driven by a schedule instead of a finger.
+// The round controller's press routing, driven by a schedule instead of a finger. Each press and release is
+// handed to the engine with its moment, as the touch canvas does with a finger's, so it acts on the physics step
+// of that moment at any frame rate: the crouch and the jump from the moment the diver stands, the tucks from
+// the take-off (the step the diver left the board on).
 class JumpPilot : public engine::Component {
  public:
   Stickman* diver = nullptr;
   JumpInput input;
   double startTime = 0.0;
-  const double* takeoffTime = nullptr;  // set by the recorder once the diver is in the air
+  double* takeoffTime = nullptr;  // set here at the take-off, read by the recorders
 
-  void Update() override {
+  void Start() override {
     if (!diver) return;
-    const double now = GetEngine().GetTime().GetTime() - startTime;
-    if (!pressedDown_ && now + 1e-9 >= input.pressDown) {
-      pressedDown_ = true;
-      PressDown();
-    }
-    if (!pressedUp_ && now + 1e-9 >= input.pressUp) {
-      pressedUp_ = true;
-      PressUp();
-    }
-    if (!takeoffTime || *takeoffTime < 0.0) return;
-    const double air = GetEngine().GetTime().GetTime() - *takeoffTime;
-    tuckDown_.resize(input.tucks.size(), false);
-    tuckUp_.resize(input.tucks.size(), false);
-    for (size_t i = 0; i < input.tucks.size(); ++i) {
-      const JumpInput::Tuck& tuck = input.tucks[i];
-      if (!tuckDown_[i] && air + 1e-9 >= tuck.down) {
-        tuckDown_[i] = true;
-        PressDown();
-      }
-      if (tuckDown_[i] && !tuckUp_[i] && tuck.up >= 0.0 && air + 1e-9 >= tuck.up) {
-        tuckUp_[i] = true;
-        PressUp();
-      }
-    }
+    const engine::Ref<JumpPilot> self(this);
+    diver->onStateChanged.Add([self](StickmanState, StickmanState next) {
+      if (self && (next == FLYING || next == TUCKING)) self->OnTakeOff();
+    });
+    At(startTime + input.pressDown, &JumpPilot::PressDown);
+    At(startTime + input.pressUp, &JumpPilot::PressUp);
   }
 
   void PressDown() {
@@ -92,9 +77,24 @@ class JumpPilot : public engine::Component {
   }
 
  private:
-  bool pressedDown_ = false;
-  bool pressedUp_ = false;
-  std::vector<bool> tuckDown_, tuckUp_;
+  void At(double time, void (JumpPilot::*press)()) {
+    const engine::Ref<JumpPilot> self(this);
+    GetEngine().RunAtStepOf(time, [self, press] {
+      if (self && self->diver) (self.Get()->*press)();
+    });
+  }
+
+  void OnTakeOff() {
+    if (!takeoffTime || *takeoffTime >= 0.0) return;
+    // The tucks count from the take-off's moment, the same at every rate: the release's, when it took off at once
+    // (a step call reads its moment; it acts from the step that follows), else the end of the step the gainer's
+    // kick ended on.
+    *takeoffTime = GetEngine().GetTime().GetTime();
+    for (const JumpInput::Tuck& tuck : input.tucks) {
+      At(*takeoffTime + tuck.down, &JumpPilot::PressDown);
+      if (tuck.up >= 0.0) At(*takeoffTime + tuck.up, &JumpPilot::PressUp);
+    }
+  }
 };
 
 // On every part: which props the flying diver strikes.
@@ -175,7 +175,7 @@ class JumpRecorder : public engine::Component {
   JumpInput input;
   double poseSampleSeconds = 0.5;
   bool traceParts = false;
-  double takeoffTime = -1.0;
+  double takeoffTime = -1.0;  // game seconds of the step the diver took off on (the pilot sets it)
   double judgedTime = -1.0;
 
   struct Hinge {
@@ -203,8 +203,7 @@ class JumpRecorder : public engine::Component {
     const double now = GetEngine().GetTime().GetTime();
     ++report->frames;
     if (report->frames == 1 && diver->Body) standingY_ = diver->Body->GetTransform().GetPosition().y;
-    if (takeoffTime < 0.0 && (diver->stickState == FLYING || diver->stickState == TUCKING)) {
-      takeoffTime = now;
+    if (!report->tookOff && takeoffTime >= 0.0) {
       report->tookOff = true;
       if (diver->Body) lastAngle_ = TorsoAngle(diver->Body->GetTransform());
     }

@@ -12,13 +12,16 @@ Engine::~Engine() {
 }
 
 void Engine::Frame(float realDeltaSeconds) {
+  FrameSpan span{time_.realtime_, 0.0, time_.time_, 0.0};
   time_.unscaledDeltaTime_ = realDeltaSeconds;
   time_.realtime_ += realDeltaSeconds;
   time_.deltaTime_ = std::min(realDeltaSeconds, Time::kMaximumDeltaTime) * time_.timeScale_;
   time_.time_ += time_.deltaTime_;
   ++time_.frameCount_;
+  span.realEnd = time_.realtime_;
+  span.gameEnd = time_.time_;
 
-  input_.BeginFrame();
+  input_.BeginFrame(span);
   for (auto* s : std::vector<System*>(systems_)) s->BeginFrame();
   scene_->RunStarts();
   RunFixedSteps();
@@ -41,8 +44,16 @@ void Engine::RunFixedSteps() {
   // A small tolerance so that 0.02 s of accumulated float frame times still counts as one step.
   while (time_.fixedAccumulator_ + 1e-7 >= step) {
     time_.fixedAccumulator_ -= step;
-    time_.fixedTime_ += step;
     time_.inFixedStep_ = true;
+    // The calls, events and fixed-seconds waits of the moments in the step act before it, each reading its own
+    // moment as the time (what it starts counts from then), never before the step's start.
+    const double stepStart = time_.fixedTime_, stepEnd = stepStart + step;
+    const auto atMoment = [&](double moment) { time_.callMoment_ = std::max(moment, stepStart); };
+    input_.BeginStep(stepEnd);
+    stepCalls_.RunDue(stepEnd, atMoment);
+    routines_.RunStepStart(stepEnd, atMoment);
+    time_.callMoment_ = -1.0;
+    time_.fixedTime_ = stepEnd;
     scene_->RunFixedUpdate();
     for (auto* s : std::vector<System*>(systems_)) s->FixedStep(time_.fixedDeltaTime_);
     routines_.RunFixedStep();

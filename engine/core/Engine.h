@@ -3,7 +3,8 @@
 // systems that join the frame loop, and services attached by the application (preferences, resources,
 // physics, audio, ...). Components reach it through GetEngine(). One Engine per game (or per test).
 //
-// One frame: input -> systems' BeginFrame (UI routing) -> pending Starts -> fixed steps due (FixedUpdate, systems' FixedStep, fixed-step routines)
+// One frame: input -> systems' BeginFrame (UI routing) -> pending Starts -> fixed steps due (calls and
+// fixed-seconds waits of the moments in the step, FixedUpdate, systems' FixedStep, fixed-step routines)
 // -> Update -> routines and delayed calls -> LateUpdate -> systems' LateUpdate (tweens) -> delayed destroys,
 // destruction, scene loading -> systems' EndFrame. Drawing and audio follow, outside, in the platform.
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StepCalls.h"
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
 
@@ -43,6 +45,13 @@ class Engine {
   void RunFrames(int frames, InputScript* script = nullptr);
   // Headless: frames until the given real time (seconds since start) is reached.
   void RunUntil(double realTime, InputScript* script = nullptr);
+
+  // Runs call in the fixed phase, before the FixedUpdate of the step the moment `time` (game seconds, as input
+  // events carry) falls in, with the time reading that moment (what the call starts counts from it); a moment
+  // already passed runs before the next step. Input handlers route a press at
+  // the frame (which button it hit) and hand what it does to the physics here, so it acts on the step of its
+  // moment whatever the frame rate. The call must check what it captured: it may run a frame later.
+  void RunAtStepOf(double time, std::function<void()> call) { stepCalls_.Add(time, std::move(call)); }
 
   // Systems are not owned; they must outlive their registration.
   void AddSystem(System& system);
@@ -72,6 +81,7 @@ class Engine {
   Random random_;
   RoutineRunner routines_{time_};
   InvokeRunner invokes_{time_};
+  StepCalls stepCalls_;
   std::vector<System*> systems_;
   std::unordered_map<std::type_index, void*> services_;
   std::unique_ptr<Scene> scene_;

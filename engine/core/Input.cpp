@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/core/StepCalls.h"
+
 namespace engine {
 
-void Input::BeginFrame() {
+double FrameSpan::GameTimeOf(double realTime) const {
+  const double length = realEnd - realStart;
+  if (realTime < 0.0 || length <= 0.0) return realTime < 0.0 || realTime <= realStart ? gameStart : gameEnd;
+  const double share = std::clamp((realTime - realStart) / length, 0.0, 1.0);
+  return gameStart + share * (gameEnd - gameStart);
+}
+
+void Input::BeginFrame(const FrameSpan& span) {
   // Ended touches live for exactly one frame; the others become stationary until they move again.
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                 [](const Touch& t) {
@@ -18,7 +27,22 @@ void Input::BeginFrame() {
   text_.clear();
   frameEvents_ = std::move(queued_);
   queued_.clear();
-  for (const auto& e : frameEvents_) Apply(e);
+  for (auto& e : frameEvents_) {
+    e.time = span.GameTimeOf(e.realTime);
+    Apply(e);
+  }
+  // While game time stands still no step runs: its events have no step to land on (a key pressed while paused
+  // does not act when the game goes on), and nothing piles up.
+  if (span.gameEnd <= span.gameStart) stepPending_.clear();
+  else stepPending_.insert(stepPending_.end(), frameEvents_.begin(), frameEvents_.end());
+}
+
+void Input::BeginStep(double stepEnd) {
+  // The platform reports events in order, so the due ones lead.
+  const auto due = std::find_if(stepPending_.begin(), stepPending_.end(),
+                                [&](const InputEvent& e) { return !IsBeforeStepEnd(e.time, stepEnd); });
+  stepEvents_.assign(std::make_move_iterator(stepPending_.begin()), std::make_move_iterator(due));
+  stepPending_.erase(stepPending_.begin(), due);
 }
 
 void Input::Apply(const InputEvent& e) {

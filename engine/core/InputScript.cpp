@@ -106,7 +106,11 @@ void InputScript::KeyUp(double time, Key key) { Add(time, {InputEvent::Type::Key
 
 void InputScript::Feed(Input& input, double realTime) {
   constexpr double kEpsilon = 1e-9;
-  while (next_ < items_.size() && items_[next_].time <= realTime + kEpsilon) input.Push(items_[next_++].event);
+  while (next_ < items_.size() && items_[next_].time <= realTime + kEpsilon) {
+    InputEvent event = items_[next_].event;
+    event.realTime = items_[next_++].time;  // the moment the script gives, not the frame that reports it
+    input.Push(std::move(event));
+  }
 }
 
 }  // namespace engine

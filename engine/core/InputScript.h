@@ -41,7 +41,7 @@ class InputScript {
   void KeyDown(double time, Key key);
   void KeyUp(double time, Key key);
 
-  // Queues every event due at or before realTime that was not fed yet.
+  // Queues every event due at or before realTime that was not fed yet, stamped with its own moment.
   void Feed(Input& input, double realTime);
   bool IsFinished() const { return next_ >= items_.size(); }
   const std::vector<Item>& GetItems() const { return items_; }

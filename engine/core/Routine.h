@@ -17,7 +17,7 @@
 
 namespace engine {
 
-enum class WaitKind { None, NextFrame, NextFixedStep, GameSeconds, RealSeconds, Until };
+enum class WaitKind { None, NextFrame, NextFixedStep, GameSeconds, FixedSeconds, RealSeconds, Until };
 
 struct WaitRequest {
   WaitKind kind = WaitKind::None;
@@ -100,6 +100,10 @@ struct WaitUntilAwaiter {
 
 // Waits this many seconds of scaled game time (frozen while the time scale is 0).
 inline WaitAwaiter WaitSeconds(double seconds) { return {WaitKind::GameSeconds, seconds}; }
+// Waits this many seconds of scaled game time and resumes in the fixed phase just before the physics step its end
+// falls in, with the time reading that end: for a wait whose end changes the physics (a kick, a push, a spring's
+// next target), so that it ends on the same step at any frame rate, and waits in a row add up exactly.
+inline WaitAwaiter WaitFixedSeconds(double seconds) { return {WaitKind::FixedSeconds, seconds}; }
 // Waits this many seconds of real time, whatever the time scale.
 inline WaitAwaiter WaitRealSeconds(double seconds) { return {WaitKind::RealSeconds, seconds}; }
 // Resumes in the routine phase of the next frame.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/StepCalls.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -80,7 +81,7 @@ void RoutineRunner::Advance(Entry& entryRef) {
 
 void RoutineRunner::Arm(Entry& e) {
   const WaitRequest& w = e.stack.back().promise().wait;
-  if (w.kind == WaitKind::GameSeconds) e.due = time_.GetTime() + w.seconds;
+  if (w.kind == WaitKind::GameSeconds || w.kind == WaitKind::FixedSeconds) e.due = time_.GetTime() + w.seconds;
   if (w.kind == WaitKind::RealSeconds) e.due = time_.GetRealtimeSinceStartup() + w.seconds;
 }
 
@@ -92,6 +93,7 @@ bool RoutineRunner::IsDue(const Entry& e, bool fixedPhase) const {
     case WaitKind::NextFixedStep: return fixedPhase;
     case WaitKind::NextFrame: return !fixedPhase;
     case WaitKind::GameSeconds: return !fixedPhase && time_.GetTime() + kEpsilon >= e.due;
+    case WaitKind::FixedSeconds: return false;  // RunStepStart
     case WaitKind::RealSeconds: return !fixedPhase && time_.GetRealtimeSinceStartup() + kEpsilon >= e.due;
     case WaitKind::Until: return !fixedPhase && (!w.condition || w.condition());
     case WaitKind::None: return !fixedPhase;
@@ -116,6 +118,24 @@ void RoutineRunner::RunFixedStep() {
   for (size_t i = 0; i < count && i < entries_.size(); ++i) {
     if (!entries_[i].ownerRef) entries_[i].stopped = true;
     if (IsDue(entries_[i], true)) Advance(entries_[i]);
+  }
+  --depth_;
+  if (depth_ == 0) Sweep();
+}
+
+bool RoutineRunner::IsStepStartDue(const Entry& e, double stepEnd) const {
+  if (e.stopped || e.stack.empty() || e.running) return false;
+  return e.stack.back().promise().wait.kind == WaitKind::FixedSeconds && IsBeforeStepEnd(e.due, stepEnd);
+}
+
+void RoutineRunner::RunStepStart(double stepEnd, const std::function<void(double)>& atMoment) {
+  ++depth_;
+  // A wait a resumed routine starts that ends in this step too is resumed in the same pass.
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (!entries_[i].ownerRef) entries_[i].stopped = true;
+    if (!IsStepStartDue(entries_[i], stepEnd)) continue;
+    if (atMoment) atMoment(entries_[i].due);
+    Advance(entries_[i]);
   }
   --depth_;
   if (depth_ == 0) Sweep();

@@ -26,6 +26,9 @@ class RoutineRunner {
 
   void RunFrame();      // next-frame, game-seconds, real-seconds and until waits
   void RunFixedStep();  // next-fixed-step waits
+  // Before a fixed step: the fixed-seconds waits whose end falls before stepEnd, in the order started, each
+  // after telling atMoment its end.
+  void RunStepStart(double stepEnd, const std::function<void(double)>& atMoment);
   size_t GetRunningCount() const;
 
  private:
@@ -39,6 +42,7 @@ class RoutineRunner {
     bool running = false;
   };
   bool IsDue(const Entry& e, bool fixedPhase) const;
+  bool IsStepStartDue(const Entry& e, double stepEnd) const;
   void Advance(Entry& e);
   void Arm(Entry& e);
   static void DestroyStack(Entry& e);

@@ -17,8 +17,9 @@ class Time {
   void SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
   float GetTimeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale < 0.f ? 0.f : scale; }
-  // Scaled seconds since start; inside the fixed phase, the time of the current fixed step.
-  double GetTime() const { return inFixedStep_ ? fixedTime_ : time_; }
+  // Scaled seconds since start; inside the fixed phase, the time of the current fixed step (its end), and
+  // inside a call handed to a step (Engine::RunAtStepOf) or a fixed-seconds wait ending, its moment.
+  double GetTime() const { return inFixedStep_ ? (callMoment_ >= 0.0 ? callMoment_ : fixedTime_) : time_; }
   double GetFixedTime() const { return fixedTime_; }
   double GetRealtimeSinceStartup() const { return realtime_; }
   // Seconds on the clock that bounds waits for the outside world (a web answer, a name look-up, a service
@@ -58,6 +59,7 @@ class Time {
   float timeScale_ = 1.f;
   double time_ = 0.0;
   double fixedTime_ = 0.0;
+  double callMoment_ = -1.0;  // the moment of the step call running, or negative
   double realtime_ = 0.0;
   double fixedAccumulator_ = 0.0;
   int targetFrameRate_ = 90;

@@ -9,22 +9,30 @@ EventPump::EventPump(Window& window) : window_(window) {
   SDL_StartTextInput();  // the name fields read typed text
 }
 
-bool EventPump::Pump(Input& input) {
+bool EventPump::Pump(Input& input, double realNow) {
   const WindowMetrics metrics{window_.GetPixelScale(), window_.GetDrawableSize()};
   bool keepGoing = true;
   SDL_Event event;
-  while (SDL_PollEvent(&event))
-    if (!Handle(event, metrics, input)) keepGoing = false;  // the rest of the queue still reaches the game
+  const Uint32 pumpTicks = SDL_GetTicks();
+  while (SDL_PollEvent(&event)) {
+    // Stamped before this pump: queued as it arrived. From the pump on: read just now, its moment unknown.
+    const bool stampedEarlier = static_cast<Sint32>(event.common.timestamp - pumpTicks) < 0;
+    const double moment = realNow >= 0.0 && stampedEarlier ? EventRealTime(event, SDL_GetTicks(), realNow) : -1.0;
+    if (!Handle(event, metrics, input, moment)) keepGoing = false;  // the rest of the queue still reaches the game
+  }
   return keepGoing;
 }
 
-bool EventPump::Handle(const SDL_Event& event, const WindowMetrics& metrics, Input& input) {
+bool EventPump::Handle(const SDL_Event& event, const WindowMetrics& metrics, Input& input, double realTime) {
   controllers_.Handle(event);
   const WindowRequest request = WindowRequestOf(event);
   if (request.toggleFullscreen) window_.ToggleFullscreen();
   if (request.focused) onFocusChanged.Invoke(*request.focused);
   if (request.paused) onPausedChanged.Invoke(*request.paused);
-  if (auto translated = TranslateEvent(event, metrics)) input.Push(std::move(*translated));
+  if (auto translated = TranslateEvent(event, metrics)) {
+    translated->realTime = realTime;
+    input.Push(std::move(*translated));
+  }
   return !request.quit;
 }
 

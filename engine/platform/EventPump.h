@@ -23,10 +23,15 @@ class EventPump {
   Event<bool> onFocusChanged;   // true: the window gained the focus
   Event<bool> onPausedChanged;  // true: minimised, the application goes to the background; false: shown again
 
-  // Handles every event waiting. False once the window was asked to close (its close button, the system).
-  bool Pump(Input& input);
-  // One event as Pump handles it; false when it asks to close.
-  bool Handle(const SDL_Event& event, const WindowMetrics& metrics, Input& input);
+  // Handles every event waiting. Each one SDL queued before this pump (a platform that stamps events as they
+  // arrive) carries its moment from SDL's timestamp: `realNow` is the engine's real time now (what the clock
+  // reads at the end of the frame the events go to). One SDL reads from the window system only now (X11 is read
+  // as the queue is pumped) says nothing of its moment, and is left unknown: the frame's start. False once the
+  // window was asked to close (its close button, the system).
+  bool Pump(Input& input, double realNow = -1.0);
+  // One event as Pump handles it, with its moment on the engine's clock (negative: unknown); false when it asks
+  // to close.
+  bool Handle(const SDL_Event& event, const WindowMetrics& metrics, Input& input, double realTime = -1.0);
   const GameControllers& GetControllers() const { return controllers_; }
 
  private:

@@ -109,6 +109,13 @@ std::optional<InputEvent> TranslateEvent(const SDL_Event& e, const WindowMetrics
   }
 }
 
+double EventRealTime(const SDL_Event& e, Uint32 nowTicks, double realNow) {
+  constexpr Uint32 kLongestAgeMs = 10000;
+  const Uint32 age = nowTicks - e.common.timestamp;  // unsigned: SDL's 32-bit ticks wrap after 49 days
+  if (age > kLongestAgeMs) return realNow;
+  return realNow - age / 1000.0;
+}
+
 WindowRequest WindowRequestOf(const SDL_Event& e) {
   WindowRequest request;
   if (e.type == SDL_QUIT) request.quit = true;

@@ -32,6 +32,11 @@ Key TranslateControllerButton(Uint8 button);
 std::optional<InputEvent> TranslateEvent(const SDL_Event& event, const WindowMetrics& metrics);
 WindowRequest WindowRequestOf(const SDL_Event& event);
 
+// When an event happened on the engine's real-time clock, from its SDL timestamp (milliseconds of SDL's tick
+// clock): `realNow` is the engine's real time that matches SDL's `nowTicks`. An event is never later than now,
+// and one stamped implausibly long ago (a wrapped or foreign clock) reads as now.
+double EventRealTime(const SDL_Event& event, Uint32 nowTicks, double realNow);
+
 // A stable small id for an SDL finger (SDL's ids are large and device-specific).
 int FingerIdOf(SDL_FingerID finger);
 

@@ -13,6 +13,7 @@ namespace engine {
 void UiEventSystem::Process(const std::vector<InputEvent>& events) {
   using T = InputEvent::Type;
   for (const InputEvent& e : events) {
+    eventTime_ = e.time;
     switch (e.type) {
       case T::TouchDown: Down(e.id, e.position); break;
       case T::TouchMove: Move(e.id, e.position); break;
@@ -71,6 +72,7 @@ UiTouch UiEventSystem::MakeTouch(const Finger& f, glm::vec2 position, glm::vec2 
   t.pressPosition = f.press;
   t.delta = delta;
   t.isDragging = f.dragging;
+  t.time = eventTime_;
   return t;
 }
 

@@ -55,6 +55,7 @@ class UiEventSystem {
   bool mouseSeen_ = false;
   bool mouseHeld_ = false;
   glm::vec2 mouseScreen_{0.f};
+  double eventTime_ = 0.0;  // the moment of the event being routed
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ struct UiTouch {
   glm::vec2 pressPosition{0.f};  // where it went down
   glm::vec2 delta{0.f};          // movement since the last event of this finger
   bool isDragging = false;       // moved past the drag threshold (a click no longer counts)
+  double time = 0.0;             // game seconds when the finger did this (its input event's moment)
 
   bool IsMouse() const { return fingerId == kMouseFinger; }
 };

@@ -65,15 +65,17 @@ TEST_F(OnePlayerSceneTest, AFingerOnTheScreenCrouchesJumpsAndTucksTheDiver) {
   script.TouchDown(start + 0.1, kFinger);
   Seconds(0.2);
   EXPECT_EQ(diver->stickState, PREPARE);
+  // A release acts on the physics step of its moment: by the end of that step, at most 0.02 s and a frame
+  // later (four frames at 90 a second).
   script.TouchUp(Now(), kFinger);
-  Frames(1);
+  Frames(4);
   EXPECT_EQ(diver->stickState, FLYING);
   EXPECT_TRUE(GameplayController::instance->camera->GetIsFollowTarget());
   script.TouchDown(Now() + 0.3, kFinger);
   Seconds(0.4);
   EXPECT_EQ(diver->stickState, TUCKING);
   script.TouchUp(Now(), kFinger);
-  Frames(1);
+  Frames(4);
   EXPECT_EQ(diver->stickState, FLYING);
 }
 

@@ -368,7 +368,9 @@ TEST_F(CheckWinTest, FailuresComeFirstInTheirOrder) {
   EXPECT_EQ(diver->CheckWin(45.f), -2) << "at the cone is still inside";
 }
 
-TEST_F(CheckWinTest, OrientationFlagsFollowTheTorsoEachFrame) {
+// The flags follow the torso on every physics step (the judgement and the flight pose read them at any frame
+// rate): two frames at 90 a second hold at least one step.
+TEST_F(CheckWinTest, OrientationFlagsFollowTheTorsoEachStep) {
   const std::tuple<float, bool, bool, bool> cases[] = {
       // tilt, headDown, bellyDown, backDown
       {0.f, false, false, false}, {50.f, false, false, true}, {-50.f, false, true, false},
@@ -378,7 +380,7 @@ TEST_F(CheckWinTest, OrientationFlagsFollowTheTorsoEachFrame) {
     SCOPED_TRACE(tilt);
     diver->SetBodyKinematic(true);
     diver->Body->GetTransform().SetRotation(glm::angleAxis(glm::radians(tilt), glm::vec3(0.f, 0.f, 1.f)));
-    engine->RunFrames(1);
+    engine->RunFrames(2);
     EXPECT_EQ(diver->headDown, head);
     EXPECT_EQ(diver->bellyDown, belly);
     EXPECT_EQ(diver->backDown, back);

@@ -143,6 +143,11 @@ TEST_F(GameplayControllerDiverTest, AGainersReleaseStartsTheGainerAndTheJumpFoll
   ASSERT_EQ(diver->currentTuck->id, kGainer);
   round->OnPressDownScreen();
   RunSeconds(0.3);
+  const double released = engine->GetTime().GetTime();
+  double tookOff = -1.0;
+  diver->onStateChanged.Add([&](StickmanState, StickmanState next) {
+    if (next == FLYING && tookOff < 0.0) tookOff = engine->GetTime().GetTime();
+  });
   round->OnPressUpScreen();
   EXPECT_EQ(diver->stickState, PREPARE);  // the legs kick first, the feet still fastened
   int framesToTakeOff = 0;
@@ -151,7 +156,10 @@ TEST_F(GameplayControllerDiverTest, AGainersReleaseStartsTheGainerAndTheJumpFoll
     ++framesToTakeOff;
   }
   EXPECT_EQ(diver->stickState, FLYING);
-  EXPECT_NEAR(framesToTakeOff / 90.0, 0.35, 1.5 / 90.0);
+  // The kick and the fold take 0.35 s; the take-off acts on the physics step that moment falls in.
+  EXPECT_GE(tookOff - released, 0.35 - 1e-6);
+  EXPECT_LT(tookOff - released, 0.35 + engine::Time::kFixedDeltaTime);
+  diver->onStateChanged.Clear();
 }
 
 TEST_F(GameplayControllerDiverTest, EveryOtherTrickTakesOffOnTheRelease) {

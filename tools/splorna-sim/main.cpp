@@ -8,7 +8,7 @@
 //   splorna-sim --stickman 3 --trick 11 --sweep
 //   splorna-sim --map 4 --stage 3 --level 1 --bot
 //   splorna-sim --views --view 720x1280
-//   splorna-sim --trick 1 --tuck 0.4:1.6 --rates
+//   splorna-sim --trick 1 --tuck 0.4:1.6 --rates   (one jump at every rate; without --tuck every trick's survey)
 //   splorna-sim --skill                       (or --skill --map 3 --stage 1 for one stage and its grid)
 //   splorna-sim --props --map 2
 //   splorna-sim --map 0 --stage 2 --bot --timings --trace-parts
@@ -28,6 +28,7 @@
 #include "app/sim/LandabilityReport.h"
 #include "app/sim/SkillProbe.h"
 #include "app/sim/PropSurvey.h"
+#include "app/sim/RateSurvey.h"
 #include "app/sim/StabilityRun.h"
 #include "app/sim/ViewSurvey.h"
 #include "engine/core/Core.h"
@@ -135,7 +136,9 @@ int main(int argc, char** argv) {
   cli.add_option("--view", viewPixels, "output size the camera draws to, WxH (default 1280x720)");
   bool views = false;
   bool rates = false;
-  cli.add_flag("--rates", rates, "the same jump at 30, 60 and 90 frames per second: the half flips counted");
+  cli.add_flag("--rates", rates,
+               "the same jumps at 30, 60, 90 and 144 frames per second: how many differ in half flips and verdict "
+               "between every pair of rates (every trick with 24 tuck timings; only the --tuck jump when given)");
   cli.add_flag("--views", views, "every stage of every map, three flights each: the camera and the surface");
   cli.add_flag("--bot", bot, "search tuck timings: the best result and the share of timings that succeed");
   bool matrix = false;
@@ -270,13 +273,12 @@ int main(int argc, char** argv) {
   if (views) {
     out["views"] = app::sim::ViewSurvey(sim, options);
   } else if (rates) {
-    nlohmann::ordered_json counts = nlohmann::ordered_json::object();
-    for (int fps : {30, 60, 90}) {
-      options.framesPerSecond = fps;
-      const app::sim::JumpReport report = sim.Run(options);
-      counts[std::to_string(fps)] = {{"halfFlips", report.halfFlips}, {"code", report.code}};
+    if (options.input.tucks.empty()) {
+      out.erase("trick");
+      out["rates"] = app::sim::SurveyRates(sim, options).ToJson();
+    } else {
+      out["rates"] = app::sim::SurveyRates(sim, options, {{options.trick, options.input}}).ToJson(true);
     }
-    out["rates"] = counts;
   } else if (bot) {
     out["bot"] = app::sim::RunBot(sim, options, {}, false, timings || options.traceParts).ToJson();
   } else if (sweep) {

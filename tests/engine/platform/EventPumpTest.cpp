@@ -76,3 +76,28 @@ TEST_F(EventPumpTest, DrainsTheQueueAndReportsTheCloseRequestAfterIt) {
 }
 
 }  // namespace
+
+// An event queued before the pump (as a platform that stamps events as they arrive queues them) carries its
+// moment on the engine's clock: SDL's stamp, as long before the frame's end as SDL says; the frame then places
+// it in its game time. Without the engine's time the moment stays unknown: the start of the frame.
+TEST_F(EventPumpTest, StampsEachEventQueuedBeforeThePumpWithItsMoment) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_Event down = MouseDown(3, 4);
+  SDL_PushEvent(&down);  // SDL stamps it now
+  SDL_Delay(5);
+  EXPECT_TRUE(pump_.Pump(input_, 10.0));
+  input_.BeginFrame({9.9, 10.0, 20.0, 20.1});
+  ASSERT_EQ(input_.GetFrameEvents().size(), 1u);
+  const InputEvent& e = input_.GetFrameEvents()[0];
+  EXPECT_LE(e.realTime, 10.0 - 0.004);
+  EXPECT_GT(e.realTime, 9.9);  // queued a moment ago, not a frame ago
+  EXPECT_NEAR(e.time, 20.0 + (e.realTime - 9.9), 1e-9);
+  SDL_PushEvent(&down);
+  EXPECT_TRUE(pump_.Pump(input_));
+  input_.BeginFrame({10.0, 10.1, 20.1, 20.2});
+  ASSERT_EQ(input_.GetFrameEvents().size(), 1u);
+  EXPECT_LT(input_.GetFrameEvents()[0].realTime, 0.0);
+  EXPECT_DOUBLE_EQ(input_.GetFrameEvents()[0].time, 20.1);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}

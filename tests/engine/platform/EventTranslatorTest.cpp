@@ -139,3 +139,33 @@ TEST(Window, DriversThatShowNothingCountAsNoDisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+SDL_Event Stamped(SDL_Event e, Uint32 timestamp) {
+  e.common.timestamp = timestamp;
+  return e;
+}
+
+}  // namespace
+
+// SDL stamps events in milliseconds of its tick clock; the engine reads them on its own real-time clock, as
+// long before now as SDL says, never after now, and a stamp from too long ago or from the future as now.
+TEST(EventTranslator, AnEventsMomentComesFromItsTimestamp) {
+  struct Case {
+    Uint32 timestamp, nowTicks;
+    double realNow, expected;
+  };
+  const Case cases[] = {
+      {1000, 1000, 5.0, 5.0},         // read as it came
+      {990, 1000, 5.0, 4.99},         // 10 ms before the poll
+      {967, 1000, 5.0, 4.967},        // a whole 30 fps frame before
+      {1001, 1000, 5.0, 5.0},         // stamped after the clock was read: now
+      {4294967290u, 10, 5.0, 4.984},  // across the 32-bit wrap
+      {1, 60000, 5.0, 5.0},           // a minute old: not a moment of this frame
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(engine::EventRealTime(Stamped(KeyEvent(SDL_KEYDOWN, SDLK_SPACE), c.timestamp), c.nowTicks, c.realNow),
+                c.expected, 1e-9)
+        << c.timestamp << " at " << c.nowTicks;
+}
