@@ -47,6 +47,9 @@ int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const Comman
   });
   GameRenderer renderer(window, engine);
   engine::FramePacer pacer = engine::FramePacer::WithSdlClock();
+  // X11 is read only when SDL's queue is pumped, and SDL stamps an event as it reads it: reading while the pacer
+  // sleeps keeps a press's moment (to 2 ms), where the next frame's pump would date it to that frame's start.
+  pacer.SetBetweenSleeps([&pump] { pump.Gather(); });
   double frameSeconds = 1.0 / std::max(1, engine.GetTime().GetTargetFrameRate());
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     // The frame about to run ends, on the engine's clock, now: the events waiting happened during it.

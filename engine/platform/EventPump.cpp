@@ -23,6 +23,8 @@ bool EventPump::Pump(Input& input, double realNow) {
   return keepGoing;
 }
 
+void EventPump::Gather() { SDL_PumpEvents(); }
+
 bool EventPump::Handle(const SDL_Event& event, const WindowMetrics& metrics, Input& input, double realTime) {
   controllers_.Handle(event);
   const WindowRequest request = WindowRequestOf(event);

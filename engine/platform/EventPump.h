@@ -29,6 +29,9 @@ class EventPump {
   // as the queue is pumped) says nothing of its moment, and is left unknown: the frame's start. False once the
   // window was asked to close (its close button, the system).
   bool Pump(Input& input, double realNow = -1.0);
+  // Reads what the window system has sent into SDL's queue without handling it, so that SDL stamps each event
+  // now: called while the frame pacer sleeps, a press made then keeps its moment to within the pacer's slice.
+  void Gather();
   // One event as Pump handles it, with its moment on the engine's clock (negative: unknown); false when it asks
   // to close.
   bool Handle(const SDL_Event& event, const WindowMetrics& metrics, Input& input, double realTime = -1.0);

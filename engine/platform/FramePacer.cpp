@@ -47,14 +47,25 @@ void FramePacer::Learn(double overshoot) {
   spread_ = std::max(overshoot - overshoot_, spread_ * 0.98);
 }
 
+void FramePacer::SetBetweenSleeps(std::function<void()> work, double slice) {
+  betweenSleeps_ = std::move(work);
+  slice_ = std::max(slice, kShortestSleep);
+}
+
 void FramePacer::SleepUntilMargin(double& now) {
   while (deadline_ - now > GetSpinMargin()) {
+    if (betweenSleeps_) {
+      betweenSleeps_();
+      now = clock_();  // the work's own time is not a sleep's lateness
+      if (deadline_ - now <= GetSpinMargin()) break;
+    }
     // Asking for the usual lateness less wakes the thread at the margin before the deadline.
     double asked = deadline_ - now - GetSpinMargin() - overshoot_;
     if (asked < kShortestSleep) {
       if (deadline_ - now <= kMaxSpinSeconds) break;  // close enough to spin the rest
       asked = kShortestSleep;  // woke early: a short nap rather than a long spin
     }
+    if (betweenSleeps_) asked = std::min(asked, slice_);
     sleep_(asked);
     const double after = clock_();
     Learn(after - now - asked);

@@ -31,6 +31,7 @@ class FramePacer {
   static constexpr double kMaxSpinSeconds = 0.00045;  // and no frame spins longer than this
   static constexpr double kShortestSleep = 0.00005;   // a shorter sleep is not worth asking for
   static constexpr double kLateShare = 0.1;           // lateness, in periods, that restarts the schedule
+  static constexpr double kDefaultSlice = 0.002;      // the longest sleep between two runs of the waiting work
 
   FramePacer(Clock clock, Sleep sleep);
   // SDL's performance counter and the standard library's sleep (nanosecond resolution on Linux, where the
@@ -48,6 +49,11 @@ class FramePacer {
   // the previous frame began (the frame time of the next frame).
   double Wait();
 
+  // Work to do while the pacer waits (reading the window system's events, so they are stamped as they come
+  // rather than when the next frame starts). With it, the sleep is cut into slices of at most `slice` seconds
+  // and the work runs before each.
+  void SetBetweenSleeps(std::function<void()> work, double slice = kDefaultSlice);
+
   PacingStats GetStats() const;
   void ResetStats() { stats_ = {}; spinSeconds_ = 0.0; intervalSeconds_ = 0.0; }
 
@@ -57,6 +63,8 @@ class FramePacer {
 
   Clock clock_;
   Sleep sleep_;
+  std::function<void()> betweenSleeps_;
+  double slice_ = kDefaultSlice;
   double period_ = 1.0 / 90.0;
   double deadline_ = -1.0;
   double lastStart_ = -1.0;

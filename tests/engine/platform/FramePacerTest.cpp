@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -131,6 +132,41 @@ TEST(FramePacer, ReturnsTheRealTimeOfTheFrame) {
   EXPECT_NEAR(pacer.Wait(), 0.02, 1e-4);
   clock.now += 0.1;  // a long frame is reported as long, so game time stays true to the clock
   EXPECT_NEAR(pacer.Wait(), 0.1 + 2e-6, 0.021);
+}
+
+TEST(FramePacer, TheWaitingWorkRunsAtLeastEverySliceAndTheRateHolds) {
+  struct Case {
+    int rate;
+    double work;  // seconds of the frame's own work
+  };
+  for (const Case c : {Case{30, 0.004}, Case{60, 0.002}, Case{90, 0.009}, Case{144, 0.001}}) {
+    SCOPED_TRACE(testing::Message() << c.rate << " fps");
+    FakeClock clock;
+    engine::FramePacer pacer = clock.Pacer();
+    std::vector<double> runs;
+    pacer.SetBetweenSleeps([&] {
+      runs.push_back(clock.now);
+      clock.now += 0.00002;  // reading the window system costs a little
+    });
+    pacer.SetTargetRate(c.rate);
+    double longestGap = 0.0;
+    for (int i = 0; i < 200; ++i) {
+      clock.now += c.work;
+      runs.clear();
+      const double from = clock.now;
+      pacer.Wait();
+      if (i < 5) continue;  // the first frames learn how late sleeps wake
+      ASSERT_FALSE(runs.empty());
+      longestGap = std::max(longestGap, runs.front() - from);
+      for (size_t r = 1; r < runs.size(); ++r) longestGap = std::max(longestGap, runs[r] - runs[r - 1]);
+      longestGap = std::max(longestGap, clock.now - runs.back());
+    }
+    // A slice is 2 ms; a sleep wakes up to its overshoot later, and the spin at the end stays under a millisecond.
+    EXPECT_LT(longestGap, engine::FramePacer::kDefaultSlice + clock.sleepOvershoot + 0.001);
+    const engine::PacingStats stats = pacer.GetStats();
+    EXPECT_NEAR(stats.meanInterval, 1.0 / c.rate, 1e-5);
+    EXPECT_EQ(stats.lateFrames, 0);
+  }
 }
 
 }  // namespace
