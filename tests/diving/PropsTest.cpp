@@ -58,6 +58,36 @@ TEST_F(PropsTest, ANewSwingReplacesTheOldOneEvenDuringItsWait) {
   EXPECT_NEAR(ZAngle(go), -10.f, 1e-3f);
 }
 
+TEST_F(PropsTest, TheSwingHasTheSameAngleAtTheSameMomentWhateverTheFrameRate) {
+  // A diver takes off from the swinging board on a physics step: the board must be where it would be at 90.
+  // Every moment here is a whole sixth of a second, where frames at 30, 60, 90 and 144 a second all end.
+  engine->RunFrames(90 - engine->GetTime().GetFrameCount() % 90);  // from a whole second of game time
+  const int sixths[] = {1, 3, 5, 8, 11, 16};  // after the swing was started, itself at 1/6 s
+  std::vector<std::vector<float>> angles;
+  for (int rate : {30, 60, 90, 144}) {
+    engine->GetTime().SetTargetFrameRate(rate);
+    auto& go = Make("Swing");
+    auto& swing = go.AddComponent<RotatePingpong>();
+    engine->RunFrames(rate / 6);
+    swing.StartPingPongRotate(2);
+    std::vector<float> seen;
+    int at = 0;
+    for (int sixth : sixths) {
+      engine->RunFrames((sixth - at) * rate / 6);
+      at = sixth;
+      seen.push_back(ZAngle(go));
+    }
+    angles.push_back(seen);
+    // Each rate's turn lasts 3 s (1/6 + 16/6 + 1/6), so the next one starts on a step's start as this one did.
+    Scene().Destroy(go);
+    engine->RunFrames(rate / 6);
+  }
+  for (size_t r = 1; r < angles.size(); ++r)
+    for (size_t m = 0; m < std::size(sixths); ++m)
+      EXPECT_NEAR(angles[r][m], angles[0][m], 1e-4f) << "rate #" << r << ", " << sixths[m] << "/6 s";
+  EXPECT_NE(angles[0][2], angles[0][3]);  // it does swing
+}
+
 TEST_F(PropsTest, CloudsAreScatteredOnWholeUnitsOverTheSky) {
   auto& go = Make("Clouds");
   for (int i = 0; i < 200; ++i) Scene().CreateObject("Cloud", &go.GetTransform());
