@@ -73,8 +73,10 @@ TEST(FirstStartKill, NoStartAfterAKilledFirstStartShowsAFreeMapLocked) {
     firstStartUs = i == 0 ? us : std::min(firstStartUs, us);
   }
   std::mt19937 random(424242);
-  // From the moment of the fork to about when the quickest first start ended on its own.
-  std::uniform_int_distribution<long> delayUs(0, firstStartUs);
+  // From the moment of the fork to about when a first start ends on its own. A busy machine (a parallel build,
+  // the sanitizers) changes how long that is, so the bound follows what the kills find: a child that ended before
+  // its kill shortens it, a kill that landed lengthens it a little (about one child in twelve ends on its own).
+  long boundUs = firstStartUs;
   int lockedStarts = 0, killedMidway = 0, halfWritten = 0;
   for (int round = 0; round < kKills; ++round) {
     const fs::path dir = root.Path() / ("r" + std::to_string(round));
@@ -82,11 +84,16 @@ TEST(FirstStartKill, NoStartAfterAKilledFirstStartShowsAFreeMapLocked) {
     const fs::path file = dir / "prefs.db";
     const pid_t child = StartChild(file);
     ASSERT_GE(child, 0);
-    usleep(static_cast<useconds_t>(delayUs(random)));
+    usleep(static_cast<useconds_t>(std::uniform_int_distribution<long>(0, boundUs)(random)));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    if (WIFSIGNALED(status)) ++killedMidway;
+    if (WIFSIGNALED(status)) {
+      ++killedMidway;
+      boundUs = std::min(boundUs + boundUs / 50 + 1, firstStartUs * 4);
+    } else {
+      boundUs = std::max(boundUs * 4 / 5, 50L);
+    }
     {
       engine::LogCapture quiet;
       const engine::PreferenceStore look(file);
