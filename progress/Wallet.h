@@ -12,12 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Event.h"
-#include "engine/prefs/PreferenceBatch.h"
-
-namespace engine {
-class PreferenceStore;
-}
+#include "engine/core/Core.h"
+#include "engine/prefs/Prefs.h"
 
 enum class CoinReason {
   Run,                // a one-player run's flip and picked-up coins
@@ -72,7 +68,6 @@ class Wallet {
   static int64_t ReadBalance(const engine::PreferenceStore& store);
   static int64_t Clamp(int64_t coins);
   static int64_t Add(int64_t balance, int64_t amount);  // saturating, both clamped
-  static void Stage(engine::PreferenceBatch& batch, int64_t coins);
   // The analytics event of an earn for `reason`, if the game reports that reason at all.
   static std::optional<CoinAnalytics> EarnEvent(CoinReason reason, int64_t amount);
 
@@ -80,6 +75,7 @@ class Wallet {
   AnalyticsSink analytics;
 
  private:
+  static void Stage(engine::PreferenceBatch& batch, int64_t coins);
   bool Commit(int64_t oldCoins, int64_t newCoins, const engine::PreferenceBatch& others);
 
   StoreSource store_;
