@@ -41,7 +41,9 @@ int64_t Wallet::Add(int64_t balance, int64_t amount) {
   return Clamp(Clamp(balance) + step);
 }
 
-void Wallet::Stage(engine::PreferenceBatch& batch, int64_t coins) { batch.SetString(kKey, std::to_string(Clamp(coins))); }
+void Wallet::Stage(engine::PreferenceBatch& batch, int64_t coins) {
+  batch.SetString(kKey, std::to_string(Clamp(coins)));
+}
 
 int64_t Wallet::ReadBalance(const engine::PreferenceStore& store) {
   if (!store.HasKey(kKey)) return kStartCoins;
@@ -100,8 +102,8 @@ int64_t Wallet::Earn(int64_t amount, CoinReason reason) {
   // The event reports what was granted, as it did before the balance had a ceiling.
   if (const auto event = EarnEvent(reason, amount); event && analytics) analytics(*event);
   if (newCoins == oldCoins) {
-    engine::Log::Warning("Wallet: the balance is full at " + std::to_string(kMaxCoins) + "; " +
-                         std::to_string(amount) + " coins not added");
+    engine::Log::Warning("Wallet: the balance is full at " + std::to_string(kMaxCoins) + "; " + std::to_string(amount) +
+                         " coins not added");
     return 0;
   }
   if (!Commit(oldCoins, newCoins, {})) return 0;

@@ -94,10 +94,10 @@ TEST_F(WalletTest, APurchaseTakesTheCoinsAndTheUnlockTogetherOrNeither) {
     size_t events;
   };
   const Case cases[] = {
-      {90, 100, false, "90", "0:1", 0},     // too few coins
-      {100, 100, true, "0", "0:1:6", 1},    // exactly enough
-      {500, 0, true, "500", "0:1:6", 0},    // free: unlocked, nothing spent to report
-      {500, -5, false, "500", "0:1", 0},    // a negative price would pay the player
+      {90, 100, false, "90", "0:1", 0},   // too few coins
+      {100, 100, true, "0", "0:1:6", 1},  // exactly enough
+      {500, 0, true, "500", "0:1:6", 0},  // free: unlocked, nothing spent to report
+      {500, -5, false, "500", "0:1", 0},  // a negative price would pay the player
   };
   GameData& data = Create();
   for (const Case& c : cases) {
@@ -153,8 +153,8 @@ TEST_F(WalletTest, AStoredBalanceThatIsNotAWholeNumberReadsAsTheStartAndLosesNot
     const char* stored;
     int64_t read;
   };
-  for (const Case c : {Case{"250", 250}, Case{"-20", 0}, Case{"99999999999999999999", 999'999'999},
-                       Case{"12abc", 100}, Case{" ", 100}}) {
+  for (const Case c : {Case{"250", 250}, Case{"-20", 0}, Case{"99999999999999999999", 999'999'999}, Case{"12abc", 100},
+                       Case{" ", 100}}) {
     prefs->SetString("Coin", c.stored);
     EXPECT_EQ(Wallet::ReadBalance(*prefs), c.read) << c.stored;
   }
