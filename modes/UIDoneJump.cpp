@@ -47,7 +47,7 @@ void UIDoneJump::Show(int numJump, int bestJump, float numFlip, float bestFlip, 
   SetText(LabelBestFlip, "Best: " + UIPrepare::NumberText(bestFlip));
   SetText(LabelCoinsCollected, "+ " + std::to_string(coinsCollected));
   SetText(LabelCoinsFlip, "+ " + std::to_string(coinsFlip));
-  if (data) data->SetPlayerCoin(data->GetPlayerCoin() + coinsFlip + coinsCollected);
+  if (data) data->GetWallet().Earn(static_cast<int64_t>(coinsFlip) + coinsCollected, CoinReason::Run);
   SetShown(RJump.Get(), false);
   SetShown(RFlips.Get(), false);
   SetShown(&GetGameObject(), true);

@@ -10,6 +10,6 @@ void CrateUI::Show(int numCoin) {
 }
 
 void CrateUI::Hide() {
-  if (GameData::instance) GameData::instance->SetPlayerCoin(GameData::instance->GetPlayerCoin() + currNumCoin);
+  if (GameData::instance) GameData::instance->GetWallet().Earn(currNumCoin, CoinReason::Crate);
   GetGameObject().SetActive(false);
 }

@@ -30,17 +30,18 @@ void DailyBonusUI::Show(int day) {
   GetGameObject().SetActive(true);
 }
 
-bool DailyBonusUI::Pay(int64_t amount, const char* source) {
+bool DailyBonusUI::Pay(int64_t amount, CoinReason reason) {
   if (paid_) {
-    engine::Log::Warning(std::string("daily bonus already paid; ") + source + " ignored");
+    engine::Log::Warning(std::string("daily bonus already paid; ") +
+                         (reason == CoinReason::DailyBonusDoubled ? "watchvideox2dailybonus" : "dailybonus") +
+                         " ignored");
     return false;
   }
   paid_ = true;
-  if (amount > 0 && BridgeController::instance)
-    BridgeController::instance->LogEarnCurrency("coin", static_cast<int>(amount), source);
   if (auto* button = CollectButton.Get()) button->SetEnabled(false);
   if (auto* button = DoubleButton.Get()) button->SetEnabled(false);
-  if (GameData* data = GameData::instance) data->SetPlayerCoin(data->GetPlayerCoin() + amount);
+  // The wallet also reports the earning ("dailybonus" or "watchvideox2dailybonus") when the amount is above 0.
+  if (GameData* data = GameData::instance) data->GetWallet().Earn(amount, reason);
   if (auto* fade = twa.Get()) {
     fade->ResetToBeginning();
     fade->PlayForward();
@@ -50,7 +51,7 @@ bool DailyBonusUI::Pay(int64_t amount, const char* source) {
   return true;
 }
 
-void DailyBonusUI::StartHide() { Pay(listPrize[bonus], "dailybonus"); }
+void DailyBonusUI::StartHide() { Pay(listPrize[bonus], CoinReason::DailyBonus); }
 
 void DailyBonusUI::X2Bonus() {
   if (paid_ || !BridgeController::instance) return;
@@ -63,7 +64,7 @@ void DailyBonusUI::X2Bonus() {
       engine::Log::Warning("daily bonus: a video reward arrived for a panel no longer open; nothing paid");
       return;
     }
-    self->Pay(2 * self->listPrize[self->bonus], "watchvideox2dailybonus");
+    self->Pay(2 * self->listPrize[self->bonus], CoinReason::DailyBonusDoubled);
   });
 }
 

@@ -46,7 +46,7 @@ class DailyBonusUI : public engine::Component {
 
  private:
   // Pays amount once per showing; false (nothing paid) when this showing was paid already.
-  bool Pay(int64_t amount, const char* source);
+  bool Pay(int64_t amount, CoinReason reason);
   bool paid_ = true;
   int showing_ = 0;  // counts the showings, so a reward knows the one it was asked for
 };

@@ -133,30 +133,6 @@ std::string GameData::GetMapName(int id) const { return MultiLanguage::MapName(i
 
 // ---- stored values ----
 
-int64_t GameData::GetPlayerCoin() const {
-  auto* store = Store();
-  const float stored = store ? store->GetFloat("Coin", 100.f) : 100.f;
-  if (!std::isfinite(stored)) {
-    engine::Log::Warning("GameData: stored Coin is not a number; reading the default 100");
-    return 100;
-  }
-  // Clamped far inside the 64-bit range, so that adding what a run or a goal pays can never overflow (a balance
-  // of 9.3e18 read as the largest integer wrapped to -9.2e18 on the next payment).
-  const double t = std::clamp(std::trunc(static_cast<double>(stored)), static_cast<double>(-kMaxCoins),
-                              static_cast<double>(kMaxCoins));
-  return static_cast<int64_t>(t);
-}
-
-void GameData::SetPlayerCoin(int64_t coins) {
-  const int64_t oldCoins = GetPlayerCoin();
-  if (auto* store = Store()) store->SetFloat("Coin", static_cast<float>(coins));
-  NotifyCoinDisplays(oldCoins, GetPlayerCoin());  // the new balance as the float store keeps it
-}
-
-void GameData::NotifyCoinDisplays(int64_t oldCoins, int64_t newCoins) {
-  onPlayerCoinChanged.Invoke(oldCoins, newCoins);
-}
-
 int GameData::GetPlayerBestJumps() const { return ReadInt("BestJump", 0); }
 void GameData::SetPlayerBestJumps(int jumps) { WriteInt("BestJump", jumps); }
 
@@ -306,26 +282,16 @@ void GameData::UnlockTuck(int id) {
   if (!CheckHasTuck(id)) SetUnlockedTuckID(extendArray(id, GetUnlockedTuckID()));
 }
 
-bool GameData::BuyMap(int id, int64_t price) { return Buy("UnlockedMap", "0", id, price); }
-bool GameData::BuyStickman(int id, int64_t price) { return Buy("UnlockedStickman", "0:1:3", id, price); }
-bool GameData::BuyTuck(int id, int64_t price) { return Buy("UnlockedTuckID", "0:1", id, price); }
+bool GameData::BuyMap(int id, int64_t price) { return Buy("UnlockedMap", "0", "map_", id, price); }
+bool GameData::BuyStickman(int id, int64_t price) { return Buy("UnlockedStickman", "0:1:3", "stickman_", id, price); }
+bool GameData::BuyTuck(int id, int64_t price) { return Buy("UnlockedTuckID", "0:1", "trick_", id, price); }
 
-bool GameData::Buy(const char* listKey, const char* listFallback, int id, int64_t price) {
-  auto* store = Store();
-  if (!store) return false;
-  if (price < 0) {
-    engine::Log::Warning(std::string("GameData: refused a purchase at the negative price ") + std::to_string(price));
-    return false;
-  }
-  const int64_t oldCoins = GetPlayerCoin();
+bool GameData::Buy(const char* listKey, const char* listFallback, const char* item, int id, int64_t price) {
   std::vector<int> owned = ReadList(listKey, listFallback);
-  if (oldCoins < price || Contains(owned, id)) return false;
-  engine::PreferenceBatch purchase;
-  purchase.SetFloat("Coin", static_cast<float>(oldCoins - price));
-  purchase.SetString(listKey, ArrayToString(extendArray(id, owned)));
-  if (!store->Commit(purchase)) return false;
-  NotifyCoinDisplays(oldCoins, GetPlayerCoin());
-  return true;
+  if (Contains(owned, id)) return false;
+  engine::PreferenceBatch unlock;
+  unlock.SetString(listKey, ArrayToString(extendArray(id, owned)));
+  return wallet_.Buy(price, unlock, item + std::to_string(id));
 }
 
 // ---- first run and developer resets ----
@@ -333,18 +299,22 @@ bool GameData::Buy(const char* listKey, const char* listFallback, int id, int64_
 void GameData::LoadPlayerData() {
   auto* store = Store();
   if (!store) return;
-  if (!store->HasKey("Coin")) PlayerFirstTimeLoad();
-  else CompleteFirstTimeRecords();
+  if (!store->HasKey(Wallet::kKey)) {
+    PlayerFirstTimeLoad();
+    return;
+  }
+  CompleteFirstTimeRecords();
+  wallet_.ConvertOldBalance();
 }
 
 namespace {
-// What the first start writes, key by key; a store that holds "Coin" but lacks some of these (left half-written
-// by a build that wrote them one at a time and was killed in between) gets the missing ones.
-engine::PreferenceBatch FirstTimeRecords(int64_t coins, const std::vector<int>& maps, const std::vector<int>& stickmen,
+// What the first start writes beside the balance (which the wallet adds), key by key; a store that holds "Coin"
+// but lacks some of these (left half-written by a build that wrote them one at a time and was killed in between)
+// gets the missing ones.
+engine::PreferenceBatch FirstTimeRecords(const std::vector<int>& maps, const std::vector<int>& stickmen,
                                          const std::vector<int>& tucks) {
   engine::PreferenceBatch records;
-  records.SetFloat("Coin", static_cast<float>(coins))
-      .SetString("UnlockedMap", GameData::ArrayToString(maps))
+  records.SetString("UnlockedMap", GameData::ArrayToString(maps))
       .SetString("UnlockedStickman", GameData::ArrayToString(stickmen))
       .SetString("UnlockedTuckID", GameData::ArrayToString(tucks))
       .SetInt("BestJump", 0)
@@ -352,7 +322,7 @@ engine::PreferenceBatch FirstTimeRecords(int64_t coins, const std::vector<int>& 
   return records;
 }
 
-engine::PreferenceBatch FirstStartRecords() { return FirstTimeRecords(100, {0, 1, 2}, {0, 1, 3}, {0, 1}); }
+engine::PreferenceBatch FirstStartRecords() { return FirstTimeRecords({0, 1, 2}, {0, 1, 3}, {0, 1}); }
 }  // namespace
 
 void GameData::CompleteFirstTimeRecords() {
@@ -376,11 +346,7 @@ void GameData::CompleteFirstTimeRecords() {
 // next start is a first start again), never a balance without its unlock lists.
 void GameData::ResetRecords(int64_t coins, const std::vector<int>& maps, const std::vector<int>& stickmen,
                             const std::vector<int>& tucks) {
-  auto* store = Store();
-  if (!store) return;
-  const int64_t oldCoins = GetPlayerCoin();
-  if (!store->Commit(FirstTimeRecords(coins, maps, stickmen, tucks))) return;
-  NotifyCoinDisplays(oldCoins, GetPlayerCoin());
+  wallet_.Reset(coins, FirstTimeRecords(maps, stickmen, tucks));
 }
 
 void GameData::PlayerFirstTimeLoad() { ResetRecords(100, {0, 1, 2}, {0, 1, 3}, {0, 1}); }
@@ -440,7 +406,7 @@ void GameData::CheckDoneGoal() {
     const int reward = CurrentPlayerGoal->Reward;
     SetPlayerGoalLevel(GetPlayerGoalLevel() + 1);
     SetPlayerGoalProgress(0);
-    SetPlayerCoin(GetPlayerCoin() + reward);
+    wallet_.Earn(reward, CoinReason::Goal);
     CreateGoal();
   }
 }

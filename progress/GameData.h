@@ -14,6 +14,7 @@
 #include "engine/core/Core.h"
 #include "kit/ConnectivityProbe.h"
 #include "progress/Goal.h"
+#include "progress/Wallet.h"
 
 namespace engine {
 class PreferenceStore;
@@ -24,13 +25,13 @@ enum LoadType : int { MenuGame = 0, OnePlayer = 1, TwoPlayers = 2 };
 
 class GameData : public engine::Component, public engine::AppSingleton<GameData> {
  public:
-  // The coin balance read back is clamped to +-kMaxCoins: far beyond any real balance, far from overflow.
-  static constexpr int64_t kMaxCoins = 1'000'000'000'000'000;
+  // The coin balance never leaves 0..kMaxCoins (the wallet's ceiling); prices are clamped to +-kMaxCoins.
+  static constexpr int64_t kMaxCoins = Wallet::kMaxCoins;
 
   // The page the connectivity probe asks for (a setting: any small public page answered over plain HTTP).
   std::string connectivityProbeUrl = Mossgate::kConnectivityProbeUrl;
-  // Raised after every write of the balance with the old and the new value (as stored); the coin counters
-  // listen while they are enabled.
+  // Raised by the wallet after every change of the balance with the old and the new value (as stored); the coin
+  // counters listen while they are enabled.
   engine::Event<int64_t, int64_t> onPlayerCoinChanged;
 
   std::optional<nlohmann::json> listTuck;
@@ -62,9 +63,13 @@ class GameData : public engine::Component, public engine::AppSingleton<GameData>
   std::string GetStickmanDesc(int id) const;
   std::string GetMapName(int id) const;
 
+  // The player's coins: every coin that comes in or goes out goes through the wallet with its reason.
+  Wallet& GetWallet() { return wallet_; }
+
   // Stored progress.
-  int64_t GetPlayerCoin() const;
-  void SetPlayerCoin(int64_t coins);  // raises onPlayerCoinChanged
+  int64_t GetPlayerCoin() const { return wallet_.Balance(); }
+  // Sets the balance outright through the wallet (developer resets and tests; screens earn or buy instead).
+  void SetPlayerCoin(int64_t coins) { wallet_.Reset(coins); }
   int GetPlayerBestJumps() const;
   void SetPlayerBestJumps(int jumps);
   float GetPlayerBestFlips() const;
@@ -144,8 +149,7 @@ class GameData : public engine::Component, public engine::AppSingleton<GameData>
   void WriteInt(const char* key, int value) const;
   std::vector<int> ReadList(const char* key, const char* fallback) const;
   std::string ReadDateCount(const char* key) const;
-  bool Buy(const char* listKey, const char* listFallback, int id, int64_t price);
-  void NotifyCoinDisplays(int64_t oldCoins, int64_t newCoins);
+  bool Buy(const char* listKey, const char* listFallback, const char* item, int id, int64_t price);
   void LoadCatalog(std::optional<nlohmann::json>& field, const char* resource);
   const nlohmann::json* FindRow(const std::optional<nlohmann::json>& list, int id) const;
   int64_t PriceOf(const std::optional<nlohmann::json>& list, int id) const;
@@ -153,4 +157,6 @@ class GameData : public engine::Component, public engine::AppSingleton<GameData>
   void CompleteFirstTimeRecords();
   void ResetRecords(int64_t coins, const std::vector<int>& maps, const std::vector<int>& stickmen,
                     const std::vector<int>& tucks);
+
+  Wallet wallet_{[this] { return Store(); }, onPlayerCoinChanged};
 };

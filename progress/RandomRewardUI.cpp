@@ -40,6 +40,6 @@ engine::Routine RandomRewardUI::Roll() {
 
 void RandomRewardUI::OK() {
   if (!shown_ || rolling_) return;  // paid once, and only for a prize the player has seen
-  if (GameData* data = GameData::instance) data->SetPlayerCoin(data->GetPlayerCoin() + prize);
+  if (GameData* data = GameData::instance) data->GetWallet().Earn(prize, CoinReason::RollingReward);
   SetShown(false);
 }

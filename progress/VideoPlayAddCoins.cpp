@@ -13,7 +13,7 @@ void VideoPlayAddCoins::OnDestroy() {
 }
 
 void VideoPlayAddCoins::PlayVideo(int64_t gold) {
-  if (GameData* data = GameData::instance) data->SetPlayerCoin(data->GetPlayerCoin() + gold);
+  if (GameData* data = GameData::instance) data->GetWallet().Earn(gold, CoinReason::Video);
   engine::Log::Info("play video");
   if (auto* reward = GetGameObject().GetScene().FindObjectOfType<RandomRewardUI>(true))
     reward->Show(GetEngine().GetRandom().Range(kMinPrize, kMaxPrize + 1));

@@ -48,7 +48,8 @@ def short_wav(source, seconds=0.02):
 
 
 OWN_TARGETS = ["catalogs", "stickman_template", "map_template", "looks", "wav", "stored_texts", "input_script",
-               "remote_config", "collector_batch", "attribution_settings", "analytics_state", "bridge_remote_values"]
+               "remote_config", "collector_batch", "attribution_settings", "analytics_state", "bridge_remote_values",
+               "stored_balance"]
 
 
 def main():
@@ -72,6 +73,9 @@ def main():
         put("wav", path.name, short_wav(path))
     for i, text in enumerate(["0", "0:1:3", "0:1:2:3:4:5:6:7:8:9", "", "19:5:2017:0", "1:1:2026:5", "31:12:1999:3"]):
         put("stored_texts", f"text-{i}", text)
+    for i, text in enumerate(["100", "999999999", "-20", "12abc", "99999999999999999999"]):
+        put("stored_balance", f"text-{i}", text)
+    put("stored_balance", "float-0", b"F" + struct.pack("<f", 100.0))  # an older build's float balance
     put("input_script", "touches", "0.5 down 640 360\n1.2 up 640 360\n2.0 down 100 100\n2.5 up 100 100\n")
     put("input_script", "keys", "0.1 key space down\n0.2 key space up\n0.3 key escape down\n")
     put("remote_config", "config", json.dumps({"android_show_aoa": "true", "android_interval": "30"}))

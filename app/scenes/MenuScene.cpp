@@ -74,7 +74,11 @@ struct MenuBuilder {
     GameObject& card = b.CornerCard("CoinCard", parent, {1.f, 1.f}, {230.f, 76.f});
     b.Coin(card, {-78.f, 0.f}, 48.f);
     auto& show = card.AddComponent<PlayerCoinShow>();
-    show.LabelPlayerCoin = &b.Outlined("LabelPlayerCoin", card, {92.f, 0.f}, 40.f, kWhite, 3.f, UiAlign::End);
+    auto& label = b.Outlined("LabelPlayerCoin", card, {92.f, 0.f}, 40.f, kWhite, 3.f, UiAlign::End);
+    // From the coin to the card's edge: a nine-digit balance shrinks to fit instead of running over the coin.
+    label.SetSize({138.f, 60.f});
+    label.SetOverflow(engine::Label::Overflow::Shrink);
+    show.LabelPlayerCoin = &label;
   }
 
   void Background(GameObject& root) {

@@ -120,7 +120,11 @@ void AddBalanceCard(GameObject& root, float belowTop) {
   b.Rect("Shade", card, {0.f, 0.f}, size, kShade, 18.f);
   b.CoinPile(card, {-75.f, 3.f}, 40.f);
   auto& show = card.AddComponent<PlayerCoinShow>();
-  show.LabelPlayerCoin = &b.Outlined("LabelPlayerCoin", card, {95.f, 0.f}, 34.f, kSun, 3.f, UiAlign::End);
+  auto& label = b.Outlined("LabelPlayerCoin", card, {95.f, 0.f}, 34.f, kSun, 3.f, UiAlign::End);
+  // From the coin pile to the card's edge: a nine-digit balance shrinks to fit instead of running over the pile.
+  label.SetSize({140.f, 52.f});
+  label.SetOverflow(engine::Label::Overflow::Shrink);
+  show.LabelPlayerCoin = &label;
 }
 
 void AddConfirmExit(GameObject& root, IngameUI& ui) {

@@ -31,6 +31,7 @@
 #include "modes/IngameUI.h"
 #include "modes/UIDoneJump.h"
 #include "progress/DailyBonusUI.h"
+#include "progress/GameData.h"
 #include "progress/RandomRewardUI.h"
 #include "shell/MapUI.h"
 #include "shell/MenuUI.h"
@@ -286,6 +287,30 @@ TEST_F(ScreenLayoutTest, TheMenuScreensFitEveryWindowShape) {
     }, 1);
     menu->MapUI->HideMapUI();
     player->Seconds(0.5);
+  }
+}
+
+// The largest balance, nine digits, stays inside its counter and clear of its coin, on the menu and in play.
+TEST_F(ScreenLayoutTest, ANineDigitBalanceFitsItsCounter) {
+  for (const char* scene : {"MenuGame", "Splorna"}) {
+    player.reset();
+    shot.reset();
+    game.reset();
+    Start(scene);
+    player->Seconds(1.0);
+    ASSERT_NE(GameData::instance, nullptr);
+    GameData::instance->SetPlayerCoin(999'999'999);
+    player->Seconds(1.5);  // the count-up settles
+    const char* cardName = std::string(scene) == "MenuGame" ? "CoinCard" : "BalanceCard";
+    engine::GameObject* card = Find(cardName);
+    ASSERT_TRUE(Shown(card)) << scene;
+    engine::GameObject* label = Find("LabelPlayerCoin");
+    ASSERT_NE(label, nullptr) << scene;
+    EXPECT_EQ(label->GetComponent<engine::Label>()->GetText(), "999999999") << scene;
+    AtEveryShape(std::string("999,999,999 coins in ") + scene, [&](layout::Checker& c) {
+      c.TextsInside(Scene());
+      c.NothingOverlaps(*card);
+    }, 1);
   }
 }
 

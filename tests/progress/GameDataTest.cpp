@@ -18,7 +18,7 @@ class GameDataTest : public GameFixture {
 
 TEST_F(GameDataTest, FirstRunWritesTheStartingProgressAndAFirstGoal) {
   auto& data = Create();
-  EXPECT_FLOAT_EQ(prefs->GetFloat("Coin", -1), 100.f);
+  EXPECT_EQ(prefs->GetString("Coin"), "100");  // a whole number, kept exactly
   EXPECT_EQ(prefs->GetString("UnlockedMap"), "0:1:2");
   EXPECT_EQ(prefs->GetString("UnlockedStickman"), "0:1:3");
   EXPECT_EQ(prefs->GetString("UnlockedTuckID"), "0:1");
@@ -101,18 +101,18 @@ TEST_F(GameDataTest, UnlocksAreAppendOnly) {
   EXPECT_EQ(data.GetUnlockedMapID(), (std::vector<int>{0, 1, 2, 9}));
 }
 
-TEST_F(GameDataTest, CoinBalanceIsAFloatReadTruncatedTowardZero) {
+TEST_F(GameDataTest, AnOlderFloatCoinBalanceIsReadTruncatedTowardZeroAndNeverBelowNothing) {
   auto& data = Create();
   struct Case {
     float stored;
     int64_t read;
   };
-  for (Case c : {Case{12.9f, 12}, Case{-0.5f, 0}, Case{-3.7f, -3}, Case{16777217.f, 16777216}}) {
+  for (Case c : {Case{12.9f, 12}, Case{-0.5f, 0}, Case{-3.7f, 0}, Case{16777217.f, 16777216}}) {
     prefs->SetFloat("Coin", c.stored);
     EXPECT_EQ(data.GetPlayerCoin(), c.read) << c.stored;
   }
   data.PlayerMoneyLoad();
-  EXPECT_EQ(data.GetPlayerCoin(), 1000000000);
+  EXPECT_EQ(data.GetPlayerCoin(), 999999999);  // exactly: the balance is no longer kept as a float
   EXPECT_EQ(data.GetUnlockedStickmanID(), std::vector<int>{0});
 }
 

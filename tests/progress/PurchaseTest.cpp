@@ -126,7 +126,7 @@ TEST_F(PurchaseTest, KilledAtRandomDuringPurchasesNeitherTheCoinsNorTheUnlockAre
     ASSERT_EQ(waitpid(child, &status, 0), child);
 
     const engine::PreferenceStore store(file);
-    const int64_t coins = static_cast<int64_t>(store.GetFloat("Coin", -1.f));
+    const int64_t coins = Wallet::ReadBalance(store);
     const std::string list = store.GetString("UnlockedMap");
     int64_t owned = 0;
     std::set<int> ids;

@@ -56,8 +56,7 @@ TEST_F(StoredExtremesTest, AHugeBalanceStaysPositiveWhenARunPays) {
   }
   prefs->SetFloat("Coin", -9.3e18f);
   data.SetPlayerCoin(data.GetPlayerCoin() - 500);
-  EXPECT_LT(data.GetPlayerCoin(), 0);
-  EXPECT_GE(data.GetPlayerCoin(), -GameData::kMaxCoins - 500);
+  EXPECT_EQ(data.GetPlayerCoin(), 0);  // a balance never goes below nothing
 }
 
 TEST_F(StoredExtremesTest, ANotANumberRecordReadsAsNoRecordAndCanBeBeaten) {
