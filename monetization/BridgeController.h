@@ -6,11 +6,14 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "kit/TimeServiceBridge.h"
 #include "monetization/AdNetwork.h"
+#include "monetization/AdSettings.h"
 #include "monetization/AdsEvent.h"
 #include "monetization/AnalyticsValue.h"
 #include "monetization/NoAdsNetwork.h"
@@ -28,7 +31,6 @@ class BridgeController : public engine::Component, public Mossgate::TimeServiceB
   using Action = std::function<void()>;
 
 
-  static constexpr const char* kDefaultInterstitialUnit = "house-interstitial";
   static constexpr int kBannerHeightInPixels = 150;
 
   // Set in the scene. Null links fall back to the "no ads" network and to log-only analytics.
@@ -60,41 +62,11 @@ class BridgeController : public engine::Component, public Mossgate::TimeServiceB
   void Update() override;
   void OnDestroy() override;
 
-  // Stored settings (preference store, read and written straight through).
-  bool GetOpenAdsOnAwake() const;
-  void SetOpenAdsOnAwake(bool value);
-  float GetTimeShowAds() const;
-  void SetTimeShowAds(float seconds);
-  int GetLevelShowAds() const;
-  void SetLevelShowAds(int value);
-  int GetLevelCountShowAds() const;
-  void SetLevelCountShowAds(int value);
-  bool GetCanShowAdsIngame() const;
-  void SetCanShowAdsIngame(bool value);
-  float GetTimeShowAdsIngame() const;
-  void SetTimeShowAdsIngame(float seconds);
-  bool GetCanShowAOA() const;
-  void SetCanShowAOA(bool value);
-  int GetCountShowAOA() const;
-  void SetCountShowAOA(int value);
-  std::string GetInterTier() const;
-  void SetInterTier(const std::string& units);
-  float GetTaichiThreshold() const;
-  void SetTaichiThreshold(float value);
-  bool GetIsFreeContinue() const;
-  void SetIsFreeContinue(bool value);
-  int GetRewardedLevelPlayToday() const;
-  void SetRewardedLevelPlayToday(int value);
-  std::string GetDataGamePlay() const;
-  void SetDataGamePlay(const std::string& value);
-  int GetsimulateCountAll() const;
-  void SetsimulateCountAll(int value);
-  bool GetIsShowInstallGame() const;
-  void SetIsShowInstallGame(bool value);
-  bool GetIsCheckShowInstallGame() const;
-  void SetIsCheckShowInstallGame(bool value);
-  bool GetIsRewardRateGame() const;
-  void SetIsRewardRateGame(bool value);
+  // The ad settings, loaded from the preference store at each call (straight through, no cache; the defaults
+  // without a store). A damaged stored value answers its default, with one error line per key and run.
+  AdSettings GetAdSettings() const;
+  // Stores the settings that differ from those stored now.
+  void SetAdSettings(const AdSettings& settings);
 
   // Advertising.
   void ShowInterstitial(const std::string& placement, Action onClosed, bool skipCheckCappingTime = false);
@@ -177,15 +149,11 @@ class BridgeController : public engine::Component, public Mossgate::TimeServiceB
   engine::PreferenceStore* Store() const;
   int ReadInt(const char* key, int fallback) const;
   void WriteInt(const char* key, int value) const;
-  float ReadFloat(const char* key, float fallback) const;
-  void WriteFloat(const char* key, float value) const;
-  bool ReadFlag(const char* key, bool fallback) const;
-  void WriteFlag(const char* key, bool value) const { WriteInt(key, value ? 1 : 0); }
-  std::string ReadString(const char* key, const std::string& fallback) const;
-  void WriteString(const char* key, const std::string& value) const;
+  void StoreAdSettings(const AdSettings& settings, const std::vector<std::string>& keys);
 
   bool _isDeviceTest = true;
   bool adsingame = false;
   bool startShow = false;
   NoAdsNetwork noAds_;
+  mutable std::set<std::string> reportedDamage_;  // stored ad setting keys already logged as damaged
 };
