@@ -7,9 +7,8 @@
 #include <utility>
 #include <variant>
 
-#include "engine/core/Log.h"
-#include "engine/prefs/PreferenceBatch.h"
-#include "engine/prefs/PreferenceStore.h"
+#include "engine/core/Core.h"
+#include "engine/prefs/Prefs.h"
 
 namespace {
 

@@ -8,9 +8,7 @@
 #include "kit/ConnectInternetManager.h"
 #include "kit/MyTime.h"
 #include "monetization/AnalyticsManager.h"
-#include "monetization/CommunityController.h"
 #include "monetization/RemoteConfig.h"
-#include "monetization/ReviewFlow.h"
 
 namespace {
 
@@ -308,65 +306,6 @@ void BridgeController::GetData(const std::string& platform) {
   const auto taken = settings.ApplyRemote(platform, [remote](const std::string& key) { return remote->GetValue(key); });
   StoreAdSettings(settings, taken);
   Direct().LoadDataInter();
-}
-
-// ---- Community and shell ----------------------------------------------------------------------------------
-
-void BridgeController::RateGame(Action onRateRewarded) {
-  engine::Log::Info("=====Rate Success=====");
-  if (onRateRewarded) onRateRewarded();
-  const auto openStorePage = [this] {
-    if (Communnity) Communnity->RateGame();
-  };
-  if (!reviewFlow) {
-    openStorePage();
-    return;
-  }
-  reviewFlow->RequestReviewFlow([this, openStorePage](bool ok) {
-    if (!ok) {
-      openStorePage();
-      return;
-    }
-    reviewFlow->LaunchReviewFlow([] {});
-  });
-}
-
-void BridgeController::ShareGame(Action onShareRewarded) {
-  engine::Log::Info("=====Share Success=====");
-  if (onShareRewarded) onShareRewarded();
-  if (Communnity) Communnity->ShareGame();
-}
-
-void BridgeController::Moregames() {
-  engine::Log::Info("=====Show Moregames success!=====");
-  if (Communnity) Communnity->MoreGame();
-}
-
-void BridgeController::ShowYoutube() {
-  engine::Log::Info("=====Show Youtube success!=====");
-  if (Communnity) Communnity->OpenYoutube();
-}
-
-void BridgeController::InstallGame() {
-  if (Communnity) Communnity->InstallGame();
-}
-
-void BridgeController::ShowFacebook(Action callback) {
-  engine::Log::Info("=====Show Facebook Success=====");
-  if (callback) callback();
-}
-void BridgeController::ShowInstagram(Action callback) {
-  engine::Log::Info("=====Show Instagram Success=====");
-  if (callback) callback();
-}
-void BridgeController::ShowTwitter(Action callback) {
-  engine::Log::Info("=====Show Twitter Success=====");
-  if (callback) callback();
-}
-void BridgeController::ShowWebsite() { engine::Log::Info("=====Show Website success!====="); }
-void BridgeController::ShowLeaderBoard() { engine::Log::Info("=====Show Leaderboard success!====="); }
-void BridgeController::PublishHighScore(int score) {
-  engine::Log::Info("=====Publish Score:" + std::to_string(score) + "Success=====");
 }
 
 // ---- Diagnostics ------------------------------------------------------------------------------------------

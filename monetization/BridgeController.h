@@ -16,6 +16,7 @@
 #include "monetization/AdSettings.h"
 #include "monetization/AdsEvent.h"
 #include "monetization/AnalyticsValue.h"
+#include "monetization/BridgeLinks.h"
 #include "monetization/NoAdsNetwork.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ class BridgeController : public engine::Component, public Mossgate::TimeServiceB
   // and the connectivity checker (online) themselves. Tests replace them.
   std::function<bool()> timeServiceDone;
   std::function<bool()> internetReachable;
+  // The store page, review, share and social links.
+  BridgeLinks links{*this};
 
   bool servicesReady = false;
   bool IsBannerShowing = false;
@@ -109,21 +112,6 @@ class BridgeController : public engine::Component, public Mossgate::TimeServiceB
   void LogSpendCurrency(const std::string& typeCurrency, int amountSpend, const std::string& itemName);
   void LogEarnCurrency(const std::string& typeCurrency, int amountEarn, const std::string& source);
   void TrackingDataAppflyer(const std::string& eventName, const std::map<std::string, std::string>& values) {}
-
-  // Community and shell.
-  void RateGame(Action onRateRewarded = {});
-  void ShareGame(Action onShareRewarded = {});
-  void Moregames();
-  void ShowYoutube();
-  void InstallGame();
-  void ShowFacebook(Action callback = {});
-  void ShowInstagram(Action callback = {});
-  void ShowTwitter(Action callback = {});
-  void ShowWebsite();
-  void ShowLeaderBoard();
-  void PublishHighScore(int score);
-  void UpdateGameProgress() {}
-  void SavePlayerData() {}
 
   // Diagnostics mode.
   void ChangeTestMode();
