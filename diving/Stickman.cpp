@@ -9,7 +9,6 @@
 #include "diving/StickmanPart.h"
 #include "engine/core/Core.h"
 #include "engine/tween/Tween.h"
-#include "progress/GameData.h"
 
 namespace {
 constexpr float kAnchorSearchRadius = 2.f;
@@ -46,7 +45,6 @@ void Stickman::Awake() {
   if (Head) Head->GetGameObject().AddComponent<StickmanHeadFloat>();
   stickState = DONEJUMP;
   accleS = static_cast<float>(acceleration - 5) / 10.f + 1.f;
-  loadType = GameData::instance ? GameData::instance->LoadType : OnePlayer;
   SetGetHit();
   IsPreparePushing = false;
   EnableSoundHit = false;

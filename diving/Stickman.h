@@ -72,7 +72,6 @@ class Stickman : public engine::Component {
   std::optional<StickmanTuckData> currentTuck;
   float accleS = 1.f;
   std::string FirstPartHitWater;
-  int loadType = 1;  // OnePlayer; the mode of the scene, copied on creation
   bool EnableSoundHit = false;
   float tempFlip = 0.f;  // flips of this jump in halves
   long spinTick = -1;    // the last 1/90 s tick of game time whose spin was sampled; -1 before the first frame

@@ -41,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::QuietLog quiet;
   static Services services;
   services.remote->FetchComplete(RemoteConfig::TaskOutcome::Completed, std::string(fuzz::Text(data, size)), {});
-  const BridgeController& bridge = *services.bridge;
-  if (!IsGoodSeconds(bridge.GetTimeShowAds()) || !IsGoodSeconds(bridge.GetTimeShowAdsIngame())) __builtin_trap();
-  if (!IsGoodSeconds(bridge.GetTaichiThreshold())) __builtin_trap();
-  if (bridge.GetLevelShowAds() < 0 || bridge.GetCountShowAOA() < 0) __builtin_trap();
-  if (bridge.GetInterTier().size() > 4096) __builtin_trap();
+  const AdSettings ads = services.bridge->GetAdSettings();
+  if (!IsGoodSeconds(ads.TimeShowAds) || !IsGoodSeconds(ads.TimeShowAdsIngame)) __builtin_trap();
+  if (!IsGoodSeconds(ads.TaichiThreshold)) __builtin_trap();
+  if (ads.LevelShowAds < 0 || ads.CountShowAOA < 0) __builtin_trap();
+  if (ads.InterTier.size() > AdSettings::kMaxTierBytes) __builtin_trap();
   return 0;
 }

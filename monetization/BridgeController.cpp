@@ -8,9 +8,7 @@
 #include "kit/ConnectInternetManager.h"
 #include "kit/MyTime.h"
 #include "monetization/AnalyticsManager.h"
-#include "monetization/CommunityController.h"
 #include "monetization/RemoteConfig.h"
-#include "monetization/ReviewFlow.h"
 
 namespace {
 
@@ -69,62 +67,27 @@ void BridgeController::WriteInt(const char* key, int value) const {
   if (auto* store = Store()) store->SetInt(key, value);
   else engine::Log::Error(std::string("BridgeController: no preference store, lost ") + key);
 }
-float BridgeController::ReadFloat(const char* key, float fallback) const {
-  auto* store = Store();
-  return store && store->HasKey(key) ? store->GetFloat(key, fallback) : fallback;
-}
-void BridgeController::WriteFloat(const char* key, float value) const {
-  if (auto* store = Store()) store->SetFloat(key, value);
-  else engine::Log::Error(std::string("BridgeController: no preference store, lost ") + key);
-}
-bool BridgeController::ReadFlag(const char* key, bool fallback) const {
-  auto* store = Store();
-  if (!store || !store->HasKey(key)) return fallback;
-  return store->GetInt(key, 0) == 1;
-}
-std::string BridgeController::ReadString(const char* key, const std::string& fallback) const {
-  auto* store = Store();
-  return store && store->HasKey(key) ? store->GetString(key, fallback) : fallback;
-}
-void BridgeController::WriteString(const char* key, const std::string& value) const {
-  if (auto* store = Store()) store->SetString(key, value);
-  else engine::Log::Error(std::string("BridgeController: no preference store, lost ") + key);
+
+AdSettings BridgeController::GetAdSettings() const {
+  const auto* store = Store();
+  if (!store) return {};
+  std::vector<std::string> damaged;
+  AdSettings settings = AdSettings::Load(*store, &damaged);
+  for (const std::string& key : damaged)
+    if (reportedDamage_.insert(key).second)
+      engine::Log::Error("BridgeController: stored ad setting \"" + key + "\" is damaged, its default is used");
+  return settings;
 }
 
-bool BridgeController::GetOpenAdsOnAwake() const { return ReadFlag("OpenAdsOnAwake", true); }
-void BridgeController::SetOpenAdsOnAwake(bool value) { WriteFlag("OpenAdsOnAwake", value); }
-float BridgeController::GetTimeShowAds() const { return ReadFloat("TimeShowAds", 20.f); }
-void BridgeController::SetTimeShowAds(float seconds) { WriteFloat("TimeShowAds", seconds); }
-int BridgeController::GetLevelShowAds() const { return ReadInt("LevelShowAds", 2); }
-void BridgeController::SetLevelShowAds(int value) { WriteInt("LevelShowAds", value); }
-int BridgeController::GetLevelCountShowAds() const { return ReadInt("LevelCountShowAds", 2); }
-void BridgeController::SetLevelCountShowAds(int value) { WriteInt("LevelCountShowAds", value); }
-bool BridgeController::GetCanShowAdsIngame() const { return ReadFlag("CanShowAdsIngame", false); }
-void BridgeController::SetCanShowAdsIngame(bool value) { WriteFlag("CanShowAdsIngame", value); }
-float BridgeController::GetTimeShowAdsIngame() const { return ReadFloat("TimeShowAdsIngame", 40.f); }
-void BridgeController::SetTimeShowAdsIngame(float seconds) { WriteFloat("TimeShowAdsIngame", seconds); }
-bool BridgeController::GetCanShowAOA() const { return ReadFlag("CanShowAOA", true); }
-void BridgeController::SetCanShowAOA(bool value) { WriteFlag("CanShowAOA", value); }
-int BridgeController::GetCountShowAOA() const { return ReadInt("aoa_show", 2); }
-void BridgeController::SetCountShowAOA(int value) { WriteInt("aoa_show", value); }
-std::string BridgeController::GetInterTier() const { return ReadString("TierShow", kDefaultInterstitialUnit); }
-void BridgeController::SetInterTier(const std::string& units) { WriteString("TierShow", units); }
-float BridgeController::GetTaichiThreshold() const { return ReadFloat("taichi_threshold", 0.02f); }
-void BridgeController::SetTaichiThreshold(float value) { WriteFloat("taichi_threshold", value); }
-bool BridgeController::GetIsFreeContinue() const { return ReadFlag("IsFreeContinue", false); }
-void BridgeController::SetIsFreeContinue(bool value) { WriteFlag("IsFreeContinue", value); }
-int BridgeController::GetRewardedLevelPlayToday() const { return ReadInt("RewardedLevelPlayToday", 0); }
-void BridgeController::SetRewardedLevelPlayToday(int value) { WriteInt("RewardedLevelPlayToday", value); }
-std::string BridgeController::GetDataGamePlay() const { return ReadString("DataGamePlay", ""); }
-void BridgeController::SetDataGamePlay(const std::string& value) { WriteString("DataGamePlay", value); }
-int BridgeController::GetsimulateCountAll() const { return ReadInt("SimulateCountAll", 0); }
-void BridgeController::SetsimulateCountAll(int value) { WriteInt("SimulateCountAll", value); }
-bool BridgeController::GetIsShowInstallGame() const { return ReadFlag("ShowInstallGame", false); }
-void BridgeController::SetIsShowInstallGame(bool value) { WriteFlag("ShowInstallGame", value); }
-bool BridgeController::GetIsCheckShowInstallGame() const { return ReadFlag("CheckShowInstallGame", false); }
-void BridgeController::SetIsCheckShowInstallGame(bool value) { WriteFlag("CheckShowInstallGame", value); }
-bool BridgeController::GetIsRewardRateGame() const { return ReadFlag("IsRewardRateGame", false); }
-void BridgeController::SetIsRewardRateGame(bool value) { WriteFlag("IsRewardRateGame", value); }
+void BridgeController::SetAdSettings(const AdSettings& settings) {
+  StoreAdSettings(settings, settings.ChangedKeys(GetAdSettings()));
+}
+
+void BridgeController::StoreAdSettings(const AdSettings& settings, const std::vector<std::string>& keys) {
+  if (keys.empty()) return;
+  if (auto* store = Store()) settings.Store(*store, keys);
+  else engine::Log::Error("BridgeController: no preference store, lost the ad settings");
+}
 
 // ---- Start-up and the idle interstitial ------------------------------------------------------------------
 
@@ -163,7 +126,8 @@ void BridgeController::FirstOpenProperties() {
 void BridgeController::Update() { UpdateIdleInterstitial(); }
 
 void BridgeController::UpdateIdleInterstitial() {
-  if (!GetCanShowAdsIngame()) return;
+  const AdSettings settings = GetAdSettings();
+  if (!settings.CanShowAdsIngame) return;
   auto& engine = GetEngine();
   const float now = static_cast<float>(engine.GetTime().GetTime());
   const auto& input = engine.GetInput();
@@ -177,7 +141,7 @@ void BridgeController::UpdateIdleInterstitial() {
     adsingame = true;
     lastTimeShowAdIngame = now;
   }
-  if (now - lastTimeShowAdIngame >= GetTimeShowAdsIngame()) {
+  if (now - lastTimeShowAdIngame >= settings.TimeShowAdsIngame) {
     lastTimeShowAdIngame = now;
     ShowInterIdle();
   }
@@ -200,8 +164,9 @@ AdNetwork& BridgeController::Mediated() { return AdsManager ? *AdsManager : noAd
 AdNetwork& BridgeController::Direct() { return admobController ? *admobController : noAds_; }
 
 bool BridgeController::IsInterReady() {
-  const float interval = GetTimeShowAds();
-  const bool openAdsOnAwake = GetOpenAdsOnAwake();
+  const AdSettings settings = GetAdSettings();
+  const float interval = settings.TimeShowAds;
+  const bool openAdsOnAwake = settings.OpenAdsOnAwake;
   engine::Log::Error("Time Inter : " + std::to_string(static_cast<int>(interval)) + "     " +
                      (openAdsOnAwake ? "True" : "False"));
   const float now = static_cast<float>(GetEngine().GetTime().GetRealtimeSinceStartup());
@@ -337,106 +302,10 @@ void BridgeController::GetData(const std::string& platform) {
     engine::Log::Warning("BridgeController: remote values asked for without a remote configuration");
     return;
   }
-  const auto value = [&](const char* key) { return remote->GetValue(platform + key); };
-  const auto refuse = [&](const char* key, const RemoteConfigValue& v, const char* wanted) {
-    engine::Log::Warning(std::string("BridgeController: remote ") + platform + key + " kept the stored value (" +
-                         wanted + " expected, got " + v.Describe() + ")");
-  };
-  const auto readFlag = [&](const char* key, void (BridgeController::*set)(bool)) {
-    const auto v = value(key);
-    if (auto b = v.BooleanValue()) (this->*set)(*b);
-    else refuse(key, v, "a boolean");
-  };
-  // Intervals and counts are whole numbers of zero or more; a negative one would show ads back to back.
-  const auto readSeconds = [&](const char* key, void (BridgeController::*set)(float)) {
-    const auto v = value(key);
-    if (auto n = v.WholeValue(); n && *n >= 0) (this->*set)(static_cast<float>(*n));
-    else refuse(key, v, "a whole number of seconds, 0 or more");
-  };
-  const auto readCount = [&](const char* key, void (BridgeController::*set)(int)) {
-    const auto v = value(key);
-    if (auto n = v.TruncatedValue(); n && *n >= 0) (this->*set)(*n);
-    else refuse(key, v, "a number, 0 or more");
-  };
-
-  readFlag("firstTime", &BridgeController::SetOpenAdsOnAwake);
-  readCount("LevelAllowADS", &BridgeController::SetLevelShowAds);
-  readSeconds("timeIntersitialDefault", &BridgeController::SetTimeShowAds);
-  readFlag("showadsingame", &BridgeController::SetCanShowAdsIngame);
-  readSeconds("timeshowadsingame", &BridgeController::SetTimeShowAdsIngame);
-  readFlag("showadsAOA", &BridgeController::SetCanShowAOA);
-  readCount("countShowAOA", &BridgeController::SetCountShowAOA);
-  {
-    const auto v = value("adsTierShow");
-    const auto text = v.StringValue();
-    if (text && !text->empty() && text->size() <= 4096) SetInterTier(*text);
-    else refuse("adsTierShow", v, "a non-empty text of ad unit ids");
-  }
-  {
-    const auto v = value("taichithreshold");
-    if (auto n = v.WholeValue(); n && *n >= 0) SetTaichiThreshold(static_cast<float>(*n));
-    else refuse("taichithreshold", v, "a whole number, 0 or more");
-  }
+  AdSettings settings = GetAdSettings();
+  const auto taken = settings.ApplyRemote(platform, [remote](const std::string& key) { return remote->GetValue(key); });
+  StoreAdSettings(settings, taken);
   Direct().LoadDataInter();
-}
-
-// ---- Community and shell ----------------------------------------------------------------------------------
-
-void BridgeController::RateGame(Action onRateRewarded) {
-  engine::Log::Info("=====Rate Success=====");
-  if (onRateRewarded) onRateRewarded();
-  const auto openStorePage = [this] {
-    if (Communnity) Communnity->RateGame();
-  };
-  if (!reviewFlow) {
-    openStorePage();
-    return;
-  }
-  reviewFlow->RequestReviewFlow([this, openStorePage](bool ok) {
-    if (!ok) {
-      openStorePage();
-      return;
-    }
-    reviewFlow->LaunchReviewFlow([] {});
-  });
-}
-
-void BridgeController::ShareGame(Action onShareRewarded) {
-  engine::Log::Info("=====Share Success=====");
-  if (onShareRewarded) onShareRewarded();
-  if (Communnity) Communnity->ShareGame();
-}
-
-void BridgeController::Moregames() {
-  engine::Log::Info("=====Show Moregames success!=====");
-  if (Communnity) Communnity->MoreGame();
-}
-
-void BridgeController::ShowYoutube() {
-  engine::Log::Info("=====Show Youtube success!=====");
-  if (Communnity) Communnity->OpenYoutube();
-}
-
-void BridgeController::InstallGame() {
-  if (Communnity) Communnity->InstallGame();
-}
-
-void BridgeController::ShowFacebook(Action callback) {
-  engine::Log::Info("=====Show Facebook Success=====");
-  if (callback) callback();
-}
-void BridgeController::ShowInstagram(Action callback) {
-  engine::Log::Info("=====Show Instagram Success=====");
-  if (callback) callback();
-}
-void BridgeController::ShowTwitter(Action callback) {
-  engine::Log::Info("=====Show Twitter Success=====");
-  if (callback) callback();
-}
-void BridgeController::ShowWebsite() { engine::Log::Info("=====Show Website success!====="); }
-void BridgeController::ShowLeaderBoard() { engine::Log::Info("=====Show Leaderboard success!====="); }
-void BridgeController::PublishHighScore(int score) {
-  engine::Log::Info("=====Publish Score:" + std::to_string(score) + "Success=====");
 }
 
 // ---- Diagnostics ------------------------------------------------------------------------------------------

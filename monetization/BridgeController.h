@@ -6,13 +6,17 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "kit/TimeServiceBridge.h"
 #include "monetization/AdNetwork.h"
+#include "monetization/AdSettings.h"
 #include "monetization/AdsEvent.h"
 #include "monetization/AnalyticsValue.h"
+#include "monetization/BridgeLinks.h"
 #include "monetization/NoAdsNetwork.h"
 
 namespace engine {
@@ -28,7 +32,6 @@ class BridgeController : public engine::Component, public Mossgate::TimeServiceB
   using Action = std::function<void()>;
 
 
-  static constexpr const char* kDefaultInterstitialUnit = "house-interstitial";
   static constexpr int kBannerHeightInPixels = 150;
 
   // Set in the scene. Null links fall back to the "no ads" network and to log-only analytics.
@@ -43,6 +46,8 @@ class BridgeController : public engine::Component, public Mossgate::TimeServiceB
   // and the connectivity checker (online) themselves. Tests replace them.
   std::function<bool()> timeServiceDone;
   std::function<bool()> internetReachable;
+  // The store page, review, share and social links.
+  BridgeLinks links{*this};
 
   bool servicesReady = false;
   bool IsBannerShowing = false;
@@ -60,41 +65,11 @@ class BridgeController : public engine::Component, public Mossgate::TimeServiceB
   void Update() override;
   void OnDestroy() override;
 
-  // Stored settings (preference store, read and written straight through).
-  bool GetOpenAdsOnAwake() const;
-  void SetOpenAdsOnAwake(bool value);
-  float GetTimeShowAds() const;
-  void SetTimeShowAds(float seconds);
-  int GetLevelShowAds() const;
-  void SetLevelShowAds(int value);
-  int GetLevelCountShowAds() const;
-  void SetLevelCountShowAds(int value);
-  bool GetCanShowAdsIngame() const;
-  void SetCanShowAdsIngame(bool value);
-  float GetTimeShowAdsIngame() const;
-  void SetTimeShowAdsIngame(float seconds);
-  bool GetCanShowAOA() const;
-  void SetCanShowAOA(bool value);
-  int GetCountShowAOA() const;
-  void SetCountShowAOA(int value);
-  std::string GetInterTier() const;
-  void SetInterTier(const std::string& units);
-  float GetTaichiThreshold() const;
-  void SetTaichiThreshold(float value);
-  bool GetIsFreeContinue() const;
-  void SetIsFreeContinue(bool value);
-  int GetRewardedLevelPlayToday() const;
-  void SetRewardedLevelPlayToday(int value);
-  std::string GetDataGamePlay() const;
-  void SetDataGamePlay(const std::string& value);
-  int GetsimulateCountAll() const;
-  void SetsimulateCountAll(int value);
-  bool GetIsShowInstallGame() const;
-  void SetIsShowInstallGame(bool value);
-  bool GetIsCheckShowInstallGame() const;
-  void SetIsCheckShowInstallGame(bool value);
-  bool GetIsRewardRateGame() const;
-  void SetIsRewardRateGame(bool value);
+  // The ad settings, loaded from the preference store at each call (straight through, no cache; the defaults
+  // without a store). A damaged stored value answers its default, with one error line per key and run.
+  AdSettings GetAdSettings() const;
+  // Stores the settings that differ from those stored now.
+  void SetAdSettings(const AdSettings& settings);
 
   // Advertising.
   void ShowInterstitial(const std::string& placement, Action onClosed, bool skipCheckCappingTime = false);
@@ -138,21 +113,6 @@ class BridgeController : public engine::Component, public Mossgate::TimeServiceB
   void LogEarnCurrency(const std::string& typeCurrency, int amountEarn, const std::string& source);
   void TrackingDataAppflyer(const std::string& eventName, const std::map<std::string, std::string>& values) {}
 
-  // Community and shell.
-  void RateGame(Action onRateRewarded = {});
-  void ShareGame(Action onShareRewarded = {});
-  void Moregames();
-  void ShowYoutube();
-  void InstallGame();
-  void ShowFacebook(Action callback = {});
-  void ShowInstagram(Action callback = {});
-  void ShowTwitter(Action callback = {});
-  void ShowWebsite();
-  void ShowLeaderBoard();
-  void PublishHighScore(int score);
-  void UpdateGameProgress() {}
-  void SavePlayerData() {}
-
   // Diagnostics mode.
   void ChangeTestMode();
   bool isDeviceTest() const { return _isDeviceTest; }
@@ -177,15 +137,11 @@ class BridgeController : public engine::Component, public Mossgate::TimeServiceB
   engine::PreferenceStore* Store() const;
   int ReadInt(const char* key, int fallback) const;
   void WriteInt(const char* key, int value) const;
-  float ReadFloat(const char* key, float fallback) const;
-  void WriteFloat(const char* key, float value) const;
-  bool ReadFlag(const char* key, bool fallback) const;
-  void WriteFlag(const char* key, bool value) const { WriteInt(key, value ? 1 : 0); }
-  std::string ReadString(const char* key, const std::string& fallback) const;
-  void WriteString(const char* key, const std::string& value) const;
+  void StoreAdSettings(const AdSettings& settings, const std::vector<std::string>& keys);
 
   bool _isDeviceTest = true;
   bool adsingame = false;
   bool startShow = false;
   NoAdsNetwork noAds_;
+  mutable std::set<std::string> reportedDamage_;  // stored ad setting keys already logged as damaged
 };

@@ -84,7 +84,7 @@ engine::Routine LoadingManager::LoadAsyncGame(int scene) {
   co_await analytics;
   const bool isOnline = ConnectInternetManager::instance && ConnectInternetManager::instance->isOnline;
   engine::Log::Info(std::string("isOnline: ") + (isOnline ? "True" : "False"));
-  if (isOnline && BridgeController::instance && BridgeController::instance->GetCanShowAOA()) co_await AppOpenAd();
+  if (isOnline && BridgeController::instance && BridgeController::instance->GetAdSettings().CanShowAOA) co_await AppOpenAd();
   for (int j = 0; j <= kFakeSteps; ++j) {
     Show(process1 + (1.f - process1) * static_cast<float>(j) / kFakeSteps);
     co_await engine::WaitSeconds(kStepSeconds);
@@ -118,7 +118,7 @@ engine::Routine LoadingManager::AppOpenAd() {
   for (int count = 0; count < kAppOpenWaits; ++count) {
     if (!BridgeController::instance || BridgeController::instance->admobController != network) co_return;
     if (network->IsInterstitialAvailable()) {
-      if (opens < BridgeController::instance->GetCountShowAOA()) co_return;
+      if (opens < BridgeController::instance->GetAdSettings().CountShowAOA) co_return;
       auto closed = std::make_shared<bool>(false);
       network->ShowInterstitial("opengame_aoa", [closed] { *closed = true; });
       auto isClosed = [closed] { return *closed; };

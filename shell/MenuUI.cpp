@@ -210,7 +210,7 @@ void MenuUI::LateUpdate() {
 }
 
 void MenuUI::MoreGames() {
-  if (BridgeController::instance) BridgeController::instance->Moregames();
+  if (BridgeController::instance) BridgeController::instance->links.Moregames();
 }
 
 void MenuUI::Exit() { GetEngine().Quit(); }

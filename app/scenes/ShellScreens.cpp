@@ -66,7 +66,7 @@ void AddRateUsPanel(engine::Engine& engine) {
   if (auto* authoring = engine.GetService<AuthoringOptions>()) panel.isKeyShortcut = authoring->isJointDumpKey;
   // On a desktop the review request opens the game's store page in the browser.
   panel.requestReview = [] {
-    if (BridgeController::instance) BridgeController::instance->RateGame();
+    if (BridgeController::instance) BridgeController::instance->links.RateGame();
   };
   UiBuilder b{scene};
   GameObject& group = b.PanelObject("Group", root, kRateUsDepth);

@@ -71,6 +71,9 @@ class PreferenceStore {
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
   bool HasKey(std::string_view key) const;
+  // The stored value with its type, or nothing when the key is absent: for a reader that tells a damaged value
+  // (stored under another type) from an absent one.
+  std::optional<PreferenceBatch::Value> GetValue(std::string_view key) const { return Read(key); }
   void DeleteKey(std::string_view key);
   void DeleteAll();
   // Writes every value of the batch in one transaction, on disk when the call returns: all of them or, on a

@@ -12,39 +12,41 @@ using Bridge = BridgeController;
 class BridgeControllerTest : public BridgeFixture {};
 
 TEST_F(BridgeControllerTest, StoredSettingsHaveTheirDefaultsAndKeys) {
-  EXPECT_TRUE(bridge->GetOpenAdsOnAwake());
-  EXPECT_FLOAT_EQ(bridge->GetTimeShowAds(), 20.f);
-  EXPECT_EQ(bridge->GetLevelShowAds(), 2);
-  EXPECT_EQ(bridge->GetLevelCountShowAds(), 2);
-  EXPECT_FALSE(bridge->GetCanShowAdsIngame());
-  EXPECT_FLOAT_EQ(bridge->GetTimeShowAdsIngame(), 40.f);
-  EXPECT_TRUE(bridge->GetCanShowAOA());
-  EXPECT_EQ(bridge->GetCountShowAOA(), 2);
-  EXPECT_EQ(bridge->GetInterTier(), Bridge::kDefaultInterstitialUnit);
-  EXPECT_FLOAT_EQ(bridge->GetTaichiThreshold(), 0.02f);
-  EXPECT_FALSE(bridge->GetIsFreeContinue());
-  EXPECT_EQ(bridge->GetRewardedLevelPlayToday(), 0);
-  EXPECT_EQ(bridge->GetDataGamePlay(), "");
-  EXPECT_EQ(bridge->GetsimulateCountAll(), 0);
-  EXPECT_FALSE(bridge->GetIsShowInstallGame());
-  EXPECT_FALSE(bridge->GetIsCheckShowInstallGame());
-  EXPECT_FALSE(bridge->GetIsRewardRateGame());
+  EXPECT_TRUE(bridge->GetAdSettings().OpenAdsOnAwake);
+  EXPECT_FLOAT_EQ(bridge->GetAdSettings().TimeShowAds, 20.f);
+  EXPECT_EQ(bridge->GetAdSettings().LevelShowAds, 2);
+  EXPECT_EQ(bridge->GetAdSettings().LevelCountShowAds, 2);
+  EXPECT_FALSE(bridge->GetAdSettings().CanShowAdsIngame);
+  EXPECT_FLOAT_EQ(bridge->GetAdSettings().TimeShowAdsIngame, 40.f);
+  EXPECT_TRUE(bridge->GetAdSettings().CanShowAOA);
+  EXPECT_EQ(bridge->GetAdSettings().CountShowAOA, 2);
+  EXPECT_EQ(bridge->GetAdSettings().InterTier, AdSettings::kDefaultInterstitialUnit);
+  EXPECT_FLOAT_EQ(bridge->GetAdSettings().TaichiThreshold, 0.02f);
+  EXPECT_FALSE(bridge->GetAdSettings().IsFreeContinue);
+  EXPECT_EQ(bridge->GetAdSettings().RewardedLevelPlayToday, 0);
+  EXPECT_EQ(bridge->GetAdSettings().DataGamePlay, "");
+  EXPECT_EQ(bridge->GetAdSettings().simulateCountAll, 0);
+  EXPECT_FALSE(bridge->GetAdSettings().IsShowInstallGame);
+  EXPECT_FALSE(bridge->GetAdSettings().IsCheckShowInstallGame);
+  EXPECT_FALSE(bridge->GetAdSettings().IsRewardRateGame);
 
   // Written straight through under their keys; a flag counts as set only when it is exactly 1.
-  bridge->SetTimeShowAds(31.f);
-  bridge->SetCountShowAOA(5);
-  bridge->SetInterTier("a,b");
-  bridge->SetCanShowAdsIngame(true);
+  ChangeAds([](AdSettings& ads) {
+    ads.TimeShowAds = 31.f;
+    ads.CountShowAOA = 5;
+    ads.InterTier = "a,b";
+    ads.CanShowAdsIngame = true;
+  });
   EXPECT_FLOAT_EQ(prefs->GetFloat("TimeShowAds"), 31.f);
   EXPECT_EQ(prefs->GetInt("aoa_show"), 5);
   EXPECT_EQ(prefs->GetString("TierShow"), "a,b");
   EXPECT_EQ(prefs->GetInt("CanShowAdsIngame"), 1);
   prefs->SetInt("OpenAdsOnAwake", 2);
-  EXPECT_FALSE(bridge->GetOpenAdsOnAwake());
+  EXPECT_FALSE(bridge->GetAdSettings().OpenAdsOnAwake);
   prefs->SetInt("CanShowAOA", 0);
-  EXPECT_FALSE(bridge->GetCanShowAOA());
+  EXPECT_FALSE(bridge->GetAdSettings().CanShowAOA);
   prefs->SetInt("taichi_threshold", 3);  // stored under another type: the default answers
-  EXPECT_FLOAT_EQ(bridge->GetTaichiThreshold(), 0.02f);
+  EXPECT_FLOAT_EQ(bridge->GetAdSettings().TaichiThreshold, 0.02f);
 }
 
 // ---- The interval gate and the first-show allowance ----------------------------------------------------
@@ -71,7 +73,7 @@ TEST_F(BridgeControllerTest, FirstInterstitialMayComeEarlyThenTheIntervalRunsFro
 }
 
 TEST_F(BridgeControllerTest, WithoutTheAllowanceNoInterstitialInTheFirstInterval) {
-  bridge->SetOpenAdsOnAwake(false);
+  ChangeAds([](AdSettings& ads) { ads.OpenAdsOnAwake = false; });
   mediated.interReady = true;
   Frames(1);
   int closed = 0;
@@ -108,7 +110,7 @@ TEST_P(OnClosedOnce, RunsExactlyOnce) {
   const CloseCase c = GetParam();
   if (!c.linked) bridge->AdsManager = bridge->admobController = nullptr;
   mediated.interReady = true;
-  if (!c.gateOpen) bridge->SetOpenAdsOnAwake(false);
+  if (!c.gateOpen) ChangeAds([](AdSettings& ads) { ads.OpenAdsOnAwake = false; });
   Frames(1);
   int closed = 0;
   bridge->ShowInterstitial("", [&] { ++closed; });
@@ -177,8 +179,10 @@ TEST_F(BridgeControllerTest, BannerCallsAndFixedAnswers) {
 // ---- Idle interstitial ------------------------------------------------------------------------------------
 
 TEST_F(BridgeControllerTest, IdleInterstitialAfterTheIdleTimeOnceTheMenuWasReached) {
-  bridge->SetCanShowAdsIngame(true);
-  bridge->SetTimeShowAdsIngame(40.f);
+  ChangeAds([](AdSettings& ads) {
+    ads.CanShowAdsIngame = true;
+    ads.TimeShowAdsIngame = 40.f;
+  });
   direct.interReady = true;
   Frames(1);
   RunUntil(50.0);
@@ -198,7 +202,7 @@ TEST_F(BridgeControllerTest, IdleInterstitialAfterTheIdleTimeOnceTheMenuWasReach
 }
 
 TEST_F(BridgeControllerTest, IdleTimerStandsStillWhileTheGameIsFrozen) {
-  bridge->SetCanShowAdsIngame(true);
+  ChangeAds([](AdSettings& ads) { ads.CanShowAdsIngame = true; });
   bridge->isLoadGameSuccess = true;
   Frames(1);
   engine->GetTime().SetTimeScale(0.f);

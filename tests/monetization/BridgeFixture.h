@@ -98,6 +98,14 @@ class BridgeFixture : public GameFixture {
     Build();
   }
 
+  // Changes stored ad settings as the game does: load them, change them, store them back.
+  template <class Change>
+  void ChangeAds(Change change) {
+    AdSettings ads = bridge->GetAdSettings();
+    change(ads);
+    bridge->SetAdSettings(ads);
+  }
+
   void Frames(int n) { engine->RunFrames(n); }
   // Headless frames until the given seconds of real time since start.
   void RunUntil(double seconds) { engine->RunUntil(seconds); }

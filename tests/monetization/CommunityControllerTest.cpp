@@ -44,7 +44,7 @@ TEST_F(CommunityControllerTest, OnADesktopTheReviewOpensTheStorePage) {
   Frames(1);
   engine::LogCapture log;
   int rewarded = 0;
-  bridge->RateGame([&] { ++rewarded; });
+  bridge->links.RateGame([&] { ++rewarded; });
   EXPECT_EQ(rewarded, 1);
   EXPECT_TRUE(log.Contains("=====Rate Success====="));
   ASSERT_EQ(opener.opened.size(), 1u);
@@ -55,11 +55,11 @@ TEST_F(CommunityControllerTest, AReviewFlowThatAnswersIsLaunchedAndOneThatFailsF
   Frames(1);
   FakeReview review;
   bridge->reviewFlow = &review;
-  bridge->RateGame();
+  bridge->links.RateGame();
   EXPECT_EQ(review.launched, 1);
   EXPECT_TRUE(opener.opened.empty());
   review.ok = false;
-  bridge->RateGame();
+  bridge->links.RateGame();
   EXPECT_EQ(review.launched, 1);
   EXPECT_EQ(opener.opened.size(), 1u);
 }
@@ -73,16 +73,16 @@ TEST_F(CommunityControllerTest, RateBeforeTheFirstFrameWarnsAndOpensNothing) {
 
 TEST_F(CommunityControllerTest, LinksOpenTheirAddressesAndThePromotedAppOnlyWithAPlainId) {
   Frames(1);
-  bridge->Moregames();
-  bridge->ShowYoutube();
+  bridge->links.Moregames();
+  bridge->links.ShowYoutube();
   EXPECT_EQ(opener.opened, (std::vector<std::string>{community->urlMoregames, community->urlYoutube}));
-  bridge->InstallGame();  // no promoted app known: nothing
+  bridge->links.InstallGame();  // no promoted app known: nothing
   EXPECT_EQ(opener.opened.size(), 2u);
   community->promotedAppId = [] { return std::string("com.mossgate.cliffhopper"); };
-  bridge->InstallGame();
+  bridge->links.InstallGame();
   EXPECT_EQ(community->urls, "https://play.google.com/store/apps/details?id=com.mossgate.cliffhopper");
   community->promotedAppId = [] { return std::string("x&evil=1"); };
-  bridge->InstallGame();
+  bridge->links.InstallGame();
   EXPECT_EQ(opener.opened.size(), 3u);
 }
 

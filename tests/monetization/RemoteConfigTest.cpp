@@ -33,15 +33,15 @@ TEST_F(RemoteConfigTest, EverySettingTakesItsRemoteValueConvertedAsItsKeySays) {
     "android_adsTierShow": "unit-a,unit-b",
     "android_taichithreshold": 1
   })");
-  EXPECT_FALSE(bridge->GetOpenAdsOnAwake());           // boolean
-  EXPECT_EQ(bridge->GetLevelShowAds(), 3);             // truncated toward zero
-  EXPECT_FLOAT_EQ(bridge->GetTimeShowAds(), 30.f);     // integer, stored as float seconds
-  EXPECT_TRUE(bridge->GetCanShowAdsIngame());
-  EXPECT_FLOAT_EQ(bridge->GetTimeShowAdsIngame(), 55.f);
-  EXPECT_FALSE(bridge->GetCanShowAOA());               // a boolean's text reads too
-  EXPECT_EQ(bridge->GetCountShowAOA(), 4);
-  EXPECT_EQ(bridge->GetInterTier(), "unit-a,unit-b");  // text
-  EXPECT_FLOAT_EQ(bridge->GetTaichiThreshold(), 1.f);  // integer, stored as float
+  EXPECT_FALSE(bridge->GetAdSettings().OpenAdsOnAwake);           // boolean
+  EXPECT_EQ(bridge->GetAdSettings().LevelShowAds, 3);             // truncated toward zero
+  EXPECT_FLOAT_EQ(bridge->GetAdSettings().TimeShowAds, 30.f);     // integer, stored as float seconds
+  EXPECT_TRUE(bridge->GetAdSettings().CanShowAdsIngame);
+  EXPECT_FLOAT_EQ(bridge->GetAdSettings().TimeShowAdsIngame, 55.f);
+  EXPECT_FALSE(bridge->GetAdSettings().CanShowAOA);               // a boolean's text reads too
+  EXPECT_EQ(bridge->GetAdSettings().CountShowAOA, 4);
+  EXPECT_EQ(bridge->GetAdSettings().InterTier, "unit-a,unit-b");  // text
+  EXPECT_FLOAT_EQ(bridge->GetAdSettings().TaichiThreshold, 1.f);  // integer, stored as float
   EXPECT_FLOAT_EQ(prefs->GetFloat("taichi_threshold"), 1.f);
   EXPECT_EQ(direct.loadDataInter, 1);                  // the tiers follow the new value
 }
@@ -55,21 +55,23 @@ class RemoteBadValues : public RemoteConfigTest, public ::testing::WithParamInte
 
 TEST_P(RemoteBadValues, KeepTheStoredValueWithOneLineForTheKey) {
   Frames(2);
-  bridge->SetTimeShowAds(25.f);
-  bridge->SetCountShowAOA(3);
-  bridge->SetInterTier("kept");
-  bridge->SetOpenAdsOnAwake(true);
-  bridge->SetTaichiThreshold(0.5f);
-  bridge->SetLevelShowAds(6);
+  ChangeAds([](AdSettings& ads) {
+    ads.TimeShowAds = 25.f;
+    ads.CountShowAOA = 3;
+    ads.InterTier = "kept";
+    ads.OpenAdsOnAwake = true;
+    ads.TaichiThreshold = 0.5f;
+    ads.LevelShowAds = 6;
+  });
   engine::LogCapture log;
   const BadValue bad = GetParam();
   Fetched(std::string("{\"android_") + bad.key + "\": " + bad.json + "}");
-  EXPECT_FLOAT_EQ(bridge->GetTimeShowAds(), 25.f);
-  EXPECT_EQ(bridge->GetCountShowAOA(), 3);
-  EXPECT_EQ(bridge->GetInterTier(), "kept");
-  EXPECT_TRUE(bridge->GetOpenAdsOnAwake());
-  EXPECT_FLOAT_EQ(bridge->GetTaichiThreshold(), 0.5f);
-  EXPECT_EQ(bridge->GetLevelShowAds(), 6);
+  EXPECT_FLOAT_EQ(bridge->GetAdSettings().TimeShowAds, 25.f);
+  EXPECT_EQ(bridge->GetAdSettings().CountShowAOA, 3);
+  EXPECT_EQ(bridge->GetAdSettings().InterTier, "kept");
+  EXPECT_TRUE(bridge->GetAdSettings().OpenAdsOnAwake);
+  EXPECT_FLOAT_EQ(bridge->GetAdSettings().TaichiThreshold, 0.5f);
+  EXPECT_EQ(bridge->GetAdSettings().LevelShowAds, 6);
   int lines = 0;
   for (const auto& line : log.Lines())
     if (line.text.find(std::string("android_") + bad.key + " kept") != std::string::npos) ++lines;
@@ -93,15 +95,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemoteBadValues,
 
 TEST_F(RemoteConfigTest, AbsentKeysKeepTheirStoredValues) {
   Frames(2);
-  bridge->SetTimeShowAds(25.f);
+  ChangeAds([](AdSettings& ads) { ads.TimeShowAds = 25.f; });
   Fetched(R"({"android_countShowAOA": 5})");
-  EXPECT_FLOAT_EQ(bridge->GetTimeShowAds(), 25.f);
-  EXPECT_EQ(bridge->GetCountShowAOA(), 5);
+  EXPECT_FLOAT_EQ(bridge->GetAdSettings().TimeShowAds, 25.f);
+  EXPECT_EQ(bridge->GetAdSettings().CountShowAOA, 5);
 }
 
 TEST_F(RemoteConfigTest, ADocumentThatCannotBeReadChangesNothingAndGetDataIsNotCalled) {
   Frames(2);
-  bridge->SetTimeShowAds(25.f);
+  ChangeAds([](AdSettings& ads) { ads.TimeShowAds = 25.f; });
   const std::string huge = "{\"android_timeIntersitialDefault\": 1, \"pad\": \"" +
                            std::string(RemoteConfigDocument::kMaxBytes, 'x') + "\"}";
   for (const std::string& bad : {std::string("not json"), std::string("[1,2]"), huge, std::string(5000, '['),
@@ -111,7 +113,7 @@ TEST_F(RemoteConfigTest, ADocumentThatCannotBeReadChangesNothingAndGetDataIsNotC
     EXPECT_TRUE(log.Contains("Fetch encountered an error.")) << bad.substr(0, 40);
     EXPECT_EQ(remote->GetLastFetchStatus(), RemoteConfig::FetchStatus::Failure);
   }
-  EXPECT_FLOAT_EQ(bridge->GetTimeShowAds(), 25.f);
+  EXPECT_FLOAT_EQ(bridge->GetAdSettings().TimeShowAds, 25.f);
   EXPECT_EQ(direct.loadDataInter, 0);
 }
 
@@ -121,7 +123,7 @@ TEST_F(RemoteConfigTest, UnknownKeysAreLoggedOnceEach) {
   Fetched(R"({"android_firstTime": true, "android_surprise": 1, "firstTime": false})");
   EXPECT_TRUE(log.Contains("unknown key \"android_surprise\""));
   EXPECT_TRUE(log.Contains("unknown key \"firstTime\""));
-  EXPECT_TRUE(bridge->GetOpenAdsOnAwake());
+  EXPECT_TRUE(bridge->GetAdSettings().OpenAdsOnAwake);
 }
 
 TEST_F(RemoteConfigTest, FetchedValuesStayInForceOnLaterRunsOffline) {
@@ -130,7 +132,7 @@ TEST_F(RemoteConfigTest, FetchedValuesStayInForceOnLaterRunsOffline) {
   RestartApp();  // no configuration address: nothing is fetched
   Frames(5);
   EXPECT_EQ(remote->GetLastFetchStatus(), RemoteConfig::FetchStatus::Failure);
-  EXPECT_FLOAT_EQ(bridge->GetTimeShowAds(), 45.f);
+  EXPECT_FLOAT_EQ(bridge->GetAdSettings().TimeShowAds, 45.f);
   EXPECT_EQ(remote->GetValue("android_enableCrossPromotion").BooleanValue(), true);
 }
 
@@ -172,19 +174,19 @@ TEST_F(RemoteConfigFetchTest, OneFetchPerStartFromTheConfiguredAddress) {
   remote->configUrl = server.Url("/remote-config.json");
   ASSERT_TRUE(PumpUntil([&] { return remote->IsFetchFinished(); }));
   EXPECT_EQ(remote->GetLastFetchStatus(), RemoteConfig::FetchStatus::Success);
-  EXPECT_FLOAT_EQ(bridge->GetTimeShowAds(), 30.f);
+  EXPECT_FLOAT_EQ(bridge->GetAdSettings().TimeShowAds, 30.f);
   engine->RunUntil(Now() + 30.0);
   EXPECT_EQ(requests, 1);  // no retry, no second fetch
 }
 
 TEST_F(RemoteConfigFetchTest, AFailedFetchLeavesTheStoredValues) {
   status = 500;
-  bridge->SetTimeShowAds(22.f);
+  ChangeAds([](AdSettings& ads) { ads.TimeShowAds = 22.f; });
   remote->configUrl = server.Url("/remote-config.json");
   engine::LogCapture log;
   ASSERT_TRUE(PumpUntil([&] { return remote->IsFetchFinished(); }));
   EXPECT_TRUE(log.Contains("Fetch failed for unknown reason"));
-  EXPECT_FLOAT_EQ(bridge->GetTimeShowAds(), 22.f);
+  EXPECT_FLOAT_EQ(bridge->GetAdSettings().TimeShowAds, 22.f);
   EXPECT_EQ(direct.loadDataInter, 0);
 }
 

@@ -80,13 +80,13 @@ TEST_F(ServicesEndToEndTest, FirstStartAsksFetchesAppliesAndUploadsTheRunOnce) {
   StartGame();
   auto* bridge = BridgeController::instance;
   ASSERT_NE(bridge, nullptr);
-  EXPECT_FLOAT_EQ(bridge->GetTimeShowAds(), 20.f);  // the default, before the fetch
+  EXPECT_FLOAT_EQ(bridge->GetAdSettings().TimeShowAds, 20.f);  // the default, before the fetch
 
   // The configuration arrives and is applied (the served document says 30 s and a threshold of 1).
   ASSERT_TRUE(PumpUntil([] { return RemoteConfig::instance && RemoteConfig::instance->IsFetchFinished(); }));
   EXPECT_EQ(RemoteConfig::instance->GetLastFetchStatus(), RemoteConfig::FetchStatus::Success);
-  EXPECT_FLOAT_EQ(bridge->GetTimeShowAds(), 30.f);
-  EXPECT_FLOAT_EQ(bridge->GetTaichiThreshold(), 1.f);
+  EXPECT_FLOAT_EQ(bridge->GetAdSettings().TimeShowAds, 30.f);
+  EXPECT_FLOAT_EQ(bridge->GetAdSettings().TaichiThreshold, 1.f);
 
   // Consent is asked; until it is answered nothing leaves the machine.
   ASSERT_TRUE(cmp->IsAsking());
@@ -152,7 +152,7 @@ TEST_F(ServicesEndToEndTest, ASecondStartSkipsConsentAndKeepsTheValuesWithoutThe
   player->Frames(3);
   EXPECT_EQ(raised, 1);
   EXPECT_FALSE(cmp->IsAsking());
-  EXPECT_FLOAT_EQ(BridgeController::instance->GetTimeShowAds(), 30.f);
+  EXPECT_FLOAT_EQ(BridgeController::instance->GetAdSettings().TimeShowAds, 30.f);
   EXPECT_EQ(GetJson(services.BaseUrl(), "/analytics/stats")["events"], 0);  // refused: the log stays local
 }
 
