@@ -156,16 +156,6 @@ void ReportWrite(const SqliteResult& result, const fs::path& file, std::string_v
              Quote(file) + ": " + result.message);
 }
 
-SqliteResult Apply(PreferenceTable& table, const PendingWrite& write) {
-  switch (write.kind) {
-    case PendingWrite::Kind::Set: return table.Write(write.key, write.value);
-    case PendingWrite::Kind::Remove: return table.Remove(write.key);
-    case PendingWrite::Kind::RemoveAll: return table.RemoveAll();
-    case PendingWrite::Kind::Batch: return table.WriteAll(write.batch);
-  }
-  return {};
-}
-
 fs::path HomeFolder() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
   if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) return user->pw_dir;
@@ -239,7 +229,7 @@ void PreferenceStore::OpenReadOnlyCopy(const SqliteResult& cause) {
     // What the last run left waiting for a lock belongs to the player's progress too; the file itself stays.
     std::size_t replayed = 0;
     for (const PendingWrite& write : PendingWriteJournal::Load(PendingFile(file_).string())) {
-      if (Apply(*table_, write).IsOk()) ++replayed;
+      if (PreferenceWriteQueue::Apply(*table_, write).IsOk()) ++replayed;
     }
     Log::Error(
         std::string(LogPrefix) + "cannot open " + Quote(file_) + " for writing (" + cause.message + "); read its " +
@@ -353,7 +343,7 @@ bool PreferenceStore::Store(PendingWrite write) {
     delayed_->Push(std::move(write));
     return true;
   }
-  const SqliteResult result = Apply(*table_, write);
+  const SqliteResult result = PreferenceWriteQueue::Apply(*table_, write);
   if (result.IsOk()) return true;
   if (isPersistent_ && IsLockConflict(result.code)) {
     Log::Warning(std::string(LogPrefix) + Quote(file_) + " is locked by another program; the write of key \"" +

@@ -52,9 +52,12 @@ class PreferenceWriteQueue {
   // How long the queue keeps trying at exit before the writes are given up.
   static constexpr std::chrono::milliseconds kDrainLimit{3000};
 
+  // Makes one write on the table, as the queue's worker does (the store uses it too, for writes it makes itself
+  // and for the journal's replay).
+  static SqliteResult Apply(PreferenceTable& table, const PendingWrite& write);
+
  private:
   void Run();
-  SqliteResult Apply(PreferenceTable& table, const PendingWrite& write);
   // Blocks until a write is pending or the queue stops; false when there is nothing more to do.
   bool WaitForWork();
   void Landed(std::size_t& landedInARow);
