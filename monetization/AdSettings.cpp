@@ -75,9 +75,11 @@ void ForEachField(Visit&& visit) {
 
 }  // namespace
 
-AdSettings AdSettings::Load(const engine::PreferenceStore& store, std::vector<std::string>* damaged) {
+AdSettings AdSettings::Load(const engine::PreferenceStore& store, std::vector<std::string>* damaged,
+                            std::initializer_list<std::string_view> only) {
   AdSettings settings;
   ForEachField([&]<class T>(const Field<T>& field) {
+    if (only.size() != 0 && std::find(only.begin(), only.end(), field.key) == only.end()) return;
     const auto value = store.GetValue(field.key);
     if (!value) return;  // never written: the default
     const auto* stored = std::get_if<Stored<T>>(&*value);

@@ -7,7 +7,9 @@
 // time it asks and writes back only what changed.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "monetization/RemoteConfigValue.h"
@@ -45,7 +47,10 @@ struct AdSettings {
   // settings (another type than the key has always held, a negative or non-finite interval, a negative count, an
   // empty or overlong tier text) answers its default too, and its key is added to `damaged` when given. A flag
   // counts as set only when it is exactly 1.
-  static AdSettings Load(const engine::PreferenceStore& store, std::vector<std::string>* damaged = nullptr);
+  // With `only`, just those stored keys are read and the other settings keep their defaults (for a check made
+  // every frame, which needs one or two of them).
+  static AdSettings Load(const engine::PreferenceStore& store, std::vector<std::string>* damaged = nullptr,
+                         std::initializer_list<std::string_view> only = {});
   // The stored keys of the settings that differ from `before`.
   std::vector<std::string> ChangedKeys(const AdSettings& before) const;
   // Writes the settings under the given stored keys in one transaction; the others are left as they are in the

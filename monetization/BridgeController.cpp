@@ -68,11 +68,11 @@ void BridgeController::WriteInt(const char* key, int value) const {
   else engine::Log::Error(std::string("BridgeController: no preference store, lost ") + key);
 }
 
-AdSettings BridgeController::GetAdSettings() const {
+AdSettings BridgeController::GetAdSettings(std::initializer_list<std::string_view> only) const {
   const auto* store = Store();
   if (!store) return {};
   std::vector<std::string> damaged;
-  AdSettings settings = AdSettings::Load(*store, &damaged);
+  AdSettings settings = AdSettings::Load(*store, &damaged, only);
   for (const std::string& key : damaged)
     if (reportedDamage_.insert(key).second)
       engine::Log::Error("BridgeController: stored ad setting \"" + key + "\" is damaged, its default is used");
@@ -126,7 +126,8 @@ void BridgeController::FirstOpenProperties() {
 void BridgeController::Update() { UpdateIdleInterstitial(); }
 
 void BridgeController::UpdateIdleInterstitial() {
-  const AdSettings settings = GetAdSettings();
+  // Every frame: only the two settings this check needs, not all seventeen.
+  const AdSettings settings = GetAdSettings({"CanShowAdsIngame", "TimeShowAdsIngame"});
   if (!settings.CanShowAdsIngame) return;
   auto& engine = GetEngine();
   const float now = static_cast<float>(engine.GetTime().GetTime());

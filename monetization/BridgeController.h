@@ -67,7 +67,8 @@ class BridgeController : public engine::Component, public Mossgate::TimeServiceB
 
   // The ad settings, loaded from the preference store at each call (straight through, no cache; the defaults
   // without a store). A damaged stored value answers its default, with one error line per key and run.
-  AdSettings GetAdSettings() const;
+  // The stored ad settings; with `only`, just those keys are read (the rest answer their defaults).
+  AdSettings GetAdSettings(std::initializer_list<std::string_view> only = {}) const;
   // Stores the settings that differ from those stored now.
   void SetAdSettings(const AdSettings& settings);
 

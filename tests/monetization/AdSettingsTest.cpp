@@ -78,6 +78,15 @@ TEST_F(AdSettingsTest, StoreAndLoadRoundTripUnderTheKeysAndFormsOlderBuildsWrote
   EXPECT_TRUE(damaged.empty());
 }
 
+TEST_F(AdSettingsTest, LoadingOnlySomeKeysLeavesTheOthersAtTheirDefaults) {
+  const AdSettings changed = EverySettingChanged();
+  ASSERT_TRUE(changed.Store(store, changed.ChangedKeys(AdSettings{})));
+  AdSettings expected;
+  expected.CanShowAdsIngame = changed.CanShowAdsIngame;
+  expected.TimeShowAdsIngame = changed.TimeShowAdsIngame;
+  EXPECT_EQ(AdSettings::Load(store, nullptr, {"CanShowAdsIngame", "TimeShowAdsIngame"}), expected);
+}
+
 TEST_F(AdSettingsTest, AStoreWrittenKeyByKeyReadsTheSame) {
   for (const auto& [key, form] : kStoredForm) {
     if (const auto* i = std::get_if<std::int32_t>(&form)) store.SetInt(key, *i);
