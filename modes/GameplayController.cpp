@@ -1,6 +1,7 @@
 #include "modes/GameplayController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "diving/CameraFollow.h"
 #include "diving/FlyingCoin.h"
@@ -12,11 +13,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
 #include "lang/IngameUILang.h"
-#include "modes/IngameUI.h"
-#include "progress/CrateUI.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
-#include "progress/GoalUI.h"
 #include "sound/SoundManager.h"
 
 void GameplayController::Awake() {
@@ -82,13 +80,15 @@ void GameplayController::LoadMap(int id) {
 
 void GameplayController::ListenTo(WoodenBox& crate) {
   crate.onOpened.Add([round = engine::Ref<GameplayController>(this)](int coins) {
-    if (round && round->IngameUI && round->IngameUI->CrateUI) round->IngameUI->CrateUI->Show(coins);
+    if (round) round->onCrateOpened.Invoke(coins);
   });
 }
 
 void GameplayController::ListenTo(FlyingCoin& coin) {
   coin.onPickedUp.Add([round = engine::Ref<GameplayController>(this)] {
-    if (round) ++round->CoinsCollected;
+    if (!round) return;
+    ++round->CoinsCollected;
+    round->RaiseProgress();
   });
 }
 
@@ -111,6 +111,7 @@ void GameplayController::StartNewGame() {
   }
   PlaceCone();
   SpawnCoin();
+  RaiseProgress();
   if (JumpCount == 0) ShowGoal();
 }
 
@@ -198,6 +199,7 @@ void GameplayController::IncreaseLevelProgress() {
     ++CurrentLevel;
     CurrentStage = 0;
   }
+  RaiseProgress();
 }
 
 void GameplayController::ClearLevelProgress() {
@@ -207,6 +209,7 @@ void GameplayController::ClearLevelProgress() {
   FlipCount = 0.f;
   CoinsCollected = 0;
   isSaveMeShow = true;
+  RaiseProgress();
 }
 
 void GameplayController::ShowTouchCanvas() {
@@ -217,9 +220,27 @@ void GameplayController::HideTouchCanvas() {
   if (touchCanvas) touchCanvas->SetActive(false);
 }
 
-void GameplayController::ShowGoal() {
-  if (IngameUI && IngameUI->GoalUI) IngameUI->GoalUI->ShowGoal();
+void GameplayController::ShowGoal() { onRunReady.Invoke(); }
+
+std::string GameplayController::MapName() const {
+  return currentMap && gData ? gData->GetMapName(currentMap->mapID) : "";
 }
+
+RunProgress GameplayController::GetProgress() const {
+  RunProgress progress;
+  progress.mapName = MapName();
+  progress.level = CurrentLevel;
+  progress.stage = CurrentStage;
+  progress.stageCount = GetStageCount();
+  progress.jumpCount = JumpCount;
+  progress.flipCount = FlipCount;
+  progress.flipCoins = RunResult::FlipCoins(FlipCount);
+  progress.coinsCollected = CoinsCollected;
+  progress.meters = std::round(GetJumpHeight() * 0.1f);
+  return progress;
+}
+
+void GameplayController::RaiseProgress() { onProgressChanged.Invoke(GetProgress()); }
 
 engine::Routine GameplayController::StartPingpongDelay() {
   std::vector<engine::Ref<RotatePingpong>> swings;

@@ -2,11 +2,12 @@
 // The one-player round controller: loads the chosen map, creates a diver for every jump on the spawn point of
 // the current stage, places the camera and the landing cone for the stage, scatters coins along the flight
 // path, routes the player's finger to the diver, shows the splashes, and keeps the counters of the run (level,
-// stage, jumps, flips, coins). After a successful jump it starts the next one by itself; after a failed one the
-// result screens take over and call back into it.
+// stage, jumps, flips, coins). After a successful jump it starts the next one by itself; after a failed one it
+// ends the run when its screens are done with the verdict (EndRun), making the run's result and paying it.
 //
-// It listens to what it creates: the diver's states move the screens and the camera, the diver's judgement moves
-// the run, picked coins and opened crates report to it.
+// It listens to what it creates: the diver's states move the camera, the diver's judgement moves the run, picked
+// coins and opened crates report to it. It names no screen: what happened goes up as events carrying values
+// (JumpVerdict, RunProgress, RunResult), and the scene connects them to the screens (RoundWiring).
 //
 // The class is split over three files: GameplayController.cpp (creation, map, run, cone, coins, crates,
 // splashes, fireworks, touch area), GameplayControllerDiver.cpp (the diver: spawning, trick loading, press
@@ -21,9 +22,11 @@
 #include "diving/StickmanTuckData.h"
 #include "diving/World.h"
 #include "engine/core/Core.h"
+#include "modes/JumpVerdict.h"
+#include "modes/RunProgress.h"
+#include "modes/RunResult.h"
 
 class CameraFollow;
-class IngameUI;
 class IngameUILang;
 class GameData;
 class GameConfig;
@@ -70,7 +73,6 @@ class GameplayController : public engine::Component {
   int CurrentStage = 0;
   float LevelPositionPenalty = -5.f;
   engine::Transform* ConePlace = nullptr;  // its X is the far limit of the landing zone; lives with the scene
-  engine::Ref<::IngameUI> IngameUI;
   engine::Ref<IngameUILang> IngameLang;
   engine::Transform* waterSurface = nullptr;  // marks the water surface height; lives with the scene
   int JumpCount = 0;
@@ -81,6 +83,17 @@ class GameplayController : public engine::Component {
   bool isSaveMeShow = true;
   std::vector<engine::Ref<FlyingCoin>> listFlyingCoin;
   std::vector<engine::Ref<engine::GameObject>> fireworksList;
+
+  // What the round raises for its screens.
+  engine::Event<const RunProgress&> onDiverStanding;    // a diver stands on the platform, its jump to come
+  engine::Event<> onDiverCrouched;                      // the finger went down: the diver aims
+  engine::Event<bool> onDiverTookOff;                   // true while the player is a beginner (the tuck hint shows)
+  engine::Event<const JumpVerdict&> onJudged;           // every judged jump, before what follows from it
+  engine::Event<const RunProgress&> onRoundPassed;      // a successful jump moved the run on to its next stage
+  engine::Event<const RunProgress&> onProgressChanged;  // the run's stage, level or coins changed
+  engine::Event<const RunResult&> onRunEnded;           // paid and recorded; the counters are reset already
+  engine::Event<> onRunReady;                           // a run's first jump is set up: its goal shows
+  engine::Event<int> onCrateOpened;                     // the coins of an opened crate
 
   ::Stickman* GetControlStickman() const;
   void SetControlStickman(::Stickman* diver);
@@ -122,6 +135,15 @@ class GameplayController : public engine::Component {
   // What a judged jump does to the run: beginner counter, splash, cue, banner, goal progress, flips, the run's
   // level and stage, and the next jump.
   void OnDiverJudged(::Stickman& diver, int code, glm::vec3 torso);
+  // Raises a verdict, deciding first whether a failure is offered the run's one second chance (after a passed
+  // round, once a run).
+  void AnnounceVerdict(JumpVerdict verdict);
+  // Ends the run once its screens are done with the last verdict: makes the run's result, pays it and stores
+  // its records, resets the counters, checks the goal and raises onRunEnded.
+  void EndRun();
+  // The run as it stands, and as the run's result when it ends now.
+  RunProgress GetProgress() const;
+  RunResult MakeRunResult();
 
   // The cone's X for a stage and level: the stage's BallPosition moved by the penalty of up to five levels.
   float ConeX(int stage, int level) const;
@@ -132,6 +154,8 @@ class GameplayController : public engine::Component {
  private:
   void PlaceCone();
   void ShowGoal();
+  void RaiseProgress();
+  std::string MapName() const;
   glm::vec3 SpawnPoint() const;
   std::optional<StickmanTuckData> FindTuck(int id) const;  // the catalog row as a trick record
   glm::vec3 DiverPosition() const;  // the diver's root, or the spawn point without a diver

@@ -3,8 +3,6 @@
 #include "diving/WoodenBox.h"
 #include "diving/World.h"
 #include "engine/core/Core.h"
-#include "modes/IngameUI.h"
-#include "progress/CrateUI.h"
 
 namespace {
 void ShowSplash(engine::Scene& scene, const engine::Prefab& splash, glm::vec3 at) {
@@ -43,6 +41,8 @@ void GameplayController2P::ShowSplashFail(glm::vec3 position) {
 
 void GameplayController2P::ListenTo(WoodenBox& crate) {
   crate.onOpened.Add([round = engine::Ref<GameplayController2P>(this)](int coins) {
-    if (round && round->ingameUI && round->ingameUI->CrateUI) round->ingameUI->CrateUI->Show(coins);
+    if (round) round->onCrateOpened.Invoke(coins);
   });
 }
+
+void GameplayController2P::ReportSeatJudged(const SeatVerdict& verdict) { onSeatJudged.Invoke(verdict); }

@@ -1,5 +1,5 @@
 // GameplayController, the diver of each jump: spawning, trick loading, press routing, the jump height and what
-// the screens and the camera do as the diver changes state.
+// the screens are told and the camera does as the diver changes state.
 #include "modes/GameplayController.h"
 
 #include "diving/CameraFollow.h"
@@ -9,7 +9,6 @@
 #include "diving/StickmanTuckData.h"
 #include "engine/core/Core.h"
 #include "lang/IngameUILang.h"
-#include "modes/IngameUI.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "sound/SoundManager.h"
@@ -90,18 +89,15 @@ void GameplayController::OnDiverStateChanged(StickmanState previous, StickmanSta
   switch (next) {
     case FREE:
       isFirstDelayTweenUI = true;
-      if (IngameUI) IngameUI->ShowPrepare();
+      onDiverStanding.Invoke(GetProgress());
       if (camera) camera->SetIsFollowTarget(false);
       break;
     case PREPARE:
-      if (IngameUI) IngameUI->HidePrepare();
+      onDiverCrouched.Invoke();
       if (camera) camera->SetIsFollowTarget(false);
       break;
     case FLYING:
-      if (previous == PREPARE && IngameUI && gData) {
-        if (gData->GetFirstTime() <= kLastBeginnerJump) IngameUI->ShowHelpTuck();
-        else IngameUI->HideHelpTuck();
-      }
+      if (previous == PREPARE && gData) onDiverTookOff.Invoke(gData->GetFirstTime() <= kLastBeginnerJump);
       if (camera) camera->SetIsFollowTarget(true);
       if (previous == PREPARE) PlayTakeOff();
       break;

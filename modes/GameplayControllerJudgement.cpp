@@ -1,12 +1,12 @@
 // GameplayController, what a judged jump does to the run. The diver raises its judgement once; the order of what
 // follows is the game's: beginner counter, splash, voice cue, banner; then, for a success only, goal progress,
-// the run's flips, the next stage or level, and the next jump 3 s later. A failure hands over to the banner's
-// save-me offer or the end of the run (IngameUI).
+// the run's flips, the next stage or level, and the next jump 3 s later. A failure's verdict says whether the
+// save-me offer comes; the screens end the run through EndRun when they are done with it.
+#include "diving/Map.h"
 #include "diving/ResultCode.h"
 #include "diving/Stickman.h"
 #include "lang/MultiLanguage.h"
 #include "modes/GameplayController.h"
-#include "modes/IngameUI.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "progress/Goal.h"
@@ -28,9 +28,13 @@ void GameplayController::OnDiverJudged(Stickman& diver, int code, glm::vec3 tors
     if (data) data->SetFirstTime(kBeginnerDone);
   }
   if (SoundManager* sound = SoundManager::instance) sound->PlayResultCue(code, diver.pitch);
-  const std::string& title = MultiLanguage::ResultTitle(code, language);
+  JumpVerdict verdict;
+  verdict.code = code;
+  verdict.isWin = isWin;
+  verdict.title = MultiLanguage::ResultTitle(code, language);
   if (!isWin) {
-    if (IngameUI) IngameUI->ShowTextDoneJump(title, false, MultiLanguage::ResultSecondLine(code, language));
+    verdict.subtitle = MultiLanguage::ResultSecondLine(code, language);
+    AnnounceVerdict(std::move(verdict));
     return;
   }
   if (data && data->CurrentPlayerGoal) {
@@ -43,5 +47,35 @@ void GameplayController::OnDiverJudged(Stickman& diver, int code, glm::vec3 tors
   FlipCount += diver.tempFlip;
   IncreaseLevelProgress();
   StartNewGameDelay(kNextJumpDelay);
-  if (IngameUI) IngameUI->ShowTextDoneJump(title, true, "");
+  onRoundPassed.Invoke(GetProgress());
+  AnnounceVerdict(std::move(verdict));
+}
+
+void GameplayController::AnnounceVerdict(JumpVerdict verdict) {
+  verdict.isSaveMeOffered = !verdict.isWin && CurrentLevel > 0 && isSaveMeShow;
+  if (verdict.isSaveMeOffered) isSaveMeShow = false;
+  onJudged.Invoke(verdict);
+}
+
+RunResult GameplayController::MakeRunResult() {
+  RunResult result;
+  result.mapName = MapName();
+  result.numJump = JumpCount;
+  result.bestJump = gData ? gData->GetPlayerBestJumps() : 0;
+  result.numFlip = FlipCount;
+  result.bestFlip = gData ? gData->GetPlayerBestFlips() : 0.f;
+  result.coinsCollected = CoinsCollected;
+  result.coinsFlip = RunResult::FlipCoins(FlipCount);
+  const Stickman* diver = ControlStickman.Get();
+  result.coinBonusTuck = diver && diver->currentTuck ? diver->currentTuck->coinBonusTuck : 1.f;
+  result.videoCoin = GetEngine().GetRandom().Range(7, 12);
+  return result;
+}
+
+void GameplayController::EndRun() {
+  const RunResult result = MakeRunResult();
+  if (GameData* data = gData.Get()) result.Settle(*data);
+  ClearLevelProgress();
+  if (GameData* data = gData.Get()) data->CheckDoneGoal();
+  onRunEnded.Invoke(result);
 }

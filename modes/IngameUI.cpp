@@ -1,12 +1,7 @@
 #include "modes/IngameUI.h"
 
-#include <cmath>
-
-#include "diving/Map.h"
 #include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
-#include "modes/GameplayController.h"
-#include "modes/GameplayController2P.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
 #include "progress/GameConfig.h"
@@ -40,13 +35,13 @@ void IngameUI::ShowPrepare() {
   SetShown(ObjectOf(PanelPrepare), true);
   if (PanelDoneJump) PanelDoneJump->Hide();
   SetShown(TextDoneJump.Get(), false);
-  GameplayController* round = GameplayController::instance;
-  if (!PanelPrepare || !round) return;
-  const Map* map = round->GetcurrentMap();
-  const std::string name = map && GameData::instance ? GameData::instance->GetMapName(map->mapID) : "";
-  PanelPrepare->ShowMapInfo(name, round->CurrentLevel + 1);
-  const float meters = std::round(round->GetJumpHeight() * 0.1f);
-  PanelPrepare->ShowGameProgressInfo(round->JumpCount, meters, round->FlipCount);
+}
+
+void IngameUI::ShowPrepare(const RunProgress& progress) {
+  ShowPrepare();
+  if (!PanelPrepare) return;
+  PanelPrepare->ShowMapInfo(progress.mapName, progress.level + 1);
+  PanelPrepare->ShowGameProgressInfo(progress);
 }
 
 void IngameUI::HidePrepare() { SetShown(ObjectOf(PanelPrepare), false); }
@@ -93,22 +88,20 @@ void IngameUI::PopBanner() {
   }
 }
 
-void IngameUI::ShowTextDoneJump(const std::string& text, bool isWin, const std::string& text2) {
-  lastTitle = text;
-  lastSubtitle = text2;
-  lastIsWin = isWin;
+void IngameUI::ShowVerdict(const JumpVerdict& verdict) {
+  lastTitle = verdict.title;
+  lastSubtitle = verdict.subtitle;
+  lastIsWin = verdict.isWin;
   // The hint is about the flight, which ended at the entry: it must not linger over the verdict.
   HideHelpTuck();
-  FillBanner(text, isWin, text2);
+  FillBanner(verdict.title, verdict.isWin, verdict.subtitle);
   SetShown(TextDoneJump.Get(), true);
   PopBanner();
-  if (isWin) return;  // the round controller goes on by itself
+  if (verdict.isWin) return;  // the round controller goes on by itself
   SetShown(ObjectOf(PanelPrepare), false);
   if (PanelDoneJump) PanelDoneJump->Hide();
-  GameplayController* round = GameplayController::instance;
-  if (round && round->CurrentLevel > 0 && round->isSaveMeShow) {
+  if (verdict.isSaveMeOffered) {
     Invoke("ShowSaveMe", kSaveMeDelay, [this] { ShowSaveMe(); });
-    round->isSaveMeShow = false;
   } else {
     Invoke("ShowDoneJump", kDoneJumpDelay, [this] { ShowDoneJump(); });
   }
@@ -126,37 +119,21 @@ void IngameUI::ShowDoneJump() {
   CancelInvoke("ShowDoneJump");  // the run ends once, whichever way got here first
   isSaveMeOpen = false;
   SetShown(ObjectOf(PanelPrepare), false);
-  GameplayController* round = GameplayController::instance;
-  GameData* data = GameData::instance;
-  if (round) {
-    lastRunResult.numJump = round->JumpCount;
-    lastRunResult.numFlip = round->FlipCount;
-    lastRunResult.coinsCollected = round->CoinsCollected;
-    lastRunResult.coinsFlip = static_cast<int>(round->FlipCount * 0.5f);
-    lastRunResult.videoCoin = GetEngine().GetRandom().Range(7, 12);
-    if (PanelDoneJump) {
-      const RunResult& r = lastRunResult;
-      PanelDoneJump->Show(r.numJump, data ? data->GetPlayerBestJumps() : 0, r.numFlip,
-                          data ? data->GetPlayerBestFlips() : 0.f, r.coinsCollected, r.coinsFlip, r.videoCoin);
-    }
-  }
+  onRunEndDue.Invoke();
+}
+
+void IngameUI::ShowResult(const RunResult& result) {
+  lastRunResult = result;
+  if (PanelDoneJump) PanelDoneJump->Show(result);
   ++doneJumpCount;
   SetShown(TextDoneJump.Get(), false);
-  if (round) round->ClearLevelProgress();
   if (GoalUI) GoalUI->ShowGoal();
-  if (data) data->CheckDoneGoal();
   onResultShown.Invoke();
 }
 
-void IngameUI::HideTouch() {
-  if (GameplayController::instance) GameplayController::instance->HideTouchCanvas();
-  else if (GameplayController2P::instance) GameplayController2P::instance->HideAllTouch();
-}
+void IngameUI::HideTouch() { onTouchHidden.Invoke(); }
 
-void IngameUI::ShowTouch() {
-  if (GameplayController::instance) GameplayController::instance->ShowTouchCanvas();
-  else if (GameplayController2P::instance) GameplayController2P::instance->ShowAllTouch();
-}
+void IngameUI::ShowTouch() { onTouchShown.Invoke(); }
 
 void IngameUI::ExitOnPrepare() { ShowConfirmExit(0); }
 
@@ -211,15 +188,18 @@ void IngameUI::LeaveTo(const char* logLine, int menuStage) {
   GetEngine().GetTime().SetTimeScale(1.f);
 }
 
+void IngameUI::ShowRunProgress(const RunProgress& progress) {
+  runStrip = progress;
+  hasRunStrip = true;
+}
+
 void IngameUI::ShowRunStrip() {
-  GameplayController* round = GameplayController::instance;
-  if (!round) return;
-  if (engine::Label* coins = LabelRunCoins.Get()) coins->SetText(std::to_string(round->CoinsCollected));
-  const int stages = round->GetStageCount();
+  if (!hasRunStrip) return;
+  if (engine::Label* coins = LabelRunCoins.Get()) coins->SetText(std::to_string(runStrip.coinsCollected));
   for (int i = 0; i < static_cast<int>(stagePips.size()); ++i) {
     engine::ColorRect* pip = stagePips[i].Get();
     if (!pip) continue;
-    pip->GetGameObject().SetActive(i < stages);
-    pip->SetColor(i < round->CurrentStage ? pipPassed : i == round->CurrentStage ? pipCurrent : pipAhead);
+    pip->GetGameObject().SetActive(i < runStrip.stageCount);
+    pip->SetColor(i < runStrip.stage ? pipPassed : i == runStrip.stage ? pipCurrent : pipAhead);
   }
 }

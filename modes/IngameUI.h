@@ -1,14 +1,17 @@
 #pragma once
 // The in-game screens of the gameplay scenes. Minimal for now: the prepare panel and tuck hint switches, the
 // verdict banner (its title, second line and icon, popping in) with the hand-over after a failed jump (the
-// save-me offer once a run after a passed round, else the end of the run), a light strip of the run's round,
-// stage and coins, and the end of a run that resets the round's counters and opens a small result screen with
-// a replay. The in-game screens issue completes it (lists, exits, the full result and save-me screens).
+// save-me offer when the verdict brings one, else the end of the run), a light strip of the run's round, stage
+// and coins, and the small result screen with a replay. They show what the round reports (JumpVerdict,
+// RunProgress, RunResult) and raise what the player asks for; they never reach the round itself.
 #include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
+#include "modes/JumpVerdict.h"
+#include "modes/RunProgress.h"
+#include "modes/RunResult.h"
 
 class UIPlaying2P;
 class CrateUI;
@@ -45,18 +48,16 @@ class IngameUI : public engine::Component {
   std::string lastTitle, lastSubtitle;
   bool lastIsWin = false;
   bool isSaveMeOpen = false;
-  // The values the end of the last run handed to the result screen.
-  struct RunResult {
-    int numJump = 0;
-    float numFlip = 0.f;
-    int coinsCollected = 0;
-    int coinsFlip = 0;
-    int videoCoin = 0;
-  };
+  // The result of the last run, as the result screen shows it.
   RunResult lastRunResult;
   int doneJumpCount = 0;  // runs ended in this scene
   // Raised each time the result screen of a run opens (the rate-us panel counts them).
   engine::Event<> onResultShown;
+  // Raised when the banner and the save-me offer are done with a failed jump: the run is to end now (the round
+  // answers with its result, ShowResult).
+  engine::Event<> onRunEndDue;
+  // Raised when a panel over the play wants the players' touch input away, and back.
+  engine::Event<> onTouchHidden, onTouchShown;
 
   // Leaving the scene: the exit confirmation panel and which exit was asked for (0 the menu, 1 the one-player
   // map list, 2 the two-player map list, -1 the map list of the mode being played).
@@ -65,14 +66,21 @@ class IngameUI : public engine::Component {
 
   void LateUpdate() override { ShowRunStrip(); }
 
+  // The prepare panel for a jump to come; without the run's figures the panel only opens.
   void ShowPrepare();
+  void ShowPrepare(const RunProgress& progress);
   void HidePrepare();
   void ShowHelpTuck();
   void HideHelpTuck();
-  void ShowTextDoneJump(const std::string& text, bool isWin, const std::string& text2);
+  // The run strip shows the last progress it was given (none: the strip is left as it is).
+  void ShowRunProgress(const RunProgress& progress);
+  // The banner of a judged jump; a failure then leads to the save-me offer or to the end of the run.
+  void ShowVerdict(const JumpVerdict& verdict);
   void ShowSaveMe();
-  // Ends the one-player run: hands the run's values to the result screen and resets the round's counters.
+  // The banner and the offer are done: asks for the end of the run (onRunEndDue).
   void ShowDoneJump();
+  // The run's result on the result screen, with the run's goal.
+  void ShowResult(const RunResult& result);
 
   void ExitOnPrepare();
   // Leaves at once (the touch input hidden until the scene goes).
@@ -90,6 +98,8 @@ class IngameUI : public engine::Component {
   void FillBanner(const std::string& text, bool isWin, const std::string& text2);
   void PopBanner();
   void ShowRunStrip();
+  RunProgress runStrip;
+  bool hasRunStrip = false;
   void HideTouch();
   void ShowTouch();
   void LeaveTo(const char* logLine, int menuStage);

@@ -4,8 +4,6 @@
 #include "diving/ResultCode.h"
 #include "diving/Stickman.h"
 #include "modes/GameplayController2P.h"
-#include "modes/IngameUI.h"
-#include "modes/UIPlaying2P.h"
 #include "sound/SoundManager.h"
 
 namespace {
@@ -42,20 +40,19 @@ void PlayerController::OnDiverStateChanged(StickmanState, StickmanState next) {
 void PlayerController::OnDiverJudged(int code, glm::vec3 torso) {
   GameplayController2P* round = Round();
   SoundManager* sound = SoundManager::instance;
-  UIPlaying2P* overlay = round && round->ingameUI ? round->ingameUI->UI2P.Get() : nullptr;
   if (!ResultCode::IsSuccess(code)) {
     if (sound) sound->JumpFailed();
     if (round && code != ResultCode::GOT_HIT) round->ShowSplashFail(torso);
     JumpCount += 1;
-    if (overlay) overlay->ShowNotiFail();
+    if (round) round->ReportSeatJudged({false, FlipCount, 0.f});
   } else {
     if (sound) sound->PlayClipOneShot(sound->c_jumpok, kJumpOkPitch);
     if (round) round->ShowSplashSuccess(torso);
     JumpCount += 1;
     FlipCount += tempFlips;
     JumpSuccessful += 1;
-    if (overlay)
-      overlay->ShowNotiOK(FlipCount, static_cast<float>(JumpCount) / static_cast<float>(JumpSuccessful));
+    if (round)
+      round->ReportSeatJudged({true, FlipCount, static_cast<float>(JumpCount) / static_cast<float>(JumpSuccessful)});
   }
   if (round) CurrentStage = round->DecideNextStage();
   InvokeSpawnStickMan();

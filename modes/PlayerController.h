@@ -1,8 +1,9 @@
 #pragma once
 // One seat of the two-player mode: the player's diver, counters and next platform. It listens to the diver it
-// owns: the diver's half flips go into tempFlips, its judgement into the counters, the player's mark on the
-// two-player overlay, the round's splash and the next platform, and a new diver follows 0.5 s later. It sits
-// with the round controllers because it works for the two-player round (GameplayController2P).
+// owns: the diver's half flips go into tempFlips, its judgement into the counters, the verdict to the round
+// (which raises it for the shared mark), the round's splash and the next platform, and a new diver follows
+// 0.5 s later. It sits with the round controllers because it works for the two-player round
+// (GameplayController2P).
 #include <glm/glm.hpp>
 
 #include "diving/StickmanState.h"

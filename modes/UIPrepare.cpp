@@ -44,11 +44,11 @@ void UIPrepare::ShowMapInfo(const std::string& mapName, int round) {
   Invoke("HideMapInfo", kMapNameSeconds, [this] { HideMapInfo(); });
 }
 
-void UIPrepare::ShowGameProgressInfo(int jumpCounts, float meters, float flip) {
-  SetText(LabelJumpCount, std::to_string(jumpCounts));
-  SetText(LabelJumpMeter, NumberText(meters) + "m");
-  SetText(LabelFlipCount, NumberText(flip));
-  SetText(LabelFlipCoin, std::to_string(static_cast<int>(flip * 0.5f)));
+void UIPrepare::ShowGameProgressInfo(const RunProgress& progress) {
+  SetText(LabelJumpCount, std::to_string(progress.jumpCount));
+  SetText(LabelJumpMeter, NumberText(progress.meters) + "m");
+  SetText(LabelFlipCount, NumberText(progress.flipCount));
+  SetText(LabelFlipCoin, std::to_string(progress.flipCoins));
 }
 
 void UIPrepare::HideMapInfo() {

@@ -1,10 +1,11 @@
 #pragma once
 // The prepare panel between jumps: the site's name (for a second), the round, the run's jumps, the height of
-// the platform, the flips and the coins they will pay, and the beginner's jump hint.
+// the platform, the flips and the coins they will pay (as the round reports them), and the beginner's jump hint.
 #include <string>
 
 #include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
+#include "modes/RunProgress.h"
 
 class UIPrepare : public engine::Component {
  public:
@@ -17,7 +18,7 @@ class UIPrepare : public engine::Component {
   engine::Ref<engine::GameObject> HelpFirstTime;
 
   void ShowMapInfo(const std::string& mapName, int round);
-  void ShowGameProgressInfo(int jumpCounts, float meters, float flip);
+  void ShowGameProgressInfo(const RunProgress& progress);
   void HideMapInfo();
   void HideHelpFirstTime();
 

@@ -25,6 +25,7 @@
 #include "lang/IngameUILang.h"
 #include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
+#include "modes/RoundWiring.h"
 #include "progress/CrateUI.h"
 #include "progress/GameData.h"
 #include "progress/GoalUI.h"
@@ -278,7 +279,7 @@ void BuildOnePlayerScene(engine::Engine& engine) {
   round.camera = follow;
   round.ConePlace = cone;
   round.waterSurface = &waterLine;
-  round.IngameUI = &ui;
+  RoundWiring::Connect(round, ui);
   round.IngameLang = lang;
   round.s_songbiendatdao = sea;
   round.FlyingCoinPrefab = CoinPrefab();

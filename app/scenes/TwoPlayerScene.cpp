@@ -11,6 +11,7 @@
 #include "engine/ui/Ui.h"
 #include "modes/GameplayController2P.h"
 #include "modes/IngameUI.h"
+#include "modes/RoundWiring.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "shell/PauseGameUI.h"
@@ -55,7 +56,7 @@ void BuildTwoPlayerScene(engine::Engine& engine) {
   auto& ui = ingame.AddComponent<IngameUI>();
   auto& go = scene.CreateObject("GameplayController2P");
   auto& round = go.AddComponent<GameplayController2P>();
-  round.ingameUI = &ui;
+  RoundWiring::Connect(round, ui);
   round.touchP1 = &AddTouchHalf(scene, "TouchP1", {0.f, 0.f}, {0.5f, 1.f});
   round.touchP2 = &AddTouchHalf(scene, "TouchP2", {0.5f, 0.f}, {1.f, 1.f});
   engine::Ref<GameplayController2P> target(&round);

@@ -74,7 +74,7 @@ TEST_F(OnePlayerRunEndToEndTest, ThreeSuccessesOnMapZeroAdvanceTheStagesAndAFail
     EXPECT_FLOAT_EQ(splash->GetTransform().GetPosition().y, -53.f);
     player->Seconds(0.3);
     EXPECT_GT(Ripple(*water), 0.05f);
-    EXPECT_TRUE(round->IngameUI->lastIsWin);
+    EXPECT_TRUE(scene.FindObjectOfType<IngameUI>()->lastIsWin);
     EXPECT_EQ(round->JumpCount, stage + 1);
     EXPECT_EQ(round->CurrentStage, stage + 1);
     EXPECT_GT(round->FlipCount, flips);  // the jump's flips went into the run
@@ -93,7 +93,7 @@ TEST_F(OnePlayerRunEndToEndTest, ThreeSuccessesOnMapZeroAdvanceTheStagesAndAFail
   const int code = player->PlayJump(*diver, kNeverTucks);
   EXPECT_EQ(code, -3);  // never tucked
   EXPECT_NE(scene.Find("WaterSplashFail"), nullptr);
-  IngameUI& ui = *round->IngameUI;
+  IngameUI& ui = *scene.FindObjectOfType<IngameUI>();
   EXPECT_FALSE(ui.lastIsWin);
   EXPECT_EQ(round->JumpCount, 3);  // a failure is not counted, and no next jump is set up
   EXPECT_FALSE(round->IsInvoking("StartNewGame"));

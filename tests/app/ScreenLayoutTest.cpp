@@ -143,7 +143,7 @@ TEST_F(ScreenLayoutTest, ThePlayScreensFitEveryWindowShape) {
   Start("Splorna");
   GameplayController* round = GameplayController::instance;
   ASSERT_NE(round, nullptr);
-  IngameUI* ui = round->IngameUI.Get();
+  IngameUI* ui = Scene().FindObjectOfType<IngameUI>();
   ASSERT_NE(ui, nullptr);
 
   // The site's name shows for a second as the camera glides in.
@@ -160,7 +160,7 @@ TEST_F(ScreenLayoutTest, ThePlayScreensFitEveryWindowShape) {
   // Every verdict the judgement can give, with its second line, as the banner shows it.
   for (int code = ResultCode::LOWEST; code <= ResultCode::HIGHEST; ++code) {
     const std::string& title = MultiLanguage::ResultTitle(code, 0);
-    ui->ShowTextDoneJump(title, code >= 0, MultiLanguage::ResultSecondLine(code, 0));
+    ui->ShowVerdict({code, code >= 0, title, MultiLanguage::ResultSecondLine(code, 0)});
     ui->CancelInvoke("ShowDoneJump");  // a failed jump would end the run; here the banner alone is looked at
     player->Seconds(0.5);  // popped in
     AtEveryShape("the verdict \"" + title + "\"", [&](layout::Checker& c) { CheckPlay(c); }, 1);
@@ -231,7 +231,7 @@ TEST_F(ScreenLayoutTest, ThePauseAndExitDialogsFitEveryWindowShape) {
   player->Seconds(0.6);
   ASSERT_TRUE(pause->PopUp && Shown(pause->PopUp.Get()));
   AtEveryShape("the pause panel", [&](layout::Checker& c) { CheckDialog(c, *pause->PopUp); }, 1);
-  IngameUI* ui = GameplayController::instance->IngameUI.Get();
+  IngameUI* ui = Scene().FindObjectOfType<IngameUI>();
   ui->AskConfirmExit(0);
   player->Seconds(0.6);
   ASSERT_TRUE(Shown(ui->PanelConfirmExit.Get()));
@@ -406,7 +406,7 @@ TEST_P(ScreenLayoutSiteTest, TheDiverFliesClearOfTheDisplayWithTheWaterAndTheCon
   player->Frames(1);
   GameplayController* round = GameplayController::instance;
   ASSERT_NE(round, nullptr);
-  IngameUI* ui = round->IngameUI.Get();
+  IngameUI* ui = Scene().FindObjectOfType<IngameUI>();
   ASSERT_NE(ui, nullptr);
   for (int stage = 0; stage < round->GetStageCount(); ++stage) {
     round->CancelInvoke();  // the last jump's next stage or result

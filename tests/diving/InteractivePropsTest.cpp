@@ -16,6 +16,7 @@
 #include "modes/GameplayController.h"
 #include "modes/GameplayController2P.h"
 #include "modes/IngameUI.h"
+#include "modes/RoundWiring.h"
 #include "progress/CrateUI.h"
 #include "progress/GameConfig.h"
 #include "support/RoundFixture.h"
@@ -163,7 +164,7 @@ class CrateTest : public InteractivePropsTest {
     ui->CrateUI = crateUI;
     Scene().BeginBuild();
     round = &Make("GameplayController").AddComponent<GameplayController>();
-    round->IngameUI = ui;
+    RoundWiring::Connect(*round, *ui);
     Scene().EndBuild();
   }
   WoodenBox& MakeCrate(glm::vec3 at) {
@@ -246,7 +247,7 @@ TEST_F(InteractivePropsTest, WithoutTheOnePlayerRoundTheCrateUsesTheTwoPlayerPan
   ui->CrateUI = crateUI;
   Scene().BeginBuild();
   auto& round = Make("GameplayController2P").AddComponent<GameplayController2P>();
-  round.ingameUI = ui;
+  RoundWiring::Connect(round, *ui);
   Scene().EndBuild();
   WoodenBox& crate = makeCrate(10.f);
   round.ListenTo(crate);

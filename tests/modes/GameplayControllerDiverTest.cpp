@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
+#include "modes/RoundWiring.h"
 #include "modes/UIPrepare.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
@@ -44,7 +45,7 @@ class GameplayControllerDiverTest : public RoundFixture {
     if (simple) round->PrefabsStickman.push_back({0, 0, 5, 5, *simple});
     round->camera = camera;
     round->ConePlace = cone;
-    round->IngameUI = ui;
+    RoundWiring::Connect(*round, *ui);
     Scene().EndBuild();
     engine->RunFrames(1);
   }

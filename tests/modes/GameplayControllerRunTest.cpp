@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
+#include "modes/RoundWiring.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "progress/GoalUI.h"
@@ -55,7 +56,7 @@ class GameplayControllerRunTest : public RoundFixture {
     round->camera = camera;
     round->ConePlace = cone;
     round->touchCanvas = touch;
-    round->IngameUI = ui;
+    RoundWiring::Connect(*round, *ui);
     round->FlyingCoinPrefab = {"Coin", [](engine::GameObject& root) { root.AddComponent<FlyingCoin>(); }};
     round->WaterSplashSuccess = {"SplashOK", nullptr};
     round->WaterSplashFail = {"SplashFail", [](engine::GameObject&) {}};

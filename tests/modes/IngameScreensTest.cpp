@@ -34,7 +34,7 @@ class IngameScreensTest : public StartedGameFixture {
  protected:
   IngameScreensTest() {
     round = GameplayController::instance;
-    ui = round ? round->IngameUI.Get() : nullptr;
+    ui = game->GetEngine().GetScene().FindObjectOfType<IngameUI>();
   }
 
   engine::GameObject* Banner() const { return ui->TextDoneJump.Get(); }

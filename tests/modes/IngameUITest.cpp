@@ -3,6 +3,7 @@
 
 #include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
+#include "modes/RoundWiring.h"
 #include "modes/UIPrepare.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
@@ -22,7 +23,7 @@ class IngameUITest : public RoundFixture {
     ui->TextDoneJump = &Make("Banner");
     ui->HelpTuckFirstTime = &Make("HelpTuck");
     round = &Make("Round").AddComponent<GameplayController>();
-    round->IngameUI = ui;
+    RoundWiring::Connect(*round, *ui);
     engine->RunFrames(1);
   }
   ~IngameUITest() override { ResetEngine(); }
@@ -31,7 +32,7 @@ class IngameUITest : public RoundFixture {
 };
 
 TEST_F(IngameUITest, AWinShowsTheBannerAndLeavesTheRunGoing) {
-  ui->ShowTextDoneJump("PERFECT!", true, "");
+  round->AnnounceVerdict({5, true, "PERFECT!", ""});
   EXPECT_TRUE(ui->TextDoneJump->IsActiveSelf());
   EXPECT_EQ(ui->lastTitle, "PERFECT!");
   RunSeconds(3.0);
@@ -45,7 +46,7 @@ TEST_F(IngameUITest, AFailedFirstRoundEndsTheRunTwoSecondsLaterAndResetsTheCount
   round->CoinsCollected = 4;
   round->CurrentStage = 2;
   const int goalsShown = ui->GoalUI->showCount;
-  ui->ShowTextDoneJump("BELLYFLOP!", false, "");
+  round->AnnounceVerdict({-5, false, "BELLYFLOP!", ""});
   EXPECT_FALSE(ui->PanelPrepare->GetGameObject().IsActiveSelf());
   RunSeconds(1.9);
   EXPECT_EQ(ui->doneJumpCount, 0);
@@ -64,13 +65,13 @@ TEST_F(IngameUITest, AFailedFirstRoundEndsTheRunTwoSecondsLaterAndResetsTheCount
 
 TEST_F(IngameUITest, SaveMeIsOfferedOnceARunAfterAPassedRound) {
   round->CurrentLevel = 1;
-  ui->ShowTextDoneJump("GOT HIT!", false, "Watch out");
+  round->AnnounceVerdict({-2, false, "GOT HIT!", "Watch out"});
   EXPECT_FALSE(round->isSaveMeShow);
   RunSeconds(1.05);
   EXPECT_TRUE(ui->isSaveMeOpen);
   EXPECT_EQ(ui->doneJumpCount, 0);
   // The second failure of the same run goes to the result screen.
-  ui->ShowTextDoneJump("GOT HIT!", false, "Watch out");
+  round->AnnounceVerdict({-2, false, "GOT HIT!", "Watch out"});
   RunSeconds(2.05);
   EXPECT_EQ(ui->doneJumpCount, 1);
   EXPECT_TRUE(round->isSaveMeShow);  // the next run may be saved again
@@ -89,7 +90,7 @@ TEST_F(IngameUITest, TheTuckHintGoesAwayAtTheEntry) {
   for (bool win : {true, false}) {
     ui->ShowHelpTuck();
     RunSeconds(1.0);  // a short flight: the hint's own 3 s have not run out at the entry
-    ui->ShowTextDoneJump(win ? "PERFECT!" : "BELLYFLOP!", win, "");
+    round->AnnounceVerdict({win ? 5 : -5, win, win ? "PERFECT!" : "BELLYFLOP!", ""});
     EXPECT_FALSE(ui->HelpTuckFirstTime->IsActiveSelf()) << (win ? "win" : "failure");
     EXPECT_FALSE(ui->IsInvoking("HideHelpTuck"));
   }

@@ -10,6 +10,7 @@
 #include "modes/GameplayController2P.h"
 #include "modes/IngameUI.h"
 #include "modes/PlayerController.h"
+#include "modes/RoundWiring.h"
 #include "modes/UIPlaying2P.h"
 #include "progress/GameData.h"
 #include "progress/Goal.h"
@@ -113,10 +114,10 @@ TEST_F(JudgedJumpTest, TwoPlayersTheSeatShowsItsMarkAndAsksForItsNextDiverHalfAS
   Data(TwoPlayers);
   auto& round = Make("GameplayController2P").AddComponent<GameplayController2P>();
   round.ConePlace = stage.cone;
-  auto& screens = Make("IngameUI");
-  round.ingameUI = &screens.AddComponent<IngameUI>();
+  auto& screens = Make("IngameUI").AddComponent<IngameUI>();
+  RoundWiring::Connect(round, screens);
   auto& overlay = Make("UIPlaying2P").AddComponent<UIPlaying2P>();
-  round.ingameUI->UI2P = &overlay;
+  screens.UI2P = &overlay;
   overlay.ResultOK = &Make("ResultOK");
   overlay.ResultFail = &Make("ResultFail");
   overlay.lbFlips = &Make("lbFlips").AddComponent<engine::Label>();

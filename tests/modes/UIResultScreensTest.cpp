@@ -5,6 +5,8 @@
 #include "engine/ui/Label.h"
 #include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
+#include "modes/RoundWiring.h"
+#include "modes/RunResult.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
 #include "progress/GameConfig.h"
@@ -66,7 +68,12 @@ TEST_F(UIPrepareTest, ABeginnerSeesTheJumpHintForFiveSeconds) {
 }
 
 TEST_F(UIPrepareTest, TheRunsNumbers) {
-  prepare->ShowGameProgressInfo(3, 12.f, 3.5f);
+  RunProgress progress;
+  progress.jumpCount = 3;
+  progress.meters = 12.f;
+  progress.flipCount = 3.5f;
+  progress.flipCoins = RunResult::FlipCoins(3.5f);
+  prepare->ShowGameProgressInfo(progress);
   EXPECT_EQ(prepare->LabelJumpCount->GetText(), "3");
   EXPECT_EQ(prepare->LabelJumpMeter->GetText(), "12m");
   EXPECT_EQ(prepare->LabelFlipCount->GetText(), "3.5");
@@ -81,14 +88,14 @@ TEST(UIPrepareNumberText, WholeNumbersPlainOthersWithoutTrailingZeros) {
   for (const auto& c : cases) EXPECT_EQ(UIPrepare::NumberText(c.value), c.text) << c.value;
 }
 
-TEST(UIDoneJumpBonusCoins, TheTricksBonusRoundsHalvesToEven) {
+TEST(RunResultBonusCoins, TheTricksBonusRoundsHalvesToEven) {
   const struct {
     int coins;
     float bonus;
     int paid;
   } cases[] = {{4, 1.25f, 5}, {2, 1.25f, 2}, {14, 0.25f, 4}, {3, 1.f, 3}, {0, 1.5f, 0}, {5, -1.f, 0},
                {5, 0.f / 0.f, 0}};
-  for (const auto& c : cases) EXPECT_EQ(UIDoneJump::BonusCoins(c.coins, c.bonus), c.paid) << c.coins << " " << c.bonus;
+  for (const auto& c : cases) EXPECT_EQ(RunResult::BonusCoins(c.coins, c.bonus), c.paid) << c.coins << " " << c.bonus;
 }
 
 class UIDoneJumpTest : public ScreensFixture {
@@ -107,6 +114,19 @@ class UIDoneJumpTest : public ScreensFixture {
     panel.SetActive(false);
     engine->RunFrames(1);
   }
+  // A run's result as the round hands it over: the counters, the records before it and the coins of its flips.
+  static RunResult Result(int numJump, int bestJump, float numFlip, float bestFlip, int coinsCollected, int coinsFlip,
+                          int videoCoin) {
+    RunResult run;
+    run.numJump = numJump;
+    run.bestJump = bestJump;
+    run.numFlip = numFlip;
+    run.bestFlip = bestFlip;
+    run.coinsCollected = coinsCollected;
+    run.coinsFlip = coinsFlip;
+    run.videoCoin = videoCoin;
+    return run;
+  }
   UIDoneJump* result = nullptr;
 };
 
@@ -114,7 +134,9 @@ TEST_F(UIDoneJumpTest, ShowsTheRunPaysItAndMarksTheRecordBeaten) {
   data->SetPlayerCoin(100);
   data->SetPlayerBestJumps(3);
   data->SetPlayerBestFlips(6.f);
-  result->Show(5, 3, 4.5f, 6.f, 12, 4, 9);  // no diver: the flips pay without a trick bonus
+  const RunResult run = Result(5, 3, 4.5f, 6.f, 12, 4, 9);  // no diver: the flips pay without a trick bonus
+  run.Settle(*data);
+  result->Show(run);
   EXPECT_TRUE(result->IsShown());
   EXPECT_EQ(result->LabelNumJump->GetText(), "5");
   EXPECT_EQ(result->LabelBestJump->GetText(), "Best: 3");  // the old record stays on show
@@ -132,14 +154,15 @@ TEST_F(UIDoneJumpTest, ShowsTheRunPaysItAndMarksTheRecordBeaten) {
 TEST_F(UIDoneJumpTest, EqualValuesAreNoRecordAndReplayOnlyFromAnOpenScreen) {
   data->SetPlayerBestJumps(2);
   data->SetPlayerBestFlips(3.f);
-  result->Show(2, 2, 3.f, 3.f, 0, 1, 7);
+  result->Show(Result(2, 2, 3.f, 3.f, 0, 1, 7));
   EXPECT_FALSE(result->RJump->IsActiveSelf());
   EXPECT_FALSE(result->RFlips->IsActiveSelf());
   // Each new run shows the goal it works on, so the goal banner counts the runs started.
   auto& ui = Make("IngameUI").AddComponent<IngameUI>();
   ui.GoalUI = &Make("Goal").AddComponent<GoalUI>();
+  ui.PanelDoneJump = result;
   auto& round = Make("Round").AddComponent<GameplayController>();
-  round.IngameUI = &ui;
+  RoundWiring::Connect(round, ui);
   engine->RunFrames(1);
   const int shown = ui.GoalUI->showCount;
   result->Replay();
@@ -156,7 +179,7 @@ class SaveMeTest : public ScreensFixture {
     ui->GoalUI = &Make("Goal").AddComponent<GoalUI>();
     ui->TextDoneJump = &Make("Banner");
     round = &Make("Round").AddComponent<GameplayController>();
-    round->IngameUI = ui;
+    RoundWiring::Connect(*round, *ui);
     engine->RunFrames(1);
   }
   IngameUI* ui = nullptr;
@@ -165,7 +188,7 @@ class SaveMeTest : public ScreensFixture {
 
 TEST_F(SaveMeTest, AnOfferNoVideoCanPayForRunsOutAndEndsTheRunOnce) {
   round->CurrentLevel = 1;
-  ui->ShowTextDoneJump("GOT HIT!", false, "Watch out");
+  round->AnnounceVerdict({-2, false, "GOT HIT!", "Watch out"});
   RunSeconds(1.05);
   EXPECT_TRUE(ui->isSaveMeOpen);
   RunSeconds(IngameUI::kSaveMeSeconds - 0.1);
@@ -179,13 +202,13 @@ TEST_F(SaveMeTest, AnOfferNoVideoCanPayForRunsOutAndEndsTheRunOnce) {
 }
 
 TEST_F(SaveMeTest, ADiverStandingAgainCancelsTheHandOverOfTheJumpBefore) {
-  ui->ShowTextDoneJump("BELLYFLOP!", false, "");
+  round->AnnounceVerdict({-5, false, "BELLYFLOP!", ""});
   RunSeconds(1.0);
   ui->ShowPrepare();  // a new jump was set up before the run ended
   RunSeconds(3.0);
   EXPECT_EQ(ui->doneJumpCount, 0);
   round->CurrentLevel = 1;
-  ui->ShowTextDoneJump("GOT HIT!", false, "");
+  round->AnnounceVerdict({-2, false, "GOT HIT!", ""});
   RunSeconds(1.05);
   ASSERT_TRUE(ui->isSaveMeOpen);
   ui->ShowPrepare();  // the second chance was taken

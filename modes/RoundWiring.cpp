@@ -1,0 +1,88 @@
+#include "modes/RoundWiring.h"
+
+#include "engine/core/Core.h"
+#include "modes/GameplayController.h"
+#include "modes/GameplayController2P.h"
+#include "modes/IngameUI.h"
+#include "modes/UIDoneJump.h"
+#include "modes/UIPlaying2P.h"
+#include "progress/CrateUI.h"
+#include "progress/GoalUI.h"
+
+namespace {
+
+void ShowCrate(IngameUI* screens, int coins) {
+  if (screens && screens->CrateUI) screens->CrateUI->Show(coins);
+}
+
+// The round's reports, shown by the screens.
+void ConnectReports(GameplayController& round, const engine::Ref<IngameUI>& ui) {
+  round.onDiverStanding.Add([ui](const RunProgress& progress) {
+    if (ui) ui->ShowPrepare(progress);
+  });
+  round.onDiverCrouched.Add([ui] {
+    if (ui) ui->HidePrepare();
+  });
+  round.onDiverTookOff.Add([ui](bool isBeginner) {
+    if (!ui) return;
+    if (isBeginner) ui->ShowHelpTuck();
+    else ui->HideHelpTuck();
+  });
+  round.onJudged.Add([ui](const JumpVerdict& verdict) {
+    if (ui) ui->ShowVerdict(verdict);
+  });
+  round.onProgressChanged.Add([ui](const RunProgress& progress) {
+    if (ui) ui->ShowRunProgress(progress);
+  });
+  round.onRunEnded.Add([ui](const RunResult& result) {
+    if (ui) ui->ShowResult(result);
+  });
+  round.onRunReady.Add([ui] {
+    if (ui && ui->GoalUI) ui->GoalUI->ShowGoal();
+  });
+  round.onCrateOpened.Add([ui](int coins) { ShowCrate(ui.Get(), coins); });
+}
+
+// What the player asks for on the screens, done by the round.
+void ConnectRequests(IngameUI& screens, const engine::Ref<GameplayController>& round) {
+  screens.onRunEndDue.Add([round] {
+    if (round) round->EndRun();
+  });
+  screens.onTouchHidden.Add([round] {
+    if (round) round->HideTouchCanvas();
+  });
+  screens.onTouchShown.Add([round] {
+    if (round) round->ShowTouchCanvas();
+  });
+  if (UIDoneJump* result = screens.PanelDoneJump.Get())
+    result->onReplayChosen.Add([round] {
+      if (!round) return;
+      round->StartNewGame();
+      round->HoldPressesDuringGlide();
+    });
+}
+
+}  // namespace
+
+void RoundWiring::Connect(GameplayController& round, IngameUI& screens) {
+  ConnectReports(round, engine::Ref<IngameUI>(&screens));
+  ConnectRequests(screens, engine::Ref<GameplayController>(&round));
+}
+
+void RoundWiring::Connect(GameplayController2P& round, IngameUI& screens) {
+  const engine::Ref<IngameUI> ui(&screens);
+  round.onSeatJudged.Add([ui](const SeatVerdict& verdict) {
+    UIPlaying2P* mark = ui ? ui->UI2P.Get() : nullptr;
+    if (!mark) return;
+    if (verdict.isWin) mark->ShowNotiOK(verdict.flips, verdict.entry);
+    else mark->ShowNotiFail();
+  });
+  round.onCrateOpened.Add([ui](int coins) { ShowCrate(ui.Get(), coins); });
+  const engine::Ref<GameplayController2P> target(&round);
+  screens.onTouchHidden.Add([target] {
+    if (target) target->HideAllTouch();
+  });
+  screens.onTouchShown.Add([target] {
+    if (target) target->ShowAllTouch();
+  });
+}
