@@ -7,10 +7,8 @@
 #include "monetization/BridgeController.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
-#include "shell/MenuUI.h"
 
-void MapItem::SetItem(int id, ::MenuUI* menu) {
-  menuUI = menu;
+void MapItem::SetItem(int id) {
   ConnectedID = id;
   GameData* data = GameData::instance;
   price = data ? data->GetMapPrice(id) : 0;
@@ -38,8 +36,8 @@ void MapItem::BuyMap() {
 void MapItem::SelectMap() {
   engine::Ref<MapItem> self(this);
   auto afterAd = [self] {
-    if (!self || !self->menuUI) return;
-    self->menuUI->Play(self->ConnectedID);
+    if (!self || self->onPlayChosen.IsEmpty()) return;  // no menu to play it: the choice does nothing
+    self->onPlayChosen.Invoke(self->ConnectedID);
     const bool isOnePlayer = !GameConfig::instance || GameConfig::instance->MenuLoadStage != 2;
     if (BridgeController::instance)
       BridgeController::instance->SetPropertyLevel((isOnePlayer ? "1_" : "2_") + std::to_string(self->ConnectedID + 1));

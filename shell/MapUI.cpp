@@ -7,7 +7,6 @@
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "shell/MapItem.h"
-#include "shell/MenuUI.h"
 #include "sound/SoundManager.h"
 
 namespace {
@@ -27,7 +26,7 @@ void MapUI::Open(int stage) {
   GetGameObject().SetActive(true);
   ShowMapList();
   if (SoundManager::instance) SoundManager::instance->ChooseMap();
-  if (MenuUI) MenuUI->HideMenuScreen();
+  onShown.Invoke();
 }
 
 void MapUI::ShowMapList() {
@@ -47,7 +46,12 @@ void MapUI::ShowMapList() {
     if (stage != 1 && !(stage == 2 && data->GetMapIs2P(id))) continue;
     engine::GameObject& row = grid->GetGameObject().GetScene().Instantiate(mapItemTemplate, &grid->GetTransform());
     row.GetTransform().SetLocalScale(glm::vec3(1.f));
-    if (auto* item = row.GetComponent<MapItem>()) item->SetItem(id, MenuUI.Get());
+    if (auto* item = row.GetComponent<MapItem>()) {
+      item->SetItem(id);
+      item->onPlayChosen.Add([list = engine::Ref<MapUI>(this)](int chosen) {
+        if (list) list->onMapChosen.Invoke(chosen);
+      });
+    }
     if (auto* center = row.GetComponent<engine::CenterOnClick>()) listCenterOnClick.emplace_back(center);
   }
   grid->Reposition();
@@ -80,14 +84,13 @@ void MapUI::HideMapUI() {
 void MapUI::Leave() {
   GameData* data = GameData::instance;
   const int prev = data ? data->PrevLoad : MenuGame;
-  if (prev == TwoPlayers && MenuUI) {
-    MenuUI->Play2P();
-  } else if (prev == OnePlayer && MenuUI) {
-    MenuUI->Play1P();
+  // Without a menu to hear it, going back to the mode would leave the list stuck open: it closes instead.
+  if ((prev == TwoPlayers || prev == OnePlayer) && !onBackToMode.IsEmpty()) {
+    onBackToMode.Invoke(prev);
   } else {
     if (GameConfig::instance) GameConfig::instance->MenuLoadStage = 0;
     GetGameObject().SetActive(false);
-    if (MenuUI) MenuUI->ShowMenuScreen();
+    onClosed.Invoke();
   }
 }
 

@@ -38,7 +38,28 @@ std::string DateText(int year, int month, int day) {
 
 }  // namespace
 
-void MenuUI::Awake() { PrepareMenu(); }
+void MenuUI::Awake() {
+  if (MapUI) ListenTo(*MapUI);  // before the menu opens the list after a run
+  PrepareMenu();
+}
+
+void MenuUI::ListenTo(::MapUI& list) {
+  const engine::Ref<MenuUI> menu(this);
+  list.onShown.Add([menu] {
+    if (menu) menu->HideMenuScreen();
+  });
+  list.onMapChosen.Add([menu](int id) {
+    if (menu) menu->Play(id);
+  });
+  list.onBackToMode.Add([menu](int loadType) {
+    if (!menu) return;
+    if (loadType == TwoPlayers) menu->Play2P();
+    else menu->Play1P();
+  });
+  list.onClosed.Add([menu] {
+    if (menu) menu->ShowMenuScreen();
+  });
+}
 
 // The order matters: a return from a run opens the map list before the music starts, and the daily bonus
 // opens last, over whatever screen is showing.

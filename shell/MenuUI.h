@@ -2,7 +2,8 @@
 // The controller of the menu scene "MenuGame". It prepares the menu as the scene opens (first login, labels,
 // sound and music switches, the return straight into the map list after a run, the menu music, the video
 // record, the daily bonus check), starts the one- and two-player scenes, and serves the menu's controls: the
-// sound, music and replay switches, the settings panel, more games, quit and the background cross-fade.
+// sound, music and replay switches, the settings panel, more games, quit and the background cross-fade. It owns
+// the map list (MapUI) and listens to it.
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ class MenuUI : public engine::Component {
   void MoreGames();  // the maker's page of other games, an address of the community links' settings
   void Exit();
   void RandomBG();
+
+  // Hears the map list: its opening hides the menu screen, its plays start a site, its back buttons go back.
+  void ListenTo(::MapUI& list);
 
   void ShowMenuScreen();
   void HideMenuScreen();

@@ -277,7 +277,6 @@ struct MenuBuilder {
     grid.SetCellSize({360.f, 400.f});
     list.Grid = &grid;
     list.mapItemTemplate = MapRow();
-    list.MenuUI = &menu;
     screen.SetActive(false);
   }
 
