@@ -12,10 +12,10 @@ class MapItem;
 
 class MapUI : public engine::Component {
  public:
-  engine::Event<> onShown;           // the list opened over the main menu screen
-  engine::Event<int> onMapChosen;    // a row's play button, with its map id
-  engine::Event<int> onBackToMode;   // back, after a run: the mode just played (OnePlayer or TwoPlayers) again
-  engine::Event<> onClosed;          // back to the main menu screen
+  engine::Event<> onShown;          // the list opened over the main menu screen
+  engine::Event<int> onMapChosen;   // a row's play button, with its map id
+  engine::Event<int> onBackToMode;  // back, after a run: the mode just played (OnePlayer or TwoPlayers) again
+  engine::Event<> onClosed;         // back to the main menu screen
   engine::Prefab mapItemTemplate;  // a row with a MapItem on its root
   engine::Ref<engine::Grid> Grid;  // its parent carries the scroll view
   engine::Ref<engine::Label> LabelMode;
