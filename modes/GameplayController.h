@@ -141,9 +141,8 @@ class GameplayController : public engine::Component {
   // Ends the run once its screens are done with the last verdict: makes the run's result, pays it and stores
   // its records, resets the counters, checks the goal and raises onRunEnded.
   void EndRun();
-  // The run as it stands, and as the run's result when it ends now.
+  // The run as it stands.
   RunProgress GetProgress() const;
-  RunResult MakeRunResult();
 
   // The cone's X for a stage and level: the stage's BallPosition moved by the penalty of up to five levels.
   float ConeX(int stage, int level) const;
@@ -155,6 +154,7 @@ class GameplayController : public engine::Component {
   void PlaceCone();
   void ShowGoal();
   void RaiseProgress();
+  RunResult MakeRunResult();  // the run as its result when it ends now (draws the video's coins)
   std::string MapName() const;
   glm::vec3 SpawnPoint() const;
   std::optional<StickmanTuckData> FindTuck(int id) const;  // the catalog row as a trick record

@@ -2,7 +2,6 @@
 // follows is the game's: beginner counter, splash, voice cue, banner; then, for a success only, goal progress,
 // the run's flips, the next stage or level, and the next jump 3 s later. A failure's verdict says whether the
 // save-me offer comes; the screens end the run through EndRun when they are done with it.
-#include "diving/Map.h"
 #include "diving/ResultCode.h"
 #include "diving/Stickman.h"
 #include "lang/MultiLanguage.h"
