@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
   std::string postgres;
   std::string tokenFile;
   double exitAfter = 0.0;
+  double requestDeadline = 10.0;
   bool exitWithParent = false;
   CLI::App cli{"splorna-services - remote configuration, promotion files, house ads and an analytics collector"};
   cli.add_option("--root", root, "folder to serve")->check(CLI::ExistingDirectory);
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
   cli.add_option("--events-token-file", tokenFile,
                  "file whose first line is the token that reading stored events needs (without it they cannot be read)")
       ->check(CLI::ExistingFile);
+  cli.add_option("--request-deadline", requestDeadline,
+                 "seconds a client has to send one whole request, from its first byte (slow clients are cut off)")
+      ->check(CLI::Range(0.1, 600.0));
   cli.add_option("--exit-after", exitAfter, "stop by itself after this many seconds (0: run until stopped)");
   cli.add_flag("--exit-with-parent", exitWithParent, "stop when the process that started it ends (tests)");
   CLI11_PARSE(cli, argc, argv);
@@ -89,7 +93,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  DeadlineServer server(DeadlineServer::Limits{});
+  DeadlineServer::Limits limits;
+  limits.requestDeadline = std::chrono::milliseconds(static_cast<std::int64_t>(requestDeadline * 1000));
+  DeadlineServer server(limits);
   if (!AddRoutes(server, {.root = root, .collector = collector, .eventsToken = token})) {
     std::cerr << "splorna-services: cannot serve " << root << "\n";
     return 1;
