@@ -31,20 +31,31 @@ class PostgresServer {
       return;
     }
     char folder[] = "/tmp/splorna-pg-XXXXXX";
-    if (!mkdtemp(folder)) return Fail("cannot make a folder");
+    if (!mkdtemp(folder)) {
+      Fail("cannot make a folder");
+      return;
+    }
     folder_ = folder;
-    if (geteuid() == 0 && chown(folder, kNobody, kNobody) != 0) return Fail("cannot hand the folder to nobody");
+    if (geteuid() == 0 && chown(folder, kNobody, kNobody) != 0) {
+      Fail("cannot hand the folder to nobody");
+      return;
+    }
     const std::string data = (folder_ / "data").string();
     if (Run(AsOwner({(bin / "initdb").string(), "-D", data, "-U", "splorna", "-A", "trust", "-E", "UTF8",
-                     "--locale=C", "--no-sync"}), true) != 0)
-      return Fail("initdb failed");
+                     "--locale=C", "--no-sync"}), true) != 0) {
+      Fail("initdb failed");
+      return;
+    }
     port_ = FreePort();
     std::vector<std::string> args = {(bin / "postgres").string(), "-D", data, "-p", std::to_string(port_),
                                      "-c", "listen_addresses=127.0.0.1", "-k", folder_.string(),
                                      "-c", "max_connections=100"};
     if (!durable) args.insert(args.end(), {"-c", "fsync=off", "-c", "synchronous_commit=off"});
     pid_ = Spawn(AsOwner(args), true);
-    if (pid_ <= 0) return Fail("cannot start postgres");
+    if (pid_ <= 0) {
+      Fail("cannot start postgres");
+      return;
+    }
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < end) {
       if (Run({(bin / "pg_isready").string(), "-q", "-h", "127.0.0.1", "-p", std::to_string(port_)}, true) == 0) {

@@ -109,6 +109,7 @@ PostgresEventStore::Connection PostgresEventStore::Connect(std::string& error) c
   }
   // A database that hangs gives the client a 503 to try again later, not an answer that never comes.
   Run(connection.get(), "SET statement_timeout = '10s'");
+  Run(connection.get(), "SET client_min_messages = warning");  // not a notice per table that already exists
   return connection;
 }
 
