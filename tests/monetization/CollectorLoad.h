@@ -77,6 +77,7 @@ inline CollectorLoadResult RunCollectorLoad(int clients, std::chrono::millisecon
             port = wanted;
             client = std::make_unique<httplib::Client>("127.0.0.1", port);
             client->set_keep_alive(true);
+            client->set_tcp_nodelay(true);  // as the game's client (curl) does
             client->set_read_timeout(10, 0);
           }
           ++sent;

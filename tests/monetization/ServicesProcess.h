@@ -1,6 +1,6 @@
 #pragma once
 // splorna-services started on 127.0.0.1 at a free port for one test: it stops when the test process ends
-// (--exit-with-parent), after two minutes at the latest, or when this handle goes. Its stored events can be read
+// (--exit-with-parent), after five minutes at the latest, or when this handle goes. Its stored events can be read
 // with the token it was given (AuthHeaders).
 #include <fcntl.h>
 #include <poll.h>
@@ -23,23 +23,25 @@ class ServicesProcess {
   ServicesProcess(const std::filesystem::path& database, const std::string& root = SPLORNA_SERVICES_WORLD)
       : ServicesProcess({"--db", database.string()}, database.parent_path(), root) {}
   // storeArgs choose the store ("--db FILE" or "--postgres CONNINFO"); the token file is written into folder.
+  // exe and hasToken let a benchmark time another build of the server (one without the token option).
   ServicesProcess(std::vector<std::string> storeArgs, const std::filesystem::path& folder,
-                  const std::string& root = SPLORNA_SERVICES_WORLD) {
+                  const std::string& root = SPLORNA_SERVICES_WORLD, const std::string& exe = SPLORNA_SERVICES_EXE,
+                  bool hasToken = true) {
     const auto tokenFile = folder / "events-token";
-    std::ofstream(tokenFile) << token_ << "\n";
+    if (hasToken) std::ofstream(tokenFile) << token_ << "\n";
     int out[2];
     if (pipe(out) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {SPLORNA_SERVICES_EXE, "--root", root, "--port", "0", "--events-token-file",
-                                     tokenFile.string(), "--exit-after", "120", "--exit-with-parent"};
+    std::vector<std::string> args = {exe, "--root", root, "--port", "0", "--exit-after", "300", "--exit-with-parent"};
+    if (hasToken) args.insert(args.end(), {"--events-token-file", tokenFile.string()});
     args.insert(args.end(), storeArgs.begin(), storeArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const int spawned = posix_spawn(&pid_, SPLORNA_SERVICES_EXE, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
