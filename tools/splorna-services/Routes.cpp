@@ -2,7 +2,6 @@
 
 #include <openssl/crypto.h>
 
-#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Collector.h"
+#include "ServedPath.h"
 
 namespace {
 
@@ -48,26 +48,6 @@ bool HasToken(const httplib::Request& req, const std::string& token) {
   const std::string given = req.get_header_value("Authorization");
   const std::string wanted = "Bearer " + token;
   return given.size() == wanted.size() && CRYPTO_memcmp(given.data(), wanted.data(), given.size()) == 0;
-}
-
-bool IsInside(const fs::path& canonicalRoot, const fs::path& resolved) {
-  const auto ends = std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), resolved.begin(), resolved.end());
-  return ends.first == canonicalRoot.end();
-}
-
-// True when the file a GET names resolves, links followed, to a place inside the served folder, or does not
-// exist (the library answers that with 404).
-bool StaysInside(const fs::path& canonicalRoot, const std::string& requestPath) {
-  std::error_code error;
-  const fs::path target = canonicalRoot / fs::path(requestPath).relative_path();
-  if (!fs::exists(fs::symlink_status(target, error))) return true;
-  fs::path resolved = fs::canonical(target, error);
-  if (error || !IsInside(canonicalRoot, resolved)) return false;  // outside, a dangling link or a loop
-  if (!fs::is_directory(resolved, error)) return true;
-  const fs::path index = resolved / "index.html";  // what the library serves for a folder
-  if (!fs::exists(fs::symlink_status(index, error))) return true;
-  resolved = fs::canonical(index, error);
-  return !error && IsInside(canonicalRoot, resolved);
 }
 
 }  // namespace
@@ -129,7 +109,7 @@ bool RouteFiles(httplib::Server& server, const RouteContext& context) {
       AnswerError(res, 405, "the served files are read-only");
       return httplib::Server::HandlerResponse::Handled;
     }
-    if ((req.method == "GET" || req.method == "HEAD") && !StaysInside(root, req.path)) {
+    if ((req.method == "GET" || req.method == "HEAD") && !IsServedPath(root, req.path)) {
       AnswerError(res, 404, "not found");
       return httplib::Server::HandlerResponse::Handled;
     }
