@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!fs::exists(target, error)) return 0;
   const fs::path resolved = fs::canonical(target, error);
   if (error) return 0;
-  const auto [rootEnd, unused] = std::mismatch(folder.root.begin(), folder.root.end(), resolved.begin(), resolved.end());
+  const auto [rootEnd, unused] =
+      std::mismatch(folder.root.begin(), folder.root.end(), resolved.begin(), resolved.end());
   if (rootEnd != folder.root.end()) __builtin_trap();
   if (fs::is_directory(resolved, error) && fs::exists(resolved / "index.html", error) &&
       fs::canonical(resolved / "index.html", error).string().find("secret") != std::string::npos)

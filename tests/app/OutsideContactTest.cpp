@@ -25,8 +25,8 @@ TEST(OutsideContactTest, EachSettingDecidesWhatIsAsked) {
     bool isTimeOnline;
     std::string firstTime, secondTime, probe;
   } cases[] = {
-      {"the window, nothing set", &none, true, true, Mossgate::MyTime::kDefaultUrls[0], Mossgate::MyTime::kDefaultUrls[1],
-       Mossgate::kConnectivityProbeUrl},
+      {"the window, nothing set", &none, true, true, Mossgate::MyTime::kDefaultUrls[0],
+       Mossgate::MyTime::kDefaultUrls[1], Mossgate::kConnectivityProbeUrl},
       {"headless, nothing set", &none, false, false, Mossgate::MyTime::kDefaultUrls[0],
        Mossgate::MyTime::kDefaultUrls[1], Mossgate::kConnectivityProbeUrl},
       {"the services set", &services, true, true, "http://127.0.0.1:8765/remote-config.json",

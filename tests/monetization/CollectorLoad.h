@@ -40,8 +40,11 @@ inline std::string LoadInstallId(int client, int salt) {
 inline std::string LoadBatch(const std::string& install, std::uint64_t first, int count) {
   nlohmann::ordered_json events = nlohmann::ordered_json::array();
   for (int i = 0; i < count; ++i)
-    events.push_back({{"seq", first + i}, {"time", "2026-12-24T21:00:00Z"}, {"kind", "event"},
-                      {"name", "start_level"}, {"params", {{"level", (first + i) % 40}, {"map", "cliff"}}}});
+    events.push_back({{"seq", first + i},
+                      {"time", "2026-12-24T21:00:00Z"},
+                      {"kind", "event"},
+                      {"name", "start_level"},
+                      {"params", {{"level", (first + i) % 40}, {"map", "cliff"}}}});
   return nlohmann::ordered_json{{"install", install}, {"events", events}}.dump();
 }
 

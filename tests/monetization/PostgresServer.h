@@ -41,15 +41,24 @@ class PostgresServer {
       return;
     }
     const std::string data = (folder_ / "data").string();
-    if (Run(AsOwner({(bin / "initdb").string(), "-D", data, "-U", "splorna", "-A", "trust", "-E", "UTF8",
-                     "--locale=C", "--no-sync"}), true) != 0) {
+    if (Run(AsOwner({(bin / "initdb").string(), "-D", data, "-U", "splorna", "-A", "trust", "-E", "UTF8", "--locale=C",
+                     "--no-sync"}),
+            true) != 0) {
       Fail("initdb failed");
       return;
     }
     port_ = FreePort();
-    std::vector<std::string> args = {(bin / "postgres").string(), "-D", data, "-p", std::to_string(port_),
-                                     "-c", "listen_addresses=127.0.0.1", "-k", folder_.string(),
-                                     "-c", "max_connections=100"};
+    std::vector<std::string> args = {(bin / "postgres").string(),
+                                     "-D",
+                                     data,
+                                     "-p",
+                                     std::to_string(port_),
+                                     "-c",
+                                     "listen_addresses=127.0.0.1",
+                                     "-k",
+                                     folder_.string(),
+                                     "-c",
+                                     "max_connections=100"};
     if (!durable) args.insert(args.end(), {"-c", "fsync=off", "-c", "synchronous_commit=off"});
     pid_ = Spawn(AsOwner(args), true);
     if (pid_ <= 0) {

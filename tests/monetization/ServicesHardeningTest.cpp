@@ -72,8 +72,9 @@ TEST_F(ServicesHardeningTest, ABodyOverTheCapIsRefusedInEveryTransferEncoding) {
   // The same body in chunks, sent by hand.
   const int sock = ConnectTo(services.Port());
   ASSERT_GE(sock, 0);
-  const std::string head = "POST /analytics/batch HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
-                           "Transfer-Encoding: chunked\r\n\r\n";
+  const std::string head =
+      "POST /analytics/batch HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+      "Transfer-Encoding: chunked\r\n\r\n";
   send(sock, head.data(), head.size(), MSG_NOSIGNAL);
   for (std::size_t at = 0; at < big.size(); at += 65536) {
     const std::string piece = big.substr(at, 65536);
@@ -141,9 +142,14 @@ TEST_F(ServicesHardeningTest, LinksNeverLeadOutOfTheServedFolder) {
   const struct {
     const char* path;
     int status;
-  } cases[] = {{"/promotion/icon.png", 200}, {"/icon-link.png", 200}, {"/secret.txt", 404},
-               {"/up/secret.txt", 404},      {"/passwd", 404},        {"/dangling", 404},
-               {"/../secret.txt", 404},      {"/up/", 404}};
+  } cases[] = {{"/promotion/icon.png", 200},
+               {"/icon-link.png", 200},
+               {"/secret.txt", 404},
+               {"/up/secret.txt", 404},
+               {"/passwd", 404},
+               {"/dangling", 404},
+               {"/../secret.txt", 404},
+               {"/up/", 404}};
   for (const auto& c : cases) {
     auto answer = ClientOf(services).Get(c.path);
     ASSERT_TRUE(answer) << c.path;
@@ -159,10 +165,10 @@ TEST_F(ServicesHardeningTest, TheServedFilesAreReadOnly) {
   ServicesProcess services({"--db", (dir.Path() / "collector.db").string()}, dir.Path(), root.string());
   ASSERT_TRUE(services.IsRunning());
   auto client = ClientOf(services);
-  for (const auto& answer : {client.Put("/remote-config.json", "{}", "application/json"),
-                             client.Patch("/remote-config.json", "{}", "application/json"),
-                             client.Delete("/remote-config.json"),
-                             client.Post("/remote-config.json", "{}", "application/json")}) {
+  for (const auto& answer :
+       {client.Put("/remote-config.json", "{}", "application/json"),
+        client.Patch("/remote-config.json", "{}", "application/json"), client.Delete("/remote-config.json"),
+        client.Post("/remote-config.json", "{}", "application/json")}) {
     ASSERT_TRUE(answer);
     EXPECT_GE(answer->status, 400);
   }
@@ -173,18 +179,20 @@ TEST_F(ServicesHardeningTest, TheServedFilesAreReadOnly) {
 TEST_F(ServicesHardeningTest, StoredEventsAreReadOnlyWithTheTokenAndKeepTheirParametersOrder) {
   ServicesProcess services(dir.Path() / "collector.db");
   ASSERT_TRUE(services.IsRunning());
-  const std::string batch = std::string(R"({"install":")") + kInstall +
-                            R"(","events":[{"seq":1,"kind":"event","name":"ad","params":{"zone":"end","amount":3,"ad_format":"video"}}]})";
+  const std::string batch =
+      std::string(R"({"install":")") + kInstall +
+      R"(","events":[{"seq":1,"kind":"event","name":"ad","params":{"zone":"end","amount":3,"ad_format":"video"}}]})";
   ASSERT_EQ(ClientOf(services).Post("/analytics/batch", batch, "application/json")->status, 200);
   const std::string path = std::string("/analytics/events?install=") + kInstall;
   const struct {
     const char* what;
     httplib::Headers headers;
     int status;
-  } cases[] = {{"no token", {}, 401},
-               {"a wrong token", {{"Authorization", "Bearer wrong"}}, 401},
-               {"the token without its scheme", {{"Authorization", services.AuthHeaders().begin()->second.substr(7)}}, 401},
-               {"the token", services.AuthHeaders(), 200}};
+  } cases[] = {
+      {"no token", {}, 401},
+      {"a wrong token", {{"Authorization", "Bearer wrong"}}, 401},
+      {"the token without its scheme", {{"Authorization", services.AuthHeaders().begin()->second.substr(7)}}, 401},
+      {"the token", services.AuthHeaders(), 200}};
   for (const auto& c : cases) {
     auto answer = ClientOf(services).Get(path, c.headers);
     ASSERT_TRUE(answer) << c.what;

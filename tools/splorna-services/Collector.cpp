@@ -68,8 +68,8 @@ std::vector<StoredEvent> ToStored(const Json& events) {
   std::vector<StoredEvent> stored;
   stored.reserve(events.size());
   for (const auto& e : events)
-    stored.push_back({e["seq"].get<std::uint64_t>(), e["kind"].get<std::string>(), e["name"].get<std::string>(),
-                      Print(e)});
+    stored.push_back(
+        {e["seq"].get<std::uint64_t>(), e["kind"].get<std::string>(), e["name"].get<std::string>(), Print(e)});
   return stored;
 }
 
@@ -87,8 +87,8 @@ Collector::Answer Collector::Receive(const std::string& body) {
   std::vector<StoredEvent> events = ToStored((*batch)["events"]);
   std::uint64_t last = 0;
   for (const auto& e : events) last = std::max(last, e.seq);
-  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch()).count();
+  const auto now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   const auto outcome = store_->Store((*batch)["install"].get<std::string>(), std::move(events), now);
   if (!outcome.isStored) return {503, Print(Json{{"error", "cannot store the batch: " + outcome.error}})};
   // Only now, with the batch in the database, does the game hear that it may forget it.

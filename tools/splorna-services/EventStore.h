@@ -24,8 +24,8 @@ struct EventCounts {
 class EventStore {
  public:
   struct Outcome {
-    bool isStored = false;   // every event of the batch is now held (new or kept from before)
-    std::string error;       // why not, for the log and the 503 answer
+    bool isStored = false;  // every event of the batch is now held (new or kept from before)
+    std::string error;      // why not, for the log and the 503 answer
   };
 
   virtual ~EventStore() = default;

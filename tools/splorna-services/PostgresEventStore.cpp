@@ -12,13 +12,12 @@ struct ResultDeleter {
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
-
 Result Run(pg_conn* connection, const char* sql, const std::vector<std::string>& params = {}) {
   std::vector<const char*> values;
   values.reserve(params.size());
   for (const auto& p : params) values.push_back(p.c_str());
-  return Result(PQexecParams(connection, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr,
-                             nullptr, 0));
+  return Result(
+      PQexecParams(connection, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
 }
 
 bool IsGood(const Result& result) {
@@ -42,13 +41,14 @@ std::string StoreStatement(std::size_t events) {
     sql += "($1, $" + std::to_string(at) + "::bigint, $" + std::to_string(at + 1) + ", $" + std::to_string(at + 2) +
            ", $" + std::to_string(at + 3) + ", $2::bigint)";
   }
-  sql += " ON CONFLICT DO NOTHING RETURNING 1), n AS (SELECT COUNT(*) AS c FROM added), "
-         "counted AS (INSERT INTO install_counts (install, events, duplicates) SELECT $1, c, $3::bigint - c FROM n "
-         "ON CONFLICT (install) DO UPDATE SET events = install_counts.events + EXCLUDED.events, "
-         "duplicates = install_counts.duplicates + EXCLUDED.duplicates), "
-         "total AS (UPDATE totals SET events = totals.events + n.c, duplicates = totals.duplicates + $3::bigint - n.c "
-         "FROM n WHERE shard = $4::int) "
-         "SELECT c FROM n";
+  sql +=
+      " ON CONFLICT DO NOTHING RETURNING 1), n AS (SELECT COUNT(*) AS c FROM added), "
+      "counted AS (INSERT INTO install_counts (install, events, duplicates) SELECT $1, c, $3::bigint - c FROM n "
+      "ON CONFLICT (install) DO UPDATE SET events = install_counts.events + EXCLUDED.events, "
+      "duplicates = install_counts.duplicates + EXCLUDED.duplicates), "
+      "total AS (UPDATE totals SET events = totals.events + n.c, duplicates = totals.duplicates + $3::bigint - n.c "
+      "FROM n WHERE shard = $4::int) "
+      "SELECT c FROM n";
   return sql;
 }
 
@@ -169,9 +169,8 @@ EventCounts PostgresEventStore::GetCounts(const std::string& install) {
   Lease lease(*this);
   if (!lease.Get()) return counts;
   const Result result =
-      install.empty()
-          ? Run(lease.Get(), "SELECT COALESCE(SUM(events), 0), COALESCE(SUM(duplicates), 0) FROM totals")
-          : Run(lease.Get(), "SELECT events, duplicates FROM install_counts WHERE install = $1", {install});
+      install.empty() ? Run(lease.Get(), "SELECT COALESCE(SUM(events), 0), COALESCE(SUM(duplicates), 0) FROM totals")
+                      : Run(lease.Get(), "SELECT events, duplicates FROM install_counts WHERE install = $1", {install});
   if (IsGood(result) && PQntuples(result.get()) == 1) {
     counts.events = std::stoll(PQgetvalue(result.get(), 0, 0));
     counts.duplicates = std::stoll(PQgetvalue(result.get(), 0, 1));

@@ -60,24 +60,22 @@ bool ReadToken(const std::string& file, std::string& token) {
 }
 
 void RouteAnalyticsBatch(httplib::Server& server, const RouteContext& context) {
-  server.Post("/analytics/batch",
-              [&collector = context.collector](const httplib::Request&, httplib::Response& res,
-                                               const httplib::ContentReader& reader) {
-                std::string body;
-                if (!ReadCapped(reader, body, kMaxBatchBytes)) {
-                  AnswerError(res, 413, "a batch is at most 4 MiB");
-                  res.set_header("Connection", "close");
-                  return;
-                }
-                const auto answer = collector.Receive(body);
-                res.status = answer.status;
-                res.set_content(answer.body, "application/json");
-              });
+  server.Post("/analytics/batch", [&collector = context.collector](const httplib::Request&, httplib::Response& res,
+                                                                   const httplib::ContentReader& reader) {
+    std::string body;
+    if (!ReadCapped(reader, body, kMaxBatchBytes)) {
+      AnswerError(res, 413, "a batch is at most 4 MiB");
+      res.set_header("Connection", "close");
+      return;
+    }
+    const auto answer = collector.Receive(body);
+    res.status = answer.status;
+    res.set_content(answer.body, "application/json");
+  });
 }
 
 void RouteAnalyticsStats(httplib::Server& server, const RouteContext& context) {
-  server.Get("/analytics/stats", [&collector = context.collector](const httplib::Request& req,
-                                                                  httplib::Response& res) {
+  server.Get("/analytics/stats", [&collector = context.collector](const httplib::Request& req, httplib::Response& res) {
     const auto stats = collector.GetStats(req.get_param_value("install"));
     res.set_content(nlohmann::json{{"events", stats.events}, {"duplicates", stats.duplicates}}.dump(),
                     "application/json");

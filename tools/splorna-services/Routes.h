@@ -8,7 +8,7 @@
 class Collector;
 
 struct RouteContext {
-  std::string root;         // the served folder
+  std::string root;  // the served folder
   Collector& collector;
   std::string eventsToken;  // empty: stored events cannot be read over HTTP
 };

@@ -52,22 +52,28 @@ bool SqliteEventStore::Execute(const char* sql) {
 bool SqliteEventStore::CreateTables() {
   if (!Execute("BEGIN IMMEDIATE")) return false;
   const bool ok =
-      Execute("CREATE TABLE IF NOT EXISTS events (install TEXT NOT NULL, seq INTEGER NOT NULL, kind TEXT NOT NULL, "
-              "name TEXT NOT NULL, line TEXT NOT NULL, received INTEGER NOT NULL, PRIMARY KEY (install, seq))") &&
+      Execute(
+          "CREATE TABLE IF NOT EXISTS events (install TEXT NOT NULL, seq INTEGER NOT NULL, kind TEXT NOT NULL, "
+          "name TEXT NOT NULL, line TEXT NOT NULL, received INTEGER NOT NULL, PRIMARY KEY (install, seq))") &&
       Execute("CREATE TABLE IF NOT EXISTS repeats (install TEXT PRIMARY KEY, count INTEGER NOT NULL)") &&
-      Execute("CREATE TABLE IF NOT EXISTS install_counts (install TEXT PRIMARY KEY, events INTEGER NOT NULL, "
-              "duplicates INTEGER NOT NULL)") &&
-      Execute("CREATE TABLE IF NOT EXISTS totals (shard INTEGER PRIMARY KEY, events INTEGER NOT NULL, "
-              "duplicates INTEGER NOT NULL)");
+      Execute(
+          "CREATE TABLE IF NOT EXISTS install_counts (install TEXT PRIMARY KEY, events INTEGER NOT NULL, "
+          "duplicates INTEGER NOT NULL)") &&
+      Execute(
+          "CREATE TABLE IF NOT EXISTS totals (shard INTEGER PRIMARY KEY, events INTEGER NOT NULL, "
+          "duplicates INTEGER NOT NULL)");
   // A file written before the running counts existed gets them once from its rows; from then on they move with
   // every batch.
-  const bool counted = ok && Execute(
-      "INSERT INTO install_counts (install, events, duplicates) "
-      "SELECT e.install, e.n, COALESCE((SELECT count FROM repeats r WHERE r.install = e.install), 0) "
-      "FROM (SELECT install, COUNT(*) AS n FROM events GROUP BY install) e "
-      "WHERE NOT EXISTS (SELECT 1 FROM totals)") &&
-      Execute("INSERT OR IGNORE INTO totals (shard, events, duplicates) "
-              "SELECT 0, COALESCE(SUM(events), 0), COALESCE(SUM(duplicates), 0) FROM install_counts");
+  const bool counted =
+      ok &&
+      Execute(
+          "INSERT INTO install_counts (install, events, duplicates) "
+          "SELECT e.install, e.n, COALESCE((SELECT count FROM repeats r WHERE r.install = e.install), 0) "
+          "FROM (SELECT install, COUNT(*) AS n FROM events GROUP BY install) e "
+          "WHERE NOT EXISTS (SELECT 1 FROM totals)") &&
+      Execute(
+          "INSERT OR IGNORE INTO totals (shard, events, duplicates) "
+          "SELECT 0, COALESCE(SUM(events), 0), COALESCE(SUM(duplicates), 0) FROM install_counts");
   if (!counted || !Execute("COMMIT")) {
     Execute("ROLLBACK");
     return false;
@@ -92,8 +98,9 @@ EventStore::Outcome SqliteEventStore::Store(const std::string& install, std::vec
 
 bool SqliteEventStore::InsertEvents(const std::string& install, const std::vector<StoredEvent>& events,
                                     std::int64_t receivedAt, std::int64_t& stored) {
-  Statement insert = Prepare(db_, "INSERT OR IGNORE INTO events (install, seq, kind, name, line, received) "
-                                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+  Statement insert = Prepare(db_,
+                             "INSERT OR IGNORE INTO events (install, seq, kind, name, line, received) "
+                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
   if (!insert) return false;
   for (const auto& e : events) {
     sqlite3_reset(insert.get());
@@ -113,9 +120,10 @@ bool SqliteEventStore::InsertEvents(const std::string& install, const std::vecto
 }
 
 bool SqliteEventStore::AddCounts(const std::string& install, std::int64_t stored, std::int64_t repeats) {
-  Statement perInstall = Prepare(db_, "INSERT INTO install_counts (install, events, duplicates) VALUES (?1, ?2, ?3) "
-                                      "ON CONFLICT(install) DO UPDATE SET events = events + ?2, "
-                                      "duplicates = duplicates + ?3");
+  Statement perInstall = Prepare(db_,
+                                 "INSERT INTO install_counts (install, events, duplicates) VALUES (?1, ?2, ?3) "
+                                 "ON CONFLICT(install) DO UPDATE SET events = events + ?2, "
+                                 "duplicates = duplicates + ?3");
   Statement all = Prepare(db_, "UPDATE totals SET events = events + ?1, duplicates = duplicates + ?2 WHERE shard = 0");
   if (!perInstall || !all) return false;
   BindText(perInstall.get(), 1, install);
