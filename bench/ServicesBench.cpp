@@ -1,7 +1,8 @@
 // splorna-services under load, each figure from a real server process on the loopback:
 //  - KeptAliveRequests: small requests a second from 8 clients on kept-alive connections (TCP_NODELAY matters);
-//  - CollectorLoad/0 and /1: events a second and the p50/p99 of a batch's answer, 8 clients sending batches of
-//    20 events for 3 s, on SQLite (one collector) and on PostgreSQL (two collectors on one database, durable);
+//  - CollectorLoad/0, /1 and /2: events a second and the p50/p99 of a batch's answer, 8 or 32 clients sending
+//    batches of 20 events for 3 s, on SQLite (one collector) and on PostgreSQL (durable; two collectors on one database,
+//    and one for comparison);
 //  - StatsAtRows: the p50/p99 of GET /analytics/stats on a table of 1.9 million rows while batches arrive;
 //  - SlowClients: with 16 clients sending a byte every 2 s, how many of 20 ordinary requests are answered
 //    within 2 s.
@@ -61,19 +62,24 @@ void CollectorLoad(benchmark::State& state) {
     if (IsOtherBuild()) return state.SkipWithError("the other build has no PostgreSQL store");
     postgres = std::make_unique<PostgresServer>(true);
     if (!postgres->IsRunning()) return state.SkipWithError(postgres->WhyNot().c_str());
-    for (int i = 0; i < 2; ++i) collectors.push_back(StartOn({"--postgres", postgres->ConnInfo()}, dir));
+    const int count = state.range(0) == 1 ? 2 : 1;
+    for (int i = 0; i < count; ++i) collectors.push_back(StartOn({"--postgres", postgres->ConnInfo()}, dir));
   }
   std::vector<int> ports;
   for (const auto& c : collectors) ports.push_back(c->Port());
   CollectorLoadResult load;
   for (auto _ : state)
-    load = RunCollectorLoad(8, 3000ms, 20, 3, [&ports](int client, int) { return ports[client % ports.size()]; });
+    load = RunCollectorLoad(static_cast<int>(state.range(1)), 3000ms, 20, 3, [&ports](int client, int) { return ports[client % ports.size()]; });
   state.counters["events_per_s"] = static_cast<double>(load.eventsAcknowledged) / load.seconds;
   state.counters["p50_ms"] = load.Percentile(0.50);
   state.counters["p99_ms"] = load.Percentile(0.99);
-  state.SetLabel(state.range(0) == 0 ? "SQLite, one collector" : "PostgreSQL, two collectors");
+  const char* labels[] = {"SQLite, one collector", "PostgreSQL, two collectors", "PostgreSQL, one collector"};
+  state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(CollectorLoad)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(CollectorLoad)
+    ->ArgsProduct({{0, 1, 2}, {8, 32}})
+    ->ArgNames({"store", "clients"})
+    ->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 // A table written straight into the file, as an old collector would have left it.
 void FillEvents(const std::filesystem::path& file, int rows) {
