@@ -60,7 +60,7 @@ class ServicesHardeningTest : public ::testing::Test {
   TempDir dir;
 };
 
-// A chunked body carries no length for the library's cap to check: before, 64 MiB in chunks was stored.
+// A chunked or compressed body carries no length for the library's cap to check: before, 64 MiB in chunks was stored.
 TEST_F(ServicesHardeningTest, ABodyOverTheCapIsRefusedInEveryTransferEncoding) {
   ServicesProcess services(dir.Path() / "collector.db");
   ASSERT_TRUE(services.IsRunning());
@@ -69,6 +69,12 @@ TEST_F(ServicesHardeningTest, ABodyOverTheCapIsRefusedInEveryTransferEncoding) {
   auto withLength = ClientOf(services).Post("/analytics/batch", big, "application/json");
   // The library refuses a declared length over the cap before reading (400 or 413), or closes the connection.
   if (withLength) EXPECT_TRUE(withLength->status == 413 || withLength->status == 400) << withLength->status;
+  // Compressed, the body is far below the cap; what it unpacks to is not.
+  auto compressing = ClientOf(services);
+  compressing.set_compress(true);
+  auto compressed = compressing.Post("/analytics/batch", big, "application/json");
+  ASSERT_TRUE(compressed);
+  EXPECT_EQ(compressed->status, 413);
   // The same body in chunks, sent by hand.
   const int sock = ConnectTo(services.Port());
   ASSERT_GE(sock, 0);
