@@ -25,6 +25,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   cli.add_flag("--authoring", cmd.authoring, "authoring keys on (space dumps the diver's joints)");
   cli.add_option("--services", cmd.services,
                  "base address of the outside services, e.g. http://127.0.0.1:8765 (tools/splorna-services)");
+  cli.add_flag("--offline", cmd.offline,
+               "no outside contact at all: no time hosts, no connectivity probe, no services (also the stored "
+               "setting outsideContactOff=1)");
+  cli.add_option("--time-hosts", cmd.timeHosts, "http(s) addresses whose Date header gives the time, comma-separated");
+  cli.add_option("--probe-url", cmd.probeUrl, "http(s) address the connectivity check asks");
   cli.add_option("--install-source", cmd.installSource, "install source recorded with the first open");
   try {
     cli.parse(argc, argv);

@@ -16,6 +16,9 @@ struct CommandLine {
   std::string reset;          // developer resets: "money" or "unlock-all"
   bool authoring = false;     // authoring keys (joint dump) on
   std::string services;       // base address of the outside services (remote configuration, analytics upload)
+  bool offline = false;       // no outside contact at all
+  std::string timeHosts;      // the time hosts, comma-separated (empty: the stored or built-in ones)
+  std::string probeUrl;       // the connectivity probe's address (empty: the stored or built-in one)
   std::string installSource;  // where this install came from, recorded once with the first open
   std::string renderer = "auto";  // window drawing: "auto", "gpu" or "software"
   std::string recordSound;        // headless: the mix written here (and the announcer alone beside it)

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/OutsideContact.h"
 #include "app/ProductNames.h"
 #include "app/Screenshot.h"
 #include "app/WindowedLoop.h"
@@ -49,11 +50,12 @@ void Game::AttachServices(const char* argv0) {
   // The kit's files (encrypted texts, pictures) live beside the store.
   if (HasDataFolder()) Mossgate::Quillon::SetPersistentDataPath(dataDir);
   resources_ = std::make_unique<engine::Resources>(engine::Resources::DefaultRoot(argv0, names));
-  // Headless runs (tests, tools) never leave the machine unless pointed at the services; the window plays online.
-  if (options_.headless && options_.services.empty()) web_ = std::make_unique<engine::OfflineWebClient>();
+  ChooseServices();
+  // Headless runs (tests, tools) never leave the machine unless pointed at the services; the window plays online,
+  // unless outside contact is off.
+  if ((options_.headless && options_.services.empty()) || services_.isOutsideContactOff)
+    web_ = std::make_unique<engine::OfflineWebClient>();
   else web_ = std::make_unique<engine::CurlWebClient>();
-  services_.baseUrl = options_.services;
-  services_.installSource = options_.installSource;
   mixer_ = std::make_unique<engine::AudioMixer>();
   audio_ = engine::CreateAudioDevice(*mixer_, options_.headless);
   if (!options_.recordSound.empty())
@@ -83,6 +85,19 @@ void Game::AttachServices(const char* argv0) {
   authoring_.isJointDumpKey = options_.authoring;  // space must not freeze a player's game
   e.SetService<AuthoringOptions>(&authoring_);
   if (options_.seed) e.GetRandom().Seed(*options_.seed);
+}
+
+// The outside addresses of this launch: the command line first, then the stored settings.
+void Game::ChooseServices() {
+  services_.installSource = options_.installSource;
+  services_.isOutsideContactOff = options_.offline || prefs_->GetInt("outsideContactOff", 0) == 1;
+  if (services_.isOutsideContactOff) {
+    engine::Log::Info("outside contact is off: no time hosts, no connectivity probe, no services");
+    return;
+  }
+  services_.baseUrl = options_.services;
+  services_.timeUrls = SplitAddresses(options_.timeHosts.empty() ? prefs_->GetString("timeHosts") : options_.timeHosts);
+  services_.probeUrl = options_.probeUrl.empty() ? prefs_->GetString("connectivityProbe") : options_.probeUrl;
 }
 
 void Game::ApplyDeveloperReset() {

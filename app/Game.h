@@ -46,6 +46,7 @@ class Game {
 
  private:
   void AttachServices(const char* argv0);
+  void ChooseServices();
   void ApplyDeveloperReset();
   int RunHeadless();
   // --record-sound: the mix and the announcer's part of it, as recorded by the headless device.

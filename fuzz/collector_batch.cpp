@@ -9,6 +9,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "tools/splorna-services/Collector.h"
+#include "tools/splorna-services/SqliteEventStore.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::uint64_t HighestSeq(const nlohmann::json& events) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::QuietLog quiet;
   // A fresh database per input: what one input stored must not change what the next one sees.
-  Collector collector(":memory:");
+  Collector collector(std::make_unique<SqliteEventStore>(":memory:"));
   if (!collector.IsOpen()) __builtin_trap();
   const std::string body(fuzz::Text(data, size));
   const Collector::Answer first = collector.Receive(body);

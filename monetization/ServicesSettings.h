@@ -3,6 +3,7 @@
 // launch (--services, --install-source), attached to the engine as a service. An empty address keeps every
 // service local: the stored settings apply and the event log stays on disk.
 #include <string>
+#include <vector>
 
 struct ServicesSettings {
   // Base address of the services (http or https), e.g. "http://127.0.0.1:8765". The paths below it are fixed
@@ -10,6 +11,13 @@ struct ServicesSettings {
   std::string baseUrl;
   // Where this install came from ("organic" when nothing says otherwise).
   std::string installSource;
+  // No outside contact at all: no time hosts, no connectivity probe, no services (--offline, or the stored
+  // setting "outsideContactOff" set to 1).
+  bool isOutsideContactOff = false;
+  // The time hosts, tried in order, and the connectivity probe's address (--time-hosts, --probe-url, or the
+  // stored settings "timeHosts", comma-separated, and "connectivityProbe"); empty: the built-in ones.
+  std::vector<std::string> timeUrls;
+  std::string probeUrl;
 
   static constexpr const char* kRemoteConfigPath = "/remote-config.json";
   static constexpr const char* kAnalyticsPath = "/analytics/batch";

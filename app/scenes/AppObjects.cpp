@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/OutsideContact.h"
 #include "app/scenes/ShellScreens.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
@@ -101,22 +102,21 @@ void AddMonetization(engine::Engine& engine) {
 }
 
 // The maker's kit services that live for the whole run: the time service and the connectivity checker. The
-// window reaches the web: it takes the online time from the well-known hosts (a moved device clock cannot move
-// it). With the game's own services set (--services), every check asks that host instead, so a run pointed at
-// a local server never leaves the machine; headless runs without them count from the device clock at once.
+// window reaches the web: it takes the online time from the time hosts (a moved device clock cannot move it).
+// The addresses they ask come from ChooseOutsideContact: the game's own services when set, nothing when outside
+// contact is off; headless runs without services count from the device clock at once.
 void AddKitServices(engine::Engine& engine) {
   auto& scene = engine.GetScene();
-  const auto* settings = engine.GetService<ServicesSettings>();
-  const bool hasOwnServices = settings && !settings->baseUrl.empty();
   const bool isRealWeb = dynamic_cast<engine::CurlWebClient*>(engine.GetService<engine::WebClient>()) != nullptr;
+  const OutsideContact contact = ChooseOutsideContact(engine.GetService<ServicesSettings>(), isRealWeb);
   if (!Mossgate::MyTime::instance) {
     auto& time = scene.CreateObject("MyTime").AddComponent<Mossgate::MyTime>();
-    time.isAllowGetTimeOnline = isRealWeb && !hasOwnServices;
-    if (hasOwnServices) time.urls.fill(settings->baseUrl);
+    time.isAllowGetTimeOnline = contact.isTimeOnline;
+    time.urls = contact.timeUrls;
   }
   if (!Mossgate::ConnectInternetManager::instance) {
     auto& checker = scene.CreateObject("ConnectInternetManager").AddComponent<Mossgate::ConnectInternetManager>();
-    if (hasOwnServices) checker.probeUrl = settings->RemoteConfigUrl();
+    checker.probeUrl = contact.probeUrl;
   }
 }
 

@@ -39,9 +39,9 @@ constexpr const char* kChildDir = "SPLORNA_KILL_CHILD_DIR";
 constexpr const char* kChildUrl = "SPLORNA_KILL_CHILD_URL";
 constexpr const char* kChildDrain = "SPLORNA_KILL_CHILD_DRAIN";
 
-nlohmann::json GetJson(const std::string& base, const std::string& path) {
+nlohmann::json GetJson(const std::string& base, const std::string& path, const httplib::Headers& headers = {}) {
   httplib::Client client("127.0.0.1", std::stoi(base.substr(base.rfind(':') + 1)));
-  const auto answer = client.Get(path.c_str());
+  const auto answer = client.Get(path.c_str(), headers);
   return answer && answer->status == 200 ? nlohmann::json::parse(answer->body, nullptr, false) : nlohmann::json();
 }
 
@@ -144,7 +144,7 @@ TEST(AnalyticsKillTest, KillsAtAnyMomentLoseNothingAndStoreEachEventOnce) {
   std::ifstream idFile(dir.Path() / "analytics" / "install-id");
   std::string install;
   idFile >> install;
-  const auto events = GetJson(services.BaseUrl(), "/analytics/events?install=" + install);
+  const auto events = GetJson(services.BaseUrl(), "/analytics/events?install=" + install, services.AuthHeaders());
   const auto stats = GetJson(services.BaseUrl(), "/analytics/stats?install=" + install);
   std::map<int, int> stored;  // n -> rows
   std::set<std::uint64_t> seqs;

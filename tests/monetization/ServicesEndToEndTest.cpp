@@ -27,10 +27,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-nlohmann::json GetJson(const std::string& base, const std::string& path) {
+nlohmann::json GetJson(const std::string& base, const std::string& path, const httplib::Headers& headers = {}) {
   const auto at = base.rfind(':');
   httplib::Client client("127.0.0.1", std::stoi(base.substr(at + 1)));
-  const auto answer = client.Get(path.c_str());
+  const auto answer = client.Get(path.c_str(), headers);
   return answer && answer->status == 200 ? nlohmann::json::parse(answer->body, nullptr, false) : nlohmann::json();
 }
 
@@ -119,7 +119,7 @@ TEST_F(ServicesEndToEndTest, FirstStartAsksFetchesAppliesAndUploadsTheRunOnce) {
   EXPECT_EQ(stats["events"].get<std::uint64_t>(), written);
   EXPECT_EQ(stats["duplicates"], 0);
 
-  const auto events = GetJson(services.BaseUrl(), "/analytics/events?install=" + install);
+  const auto events = GetJson(services.BaseUrl(), "/analytics/events?install=" + install, services.AuthHeaders());
   std::multiset<std::string> names;
   for (const auto& e : events) names.insert(e["name"].get<std::string>());
   for (const char* name : {"app_open", "level_reach", "app_version", "install_attributed", "start_level",

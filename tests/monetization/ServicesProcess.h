@@ -1,6 +1,7 @@
 #pragma once
 // splorna-services started on 127.0.0.1 at a free port for one test: it stops when the test process ends
-// (--exit-with-parent), after a minute at the latest, or when this handle goes.
+// (--exit-with-parent), after five minutes at the latest, or when this handle goes. Its stored events can be read
+// with the token it was given (AuthHeaders).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,6 +11,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <httplib.h>
 #include <string>
 #include <vector>
 
@@ -17,19 +20,28 @@ extern char** environ;
 
 class ServicesProcess {
  public:
-  ServicesProcess(const std::filesystem::path& database, const std::string& root = SPLORNA_SERVICES_WORLD) {
+  ServicesProcess(const std::filesystem::path& database, const std::string& root = SPLORNA_SERVICES_WORLD)
+      : ServicesProcess({"--db", database.string()}, database.parent_path(), root) {}
+  // storeArgs choose the store ("--db FILE" or "--postgres CONNINFO"); the token file is written into folder.
+  // exe and hasToken let a benchmark time another build of the server (one without the token option).
+  ServicesProcess(std::vector<std::string> storeArgs, const std::filesystem::path& folder,
+                  const std::string& root = SPLORNA_SERVICES_WORLD, const std::string& exe = SPLORNA_SERVICES_EXE,
+                  bool hasToken = true) {
+    const auto tokenFile = folder / "events-token";
+    if (hasToken) std::ofstream(tokenFile) << token_ << "\n";
     int out[2];
     if (pipe(out) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {SPLORNA_SERVICES_EXE, "--root", root, "--port", "0", "--db", database.string(),
-                                     "--exit-after", "120", "--exit-with-parent"};
+    std::vector<std::string> args = {exe, "--root", root, "--port", "0", "--exit-after", "300", "--exit-with-parent"};
+    if (hasToken) args.insert(args.end(), {"--events-token-file", tokenFile.string()});
+    args.insert(args.end(), storeArgs.begin(), storeArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const int spawned = posix_spawn(&pid_, SPLORNA_SERVICES_EXE, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
@@ -50,6 +62,16 @@ class ServicesProcess {
 
   bool IsRunning() const { return !base_.empty(); }
   const std::string& BaseUrl() const { return base_; }
+  int Port() const { return base_.empty() ? 0 : std::stoi(base_.substr(base_.rfind(':') + 1)); }
+  pid_t Pid() const { return pid_; }
+  httplib::Headers AuthHeaders() const { return {{"Authorization", "Bearer " + token_}}; }
+  // Ends the process at once, as a crash would (kill -9), and waits for it.
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
 
  private:
   // The first line says "splorna-services: listening on http://127.0.0.1:PORT serving ...".
@@ -72,4 +94,5 @@ class ServicesProcess {
 
   pid_t pid_ = -1;
   std::string base_;
+  std::string token_ = "test-events-token-" + std::to_string(getpid());
 };

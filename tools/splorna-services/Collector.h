@@ -1,12 +1,13 @@
 #pragma once
-// The analytics collector of splorna-services: stores the events of each batch in SQLite, once per
-// (install, seq), and answers with the last seq it now holds. Repeats of events it already has (a batch sent
-// again because its answer was lost) are counted, not stored.
+// The analytics collector of splorna-services: reads and checks each POSTed batch, hands its events to the
+// store, and answers with the last seq the store now holds. Repeats of events the store already has (a batch sent
+// again because its answer was lost) are counted there, not stored again. The store (SQLite embedded, or
+// PostgreSQL shared by several collector processes) is chosen at start.
 #include <cstdint>
-#include <mutex>
+#include <memory>
 #include <string>
 
-struct sqlite3;
+#include "EventStore.h"
 
 class Collector {
  public:
@@ -14,31 +15,21 @@ class Collector {
     int status = 200;
     std::string body;
   };
-  struct Stats {
-    std::int64_t events = 0;
-    std::int64_t duplicates = 0;
-  };
+  using Stats = EventCounts;
 
   static constexpr std::size_t kMaxEventsPerBatch = 1000;
 
-  explicit Collector(const std::string& databaseFile);
-  ~Collector();
-  Collector(const Collector&) = delete;
-  Collector& operator=(const Collector&) = delete;
+  explicit Collector(std::unique_ptr<EventStore> store);
 
-  bool IsOpen() const { return db_ != nullptr; }
-  const std::string& GetError() const { return error_; }
+  bool IsOpen() const { return store_ && store_->IsOpen(); }
+  std::string GetError() const { return store_ ? store_->GetError() : "no store"; }
 
   // Handles one POSTed batch: {"install":"<32 hex>","events":[{"seq":1,...},...]}.
   Answer Receive(const std::string& body);
   Stats GetStats(const std::string& install);
-  // The stored events of an install in seq order, as a JSON array of the lines received (at most limit).
+  // The stored events of an install in seq order, as a JSON array of the events received (at most limit).
   std::string GetEvents(const std::string& install, int limit);
 
  private:
-  bool Execute(const char* sql);
-
-  sqlite3* db_ = nullptr;
-  std::string error_;
-  std::mutex mutex_;  // the server answers on several threads
+  std::unique_ptr<EventStore> store_;
 };
