@@ -2,7 +2,7 @@
 // follows is the game's: beginner counter, splash, voice cue, banner; then, for a success only, goal progress,
 // the run's flips, the next stage or level, and the next jump 3 s later. A failure hands over to the banner's
 // save-me offer or the end of the run (IngameUI).
-#include "diving/ResultCode.h"
+#include "common/ResultCode.h"
 #include "diving/Stickman.h"
 #include "lang/MultiLanguage.h"
 #include "modes/GameplayController.h"
