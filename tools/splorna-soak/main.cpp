@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <SDL2/SDL.h>
 
 #include "app/Game.h"
 #include "app/TemporaryFolder.h"
