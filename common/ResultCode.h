@@ -30,8 +30,8 @@ struct ResultCode {
   static constexpr std::size_t COUNT = HIGHEST - LOWEST + 1;
 
   // Every code, lowest first: the order of every table by code.
-  static constexpr std::array<Code, COUNT> ALL = {STILL_TUCKING, BELLYFLOP, BACKFLOP, NOT_TUCKED, GOT_HIT,
-                                                  MISSED_LANDING, OK,        GOOD,     COOL,       AWESOME,
+  static constexpr std::array<Code, COUNT> ALL = {STILL_TUCKING,  BELLYFLOP, BACKFLOP,     NOT_TUCKED, GOT_HIT,
+                                                  MISSED_LANDING, OK,        GOOD,         COOL,       AWESOME,
                                                   AMAZING,        PERFECT,   UNBELIEVABLE, RIGHT_ON};
 
   static constexpr bool IsSuccess(int code) { return code >= OK; }

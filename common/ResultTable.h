@@ -11,8 +11,8 @@ class ResultTable {
  public:
   // One value per code, in the order of ResultCode::ALL: exactly as many as there are codes.
   template <typename... V>
-    requires(sizeof...(V) == ResultCode::COUNT)
-  constexpr explicit ResultTable(V... values) : values_{static_cast<T>(values)...} {}
+  requires(sizeof...(V) == ResultCode::COUNT) constexpr explicit ResultTable(V... values)
+      : values_{static_cast<T>(values)...} {}
 
   // The code's entry, or null for a number outside the codes.
   constexpr const T* Find(int code) const {
