@@ -34,6 +34,7 @@
 #include "diving/DiverControl.h"
 #include "diving/Stickman.h"
 #include "diving/StickmanTuckData.h"
+#include "diving/World.h"
 #include "engine/core/Core.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Render.h"
@@ -48,7 +49,7 @@ constexpr double kJump = 3.0;
 constexpr double kTuck = 3.3;         // 0.3 s into the flight
 constexpr double kPicture = 3.9;      // 0.6 s into the held tuck
 constexpr double kGainerKick = 0.35;  // the gainer's leg kick before it leaves the board
-constexpr int kFps = 90;
+constexpr int kFps = World::FRAME_RATE;  // as the game plays
 // A drawn joint further apart than this (world units; the diver stands about 4.3 tall) shows as a limb
 // floating off its parent. The physics itself keeps its joints within about 0.015.
 constexpr float kBrokenGap = 0.05f;
