@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <SDL2/SDL.h>
 
 #include "app/Game.h"
 #include "app/TemporaryFolder.h"

@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "diving/Stickman.h"
+#include "diving/World.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/Log.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kFps = 90;
+constexpr int kFps = World::FRAME_RATE;  // as the game plays
 constexpr glm::vec2 kFinger{640.f, 360.f};
 
 class ScratchDir {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <SDL2/SDL.h>
 
 #include "app/Game.h"
 #include "app/TemporaryFolder.h"

@@ -7,6 +7,7 @@
 
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
+#include "diving/World.h"
 #include "engine/core/Core.h"
 #include "engine/tween/Tween.h"
 
@@ -30,7 +31,8 @@ constexpr float kRisingTorqueShare = 0.02f;
 // seconds of flight, half of it rising) could add less than one turn however early the player pressed.
 constexpr float kRisingTuckTorqueShare = 2.f;
 constexpr float kHalfFlipThreshold = 180.f;
-constexpr double kFlipTunedFrameRate = 90.0;  // frames per second the flip count was tuned at
+// Frames a second of play, which the flip count was tuned at.
+constexpr double kFlipTunedFrameRate = World::FRAME_RATE;
 constexpr double kTickTolerance = 1e-3;       // of a tick: the frame clock's float steps drift a little
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string_view>
 
+#include "common/ResultCode.h"
 #include "diving/GlobalParam.h"
-#include "diving/ResultCode.h"
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
 #include "engine/core/Core.h"

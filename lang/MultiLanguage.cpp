@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "common/ResultTable.h"
+
 namespace {
 
 using Table = MultiLanguage::Table;
@@ -265,10 +267,8 @@ const Table* const MAP_NAMES[] = {
     &MultiLanguage::MAP_09, &MultiLanguage::MAP_10,
 };
 
-// Result codes run from -6 to 7; index = code + 6. Null marks a code without a second line.
-constexpr int LOWEST_RESULT_CODE = -6;
-
-const Table* const RESULT_TITLES[] = {
+// Lowest code first, as ResultCode::ALL lists them. Null marks a code without a second line.
+constexpr ResultTable<const Table*> RESULT_TITLES(
     &MultiLanguage::NOTI_STILLTUCK,     // -6
     &MultiLanguage::NOTI_BELLYFLOP,     // -5
     &MultiLanguage::NOTI_BACKFLOP,      // -4
@@ -282,22 +282,21 @@ const Table* const RESULT_TITLES[] = {
     &MultiLanguage::NOTI_AMAZING,       // 4
     &MultiLanguage::NOTI_PERFECT,       // 5
     &MultiLanguage::NOTI_UNBELIEVABLE,  // 6
-    &MultiLanguage::NOTI_RIGHTON,       // 7
-};
+    &MultiLanguage::NOTI_RIGHTON        // 7
+);
 
-const Table* const RESULT_SECOND_LINES[] = {
+constexpr ResultTable<const Table*> RESULT_SECOND_LINES(
     &MultiLanguage::NOTI_STILLTUCK_DESC,     // -6
     nullptr,                                 // -5 bellyflop
     nullptr,                                 // -4 backflop
     &MultiLanguage::NOTI_NOTTUCK_DESC,       // -3
     &MultiLanguage::NOTI_GOTHIT_DESC,        // -2
     &MultiLanguage::NOTI_MISSEDLANDING_DESC, // -1
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 0 to 7
-};
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr  // 0 to 7
+);
 
 static_assert(std::size(TUCK_NAMES) == 22 && std::size(TUCK_DESCS) == 22);
 static_assert(std::size(STICKMAN_NAMES) == 12 && std::size(MAP_NAMES) == 10);
-static_assert(std::size(RESULT_TITLES) == 14 && std::size(RESULT_SECOND_LINES) == 14);
 
 // The text at position index of a list of tables, or "" outside the list or for a missing entry.
 template <std::size_t N>
@@ -306,6 +305,15 @@ const std::string& Lookup(const Table* const (&tables)[N], int index, int langua
         return EMPTY_TEXT;
     }
     return MultiLanguage::Text(*tables[index], language);
+}
+
+// The text of a result code, or "" for a number that is no code and for a code without an entry.
+const std::string& Lookup(const ResultTable<const Table*>& tables, int code, int language) {
+    const Table* const* table = tables.Find(code);
+    if (table == nullptr || *table == nullptr) {
+        return EMPTY_TEXT;
+    }
+    return MultiLanguage::Text(**table, language);
 }
 
 }  // namespace
@@ -338,11 +346,11 @@ const std::string& MultiLanguage::MapName(int id, int language) {
 }
 
 const std::string& MultiLanguage::ResultTitle(int resultCode, int language) {
-    return Lookup(RESULT_TITLES, resultCode - LOWEST_RESULT_CODE, language);
+    return Lookup(RESULT_TITLES, resultCode, language);
 }
 
 const std::string& MultiLanguage::ResultSecondLine(int resultCode, int language) {
-    return Lookup(RESULT_SECOND_LINES, resultCode - LOWEST_RESULT_CODE, language);
+    return Lookup(RESULT_SECOND_LINES, resultCode, language);
 }
 
 int MultiLanguage::CoinBonusPercent(float coinBonusTuck) {

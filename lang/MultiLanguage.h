@@ -63,7 +63,7 @@ public:
     static const Table ROTATE_NORMAL, ROTATE_BLOODYFAST, ROTATE_SLUGGISH;
     static const Table INGAME_DIFFICULTY, INGAME_JUMPTYPE, INGAME_ROTATE;
 
-    // Landing result titles (result codes -6 to 7) and the second lines of the self-explaining failures.
+    // Landing result titles (by ResultCode) and the second lines of the self-explaining failures.
     static const Table NOTI_MISSEDLANDING, NOTI_MISSEDLANDING_DESC;
     static const Table NOTI_GOTHIT, NOTI_GOTHIT_DESC;
     static const Table NOTI_NOTTUCK, NOTI_NOTTUCK_DESC;
@@ -115,7 +115,7 @@ public:
     static const std::string& StickmanDesc(int id, int language);    // ids 0 to 2 only
     static const std::string& MapName(int id, int language);         // ids 0 to 9
 
-    // Landing result words by result code (-6 to 7); "" for any other code and for codes without a second line.
+    // Landing result words by result code (ResultCode); "" for any other number and for codes without a second line.
     static const std::string& ResultTitle(int resultCode, int language);
     static const std::string& ResultSecondLine(int resultCode, int language);
 

@@ -125,7 +125,7 @@ void GameplayController::StartNewGameDelay(float delay) {
 
 float GameplayController::ConeX(int stage, int level) const {
   if (!currentMap || stage < 0 || stage >= static_cast<int>(currentMap->BallPosition.size())) return 0.f;
-  return currentMap->BallPosition[stage] + LevelPositionPenalty * std::min(std::max(level, 0), kMaxPenaltyLevels);
+  return DiverControl::ConeX(currentMap->BallPosition[stage], level, LevelPositionPenalty);
 }
 
 void GameplayController::PlaceCone() {

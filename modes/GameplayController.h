@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "diving/DiverControl.h"
 #include "diving/MapPrefab.h"
 #include "diving/StickmanPrefab.h"
 #include "diving/StickmanState.h"
@@ -48,7 +49,6 @@ class GameplayController : public engine::Component {
   static constexpr float kSplashY = World::SPLASH_Y;
   static constexpr float kEffectSeconds = 3.f;
   static constexpr float kWaterSurfaceY = World::WATER_SURFACE_Y;
-  static constexpr int kMaxPenaltyLevels = 5;  // the cone moves for the first five levels only
   static constexpr int kFallbackTuckID = 0;    // the first trick, owned from the start
 
   bool isFirstDelayTweenUI = false;
@@ -71,7 +71,7 @@ class GameplayController : public engine::Component {
   engine::Ref<engine::Camera> camerafireworks;  // kept from the scene's values; nothing reads it
   int CurrentLevel = 0;
   int CurrentStage = 0;
-  float LevelPositionPenalty = -5.f;
+  float LevelPositionPenalty = DiverControl::LEVEL_POSITION_PENALTY;
   engine::Transform* ConePlace = nullptr;  // its X is the far limit of the landing zone; lives with the scene
   engine::Ref<IngameUILang> IngameLang;
   engine::Transform* waterSurface = nullptr;  // marks the water surface height; lives with the scene

@@ -3,6 +3,7 @@
 #include "modes/GameplayController.h"
 
 #include "diving/CameraFollow.h"
+#include "diving/DiverControl.h"
 #include "diving/Map.h"
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
@@ -14,7 +15,6 @@
 #include "sound/SoundManager.h"
 
 namespace {
-bool IsGainer(int trickId) { return trickId >= 14 && trickId <= 17; }
 constexpr int kLastBeginnerJump = 9;  // FirstTime up to this shows the tuck hint
 }  // namespace
 
@@ -129,10 +129,7 @@ void GameplayController::OnPressDownScreen() {
     return;
   }
   isPressIgnored = false;
-  if (diver->stickState == FLYING)
-    diver->ChangeState(TUCKING, 1.f);
-  else if (diver->stickState == FREE)
-    diver->ChangeState(PREPARE, 1.f);
+  DiverControl::Press(*diver);
 }
 
 void GameplayController::OnPressUpScreen() {
@@ -142,13 +139,7 @@ void GameplayController::OnPressUpScreen() {
     isPressIgnored = false;
     return;
   }
-  if (diver->stickState == PREPARE) {
-    if (diver->currentTuck && IsGainer(diver->currentTuck->id))
-      diver->SetGainerPose();
-    else
-      diver->ChangeState(FLYING, 1.f);
-  }
-  if (diver->stickState == TUCKING) diver->ChangeState(FLYING, 1.f);
+  DiverControl::Release(*diver);
 }
 
 glm::vec3 GameplayController::DiverPosition() const {

@@ -2,7 +2,7 @@
 // follows is the game's: beginner counter, splash, voice cue, banner; then, for a success only, goal progress,
 // the run's flips, the next stage or level, and the next jump 3 s later. A failure's verdict says whether the
 // save-me offer comes; the screens end the run through EndRun when they are done with it.
-#include "diving/ResultCode.h"
+#include "common/ResultCode.h"
 #include "diving/Stickman.h"
 #include "lang/MultiLanguage.h"
 #include "modes/GameplayController.h"

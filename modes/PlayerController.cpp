@@ -1,7 +1,8 @@
 #include "modes/PlayerController.h"
 
+#include "common/ResultCode.h"
 #include "diving/CameraFollow.h"
-#include "diving/ResultCode.h"
+#include "diving/DiverControl.h"
 #include "diving/Stickman.h"
 #include "modes/GameplayController2P.h"
 #include "sound/SoundManager.h"
@@ -56,6 +57,14 @@ void PlayerController::OnDiverJudged(int code, glm::vec3 torso) {
   }
   if (round) CurrentStage = round->DecideNextStage();
   InvokeSpawnStickMan();
+}
+
+void PlayerController::OnPressDownScreen() {
+  if (Stickman* diver = ControlStickman.Get()) DiverControl::Press(*diver);
+}
+
+void PlayerController::OnPressUpScreen() {
+  if (Stickman* diver = ControlStickman.Get()) DiverControl::Release(*diver);
 }
 
 void PlayerController::InvokeSpawnStickMan() {

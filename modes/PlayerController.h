@@ -35,6 +35,11 @@ class PlayerController : public engine::Component {
   // (CurrentStage) and the shared camera is aimed again. The two-player round listens and places the diver.
   engine::Event<PlayerController&> onRespawnDue;
 
+  // The seat's touch half: a press crouches or tucks the seat's diver, a release jumps or untucks it
+  // (DiverControl); a seat without a diver does nothing.
+  void OnPressDownScreen();
+  void OnPressUpScreen();
+
   // Schedules SpawnAndCamera by name 0.5 s later.
   void InvokeSpawnStickMan();
   void SpawnAndCamera();

@@ -59,15 +59,6 @@ void BridgeController::Start() {
 
 engine::PreferenceStore* BridgeController::Store() const { return GetEngine().GetService<engine::PreferenceStore>(); }
 
-int BridgeController::ReadInt(const char* key, int fallback) const {
-  auto* store = Store();
-  return store && store->HasKey(key) ? store->GetInt(key, fallback) : fallback;
-}
-void BridgeController::WriteInt(const char* key, int value) const {
-  if (auto* store = Store()) store->SetInt(key, value);
-  else engine::Log::Error(std::string("BridgeController: no preference store, lost ") + key);
-}
-
 AdSettings BridgeController::GetAdSettings(std::initializer_list<std::string_view> only) const {
   const auto* store = Store();
   if (!store) return {};
@@ -117,10 +108,10 @@ engine::Routine BridgeController::StartUp() {
 }
 
 void BridgeController::FirstOpenProperties() {
-  if (ReadInt("IsFirstOpen", 0) != 0) return;
+  if (ints_.ReadInt("IsFirstOpen", 0) != 0) return;
   SetUserProperty("level_reach", "1");
   SetPropertyAppVersion();
-  WriteInt("IsFirstOpen", 1);
+  ints_.WriteInt("IsFirstOpen", 1);
 }
 
 void BridgeController::Update() { UpdateIdleInterstitial(); }
@@ -256,8 +247,8 @@ std::string BridgeController::PadLevel(int level) { return Padded(level, 3); }
 std::string BridgeController::PadMap(int level) { return Padded(level, 4); }
 
 bool BridgeController::TakeOnceFlag(const std::string& key) {
-  if (ReadInt(key.c_str(), 0) == 1) return false;
-  WriteInt(key.c_str(), 1);
+  if (ints_.ReadInt(key.c_str(), 0) == 1) return false;
+  ints_.WriteInt(key.c_str(), 1);
   return true;
 }
 

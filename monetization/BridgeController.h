@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/StoreInts.h"
 #include "engine/core/Core.h"
 #include "kit/TimeServiceBridge.h"
 #include "monetization/AdNetwork.h"
@@ -136,8 +137,7 @@ class BridgeController : public engine::Component, public Mossgate::TimeServiceB
   AdNetwork& Mediated();
   AdNetwork& Direct();
   engine::PreferenceStore* Store() const;
-  int ReadInt(const char* key, int fallback) const;
-  void WriteInt(const char* key, int value) const;
+  StoreInts ints_{"BridgeController", [this] { return Store(); }};  // the stored numbers, straight through
   void StoreAdSettings(const AdSettings& settings, const std::vector<std::string>& keys);
 
   bool _isDeviceTest = true;

@@ -4,6 +4,7 @@
 // Lives for the whole run of the app.
 #include <string>
 
+#include "common/StoreInts.h"
 #include "engine/core/Core.h"
 
 namespace engine {
@@ -36,7 +37,6 @@ class GameConfig : public engine::Component, public engine::AppSingleton<GameCon
 
  private:
   engine::PreferenceStore* Store() const;
-  int ReadInt(const char* key, int fallback) const;
-  void WriteInt(const char* key, int value) const;
+  StoreInts ints_{"GameConfig", [this] { return Store(); }};  // the stored numbers, straight through
   bool ReadSwitch(const char* key) const;  // on only when exactly 1; absent reads as on
 };

@@ -52,17 +52,7 @@ engine::PreferenceStore* GameData::Store() const { return GetEngine().GetService
 
 int GameData::Language() const {
   if (GameConfig::instance) return GameConfig::instance->GetLanguage();
-  return ReadInt("Language", 0);
-}
-
-int GameData::ReadInt(const char* key, int fallback) const {
-  auto* store = Store();
-  return store ? store->GetInt(key, fallback) : fallback;
-}
-
-void GameData::WriteInt(const char* key, int value) const {
-  if (auto* store = Store()) store->SetInt(key, value);
-  else engine::Log::Error(std::string("GameData: no preference store, lost ") + key);
+  return ints_.ReadInt("Language", 0);
 }
 
 // ---- catalogs ----
@@ -133,8 +123,8 @@ std::string GameData::GetMapName(int id) const { return MultiLanguage::MapName(i
 
 // ---- stored values ----
 
-int GameData::GetPlayerBestJumps() const { return ReadInt("BestJump", 0); }
-void GameData::SetPlayerBestJumps(int jumps) { WriteInt("BestJump", jumps); }
+int GameData::GetPlayerBestJumps() const { return ints_.ReadInt("BestJump", 0); }
+void GameData::SetPlayerBestJumps(int jumps) { ints_.WriteInt("BestJump", jumps); }
 
 float GameData::GetPlayerBestFlips() const {
   auto* store = Store();
@@ -170,8 +160,8 @@ void GameData::SetUnlockedTuckID(const std::vector<int>& ids) {
   if (auto* s = Store()) s->SetString("UnlockedTuckID", ArrayToString(ids));
 }
 
-int GameData::GetFirstTime() const { return ReadInt("FirstTime", 1); }
-void GameData::SetFirstTime(int value) { WriteInt("FirstTime", value); }
+int GameData::GetFirstTime() const { return ints_.ReadInt("FirstTime", 1); }
+void GameData::SetFirstTime(int value) { ints_.WriteInt("FirstTime", value); }
 
 std::string GameData::ReadDateCount(const char* key) const {
   auto* store = Store();
@@ -193,22 +183,22 @@ void GameData::SetCurrentDailyBonus(const std::string& text) {
 
 // Stored goal values are clamped into ranges where the goal's sums (reward, amount, progress) cannot overflow:
 // a damaged or edited value near INT_MAX would otherwise wrap them.
-int GameData::GetPlayerGoalLevel() const { return std::clamp(ReadInt("PlayerGoalLevel", 0), 0, Goal::kMaxLevel); }
-void GameData::SetPlayerGoalLevel(int level) { WriteInt("PlayerGoalLevel", std::clamp(level, 0, Goal::kMaxLevel)); }
+int GameData::GetPlayerGoalLevel() const { return std::clamp(ints_.ReadInt("PlayerGoalLevel", 0), 0, Goal::kMaxLevel); }
+void GameData::SetPlayerGoalLevel(int level) { ints_.WriteInt("PlayerGoalLevel", std::clamp(level, 0, Goal::kMaxLevel)); }
 int GameData::GetPlayerGoalProgress() const {
-  return std::clamp(ReadInt("PlayerGoalProgress", 0), 0, Goal::kMaxProgress);
+  return std::clamp(ints_.ReadInt("PlayerGoalProgress", 0), 0, Goal::kMaxProgress);
 }
 void GameData::SetPlayerGoalProgress(int progress) {
-  WriteInt("PlayerGoalProgress", std::clamp(progress, 0, Goal::kMaxProgress));
+  ints_.WriteInt("PlayerGoalProgress", std::clamp(progress, 0, Goal::kMaxProgress));
 }
 int GameData::GetPlayerGoalCharacter() const {
-  return std::clamp(ReadInt("PlayerGoalCharacter", -1), -1, Goal::kMaxCatalogId);
+  return std::clamp(ints_.ReadInt("PlayerGoalCharacter", -1), -1, Goal::kMaxCatalogId);
 }
-void GameData::SetPlayerGoalCharacter(int id) { WriteInt("PlayerGoalCharacter", id); }
-int GameData::GetPlayerGoalTrick() const { return std::clamp(ReadInt("PlayerGoalTrick", -1), -1, Goal::kMaxCatalogId); }
-void GameData::SetPlayerGoalTrick(int id) { WriteInt("PlayerGoalTrick", id); }
-bool GameData::GetPlayerGoalIsOneJump() const { return ReadInt("PlayerGoalIsOneJump", 1) == 1; }
-void GameData::SetPlayerGoalIsOneJump(bool value) { WriteInt("PlayerGoalIsOneJump", value ? 1 : 0); }
+void GameData::SetPlayerGoalCharacter(int id) { ints_.WriteInt("PlayerGoalCharacter", id); }
+int GameData::GetPlayerGoalTrick() const { return std::clamp(ints_.ReadInt("PlayerGoalTrick", -1), -1, Goal::kMaxCatalogId); }
+void GameData::SetPlayerGoalTrick(int id) { ints_.WriteInt("PlayerGoalTrick", id); }
+bool GameData::GetPlayerGoalIsOneJump() const { return ints_.ReadInt("PlayerGoalIsOneJump", 1) == 1; }
+void GameData::SetPlayerGoalIsOneJump(bool value) { ints_.WriteInt("PlayerGoalIsOneJump", value ? 1 : 0); }
 
 // ---- colon lists and date-count texts ----
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/StoreInts.h"
 #include "engine/core/Core.h"
 #include "kit/ConnectivityProbe.h"
 #include "progress/Goal.h"
@@ -145,8 +146,7 @@ class GameData : public engine::Component, public engine::AppSingleton<GameData>
  private:
   engine::PreferenceStore* Store() const;
   int Language() const;
-  int ReadInt(const char* key, int fallback) const;
-  void WriteInt(const char* key, int value) const;
+  StoreInts ints_{"GameData", [this] { return Store(); }};  // the stored numbers, straight through
   std::vector<int> ReadList(const char* key, const char* fallback) const;
   std::string ReadDateCount(const char* key) const;
   bool Buy(const char* listKey, const char* listFallback, const char* item, int id, int64_t price);

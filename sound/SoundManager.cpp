@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/ResultTable.h"
 #include "engine/core/Core.h"
 #include "engine/render/Render.h"
 #include "progress/GameConfig.h"
@@ -63,23 +64,20 @@ float SoundManager::LevelOf(const engine::AudioClip& clip) const {
 bool SoundManager::IsVoiceCue(const engine::AudioClip& clip) const {
   for (const engine::AudioClip* voice : {&c_titleread, &c_choosemap, &c_choosestick, &c_choosetuck})
     if (&clip == voice) return true;
-  for (int code = -6; code <= 7; ++code)
+  for (int code : ResultCode::ALL)
     if (auto cue = ResultCue(code); cue && &clip == &(this->*cue)) return true;
   return false;
 }
 
 engine::AudioClip SoundManager::*SoundManager::ResultCue(int code) {
-  // Indexed from the lowest code, still tucking (-6), up to right on (7).
-  static constexpr int kLowestCode = -6;
-  static constexpr engine::AudioClip SoundManager::*kCues[] = {
+  static constexpr ResultTable<engine::AudioClip SoundManager::*> kCues(
       &SoundManager::c_stilltuck, &SoundManager::c_bellyflop, &SoundManager::c_backflop,
       &SoundManager::c_nottuck,   &SoundManager::c_gothit,    &SoundManager::c_missedlanding,
       &SoundManager::c_ok,        &SoundManager::c_good,      &SoundManager::c_cool,
       &SoundManager::c_awsome,    &SoundManager::c_amazing,   &SoundManager::c_perfect,
-      &SoundManager::c_unbelievable, &SoundManager::c_righton};
-  const int index = code - kLowestCode;
-  if (index < 0 || index >= static_cast<int>(std::size(kCues))) return nullptr;
-  return kCues[index];
+      &SoundManager::c_unbelievable, &SoundManager::c_righton);
+  const auto* cue = kCues.Find(code);
+  return cue ? *cue : nullptr;
 }
 
 void SoundManager::PlayResultCue(int code, float pitch) {

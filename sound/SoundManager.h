@@ -40,7 +40,7 @@ class SoundManager : public engine::Component, public engine::AppSingleton<Sound
   float PanAt(glm::vec3 world) const;
   // The announcer's cues (results, title, the choosing screens): they lead the mix.
   bool IsVoiceCue(const engine::AudioClip& clip) const;
-  // The voice cue of a one-player result code (-6 to 7, the judgement's range); null outside it.
+  // The voice cue of a one-player result code (ResultCode); null for a number that is no code.
   static engine::AudioClip SoundManager::*ResultCue(int code);
   // Plays the voice cue of a result code; nothing for a code without one.
   void PlayResultCue(int code, float pitch);

@@ -104,7 +104,7 @@ void DiverPortrait::Draw(engine::Engine& engine, engine::Painter& painter, const
   const glm::vec2 shift = (output * 0.5f - panel.GetCenter()) / pixelsPerUnit;
   engine::Camera2D camera(centre + glm::vec2(shift.x, -shift.y), output.y * 0.5f / pixelsPerUnit, glm::ivec2(output));
   const glm::ivec2 lo(glm::round(panel.min)), hi(glm::round(panel.max));
-  painter.SetClip(SDL_Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+  painter.SetClip(engine::Rect2D{glm::vec2(lo), glm::vec2(hi)});
   painter.FillRect(panel, background);
   engine::WorldPainter(painter, nullptr).Draw(items, camera);
   painter.SetClip(std::nullopt);

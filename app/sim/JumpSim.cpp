@@ -8,6 +8,7 @@
 #include "app/StickmanFactory.h"
 #include "app/sim/Rounded.h"
 #include "diving/CameraFollow.h"
+#include "diving/DiverControl.h"
 #include "diving/Map.h"
 #include "diving/RotatePingpong.h"
 #include "diving/Stickman.h"
@@ -27,13 +28,9 @@ constexpr float kStageDepth = 6.f;           // Z extent of the platform and the
 constexpr float kWaterDepth = 60.f;
 constexpr float kWaterWidth = 4000.f;
 constexpr float kPlatformPenetration = 0.2f;  // a centre this deep inside: even a foot (0.16 thick) is wholly sunk
-constexpr float kConeShiftPerLevel = -5.f;     // the round's LevelPositionPenalty
-constexpr int kConeShiftLevels = 5;            // the cone moves for the first five levels only
 constexpr float kConeAwayX = 10000.f;          // MapStage::coneAway: beyond every flight
 constexpr float kSpawnAbovePlatform = 0.005f;
 constexpr float kStandingTolerance = 0.05f;    // a spawn point this close above a box top stands on it
-
-bool IsGainer(int trick) { return trick >= 14 && trick <= 17; }
 
 bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -42,7 +39,7 @@ bool Inside(glm::vec3 p, glm::vec3 min, glm::vec3 max, float margin) {
          p.z > min.z + margin && p.z < max.z - margin;
 }
 
-// The round controller's press routing, driven by a schedule instead of a finger. Each press and release is
+// The player's press routing (DiverControl), driven by a schedule instead of a finger. Each press and release is
 // handed to the engine with its moment, as the touch canvas does with a finger's, so it acts on the physics step
 // of that moment at any frame rate: the crouch and the jump from the moment the diver stands, the tucks from
 // the take-off (the step the diver left the board on).
@@ -63,18 +60,8 @@ class JumpPilot : public engine::Component {
     At(startTime + input.pressUp, &JumpPilot::PressUp);
   }
 
-  void PressDown() {
-    if (diver->stickState == FLYING) diver->ChangeState(TUCKING, 1.f);
-    else if (diver->stickState == FREE) diver->ChangeState(PREPARE, 1.f);
-  }
-
-  void PressUp() {
-    if (diver->stickState == PREPARE) {
-      if (diver->currentTuck && IsGainer(diver->currentTuck->id)) diver->SetGainerPose();
-      else diver->ChangeState(FLYING, 1.f);
-    }
-    if (diver->stickState == TUCKING) diver->ChangeState(FLYING, 1.f);
-  }
+  void PressDown() { DiverControl::Press(*diver); }
+  void PressUp() { DiverControl::Release(*diver); }
 
  private:
   void At(double time, void (JumpPilot::*press)()) {
@@ -489,9 +476,7 @@ std::optional<TestStage> JumpSim::BuildMapStage(engine::Scene& scene, const MapS
   const auto& look = map->CameraLookAt[where.stage];
   stage.view = glm::vec3(look[0], look[1], look[2]);
   const float coneX =
-      where.coneAway ? kConeAwayX
-                     : map->BallPosition[where.stage] +
-                           kConeShiftPerLevel * static_cast<float>(std::min(std::max(where.level, 0), kConeShiftLevels));
+      where.coneAway ? kConeAwayX : DiverControl::ConeX(map->BallPosition[where.stage], where.level);
   engine::GameObject& cone = scene.CreateObject("Cone");
   cone.GetTransform().SetPosition({coneX, kWaterSurfaceY, 0.f});
   stage.cone = &cone.GetTransform();

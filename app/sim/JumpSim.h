@@ -40,7 +40,7 @@ class Stickman;
 namespace app::sim {
 
 constexpr float kWaterSurfaceY = World::WATER_SURFACE_Y;
-constexpr int kFramesPerSecond = 90;
+constexpr int kFramesPerSecond = World::FRAME_RATE;  // as the game plays
 
 struct StageOptions {
   float platformHeight = 20.f;  // platform top above the water surface

@@ -1,7 +1,7 @@
 #include "app/sim/RateSurvey.h"
 
 #include "app/sim/Rounded.h"
-#include "diving/ResultCode.h"
+#include "common/ResultCode.h"
 
 namespace app::sim {
 namespace {

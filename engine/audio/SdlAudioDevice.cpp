@@ -1,5 +1,8 @@
 #include "engine/audio/SdlAudioDevice.h"
 
+#include <type_traits>
+
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include "engine/audio/AudioMixer.h"
@@ -7,6 +10,9 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+
+static_assert(std::is_same_v<SDL_AudioDeviceID, std::uint32_t>, "the header keeps SDL's device id as its own type");
+
 namespace {
 // About 23 ms at 44100 Hz: short enough that a cue starts with the frame that asked for it.
 constexpr Uint16 BufferFrames = 1024;
@@ -45,7 +51,7 @@ bool SdlAudioDevice::Open(const std::string& driver) {
   return true;
 }
 
-void SDLCALL SdlAudioDevice::Callback(void* userdata, Uint8* stream, int length) {
+void SdlAudioDevice::Callback(void* userdata, std::uint8_t* stream, int length) {
   auto* self = static_cast<SdlAudioDevice*>(userdata);
   const int frames = length / static_cast<int>(sizeof(float) * AudioClip::Channels);
   self->mixer_.Mix(reinterpret_cast<float*>(stream), frames);

@@ -1,8 +1,7 @@
 #pragma once
 // The real output: SDL's default audio device at 44100 Hz stereo float, whose callback thread pulls the mixer.
 // When no device can be opened it logs a warning and works as a NullAudioDevice (the game goes on silently).
-#include <SDL.h>
-
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,11 +25,12 @@ class SdlAudioDevice final : public AudioDevice {
   bool IsPaused() const override { return isPaused_; }
 
  private:
-  static void SDLCALL Callback(void* userdata, Uint8* stream, int length);
+  // SDL's audio callback (an SDL_AudioCallback: the source checks the types match).
+  static void Callback(void* userdata, std::uint8_t* stream, int length);
   bool Open(const std::string& driver);
 
   AudioMixer& mixer_;
-  SDL_AudioDeviceID deviceId_ = 0;
+  std::uint32_t deviceId_ = 0;  // SDL's device id; 0: none open
   bool hasSubsystem_ = false;
   bool isPaused_ = false;
   std::unique_ptr<NullAudioDevice> fallback_;

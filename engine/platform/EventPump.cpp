@@ -1,13 +1,19 @@
 #include "engine/platform/EventPump.h"
 
+#include <SDL2/SDL.h>
+
 #include "engine/core/Input.h"
+#include "engine/platform/internal/EventTranslator.h"
+#include "engine/platform/internal/GameControllers.h"
 #include "engine/platform/Window.h"
 
 namespace engine {
 
-EventPump::EventPump(Window& window) : window_(window) {
+EventPump::EventPump(Window& window) : window_(window), controllers_(std::make_unique<GameControllers>()) {
   SDL_StartTextInput();  // the name fields read typed text
 }
+
+EventPump::~EventPump() = default;
 
 bool EventPump::Pump(Input& input, double realNow) {
   const WindowMetrics metrics{window_.GetPixelScale(), window_.GetDrawableSize()};
@@ -26,7 +32,7 @@ bool EventPump::Pump(Input& input, double realNow) {
 void EventPump::Gather() { SDL_PumpEvents(); }
 
 bool EventPump::Handle(const SDL_Event& event, const WindowMetrics& metrics, Input& input, double realTime) {
-  controllers_.Handle(event);
+  controllers_->Handle(event);
   const WindowRequest request = WindowRequestOf(event);
   if (request.toggleFullscreen) window_.ToggleFullscreen();
   if (request.focused) onFocusChanged.Invoke(*request.focused);

@@ -4,14 +4,16 @@
 // can decide (focus lost or gained, minimised and shown again) is raised as events, in the order the window
 // system sent them, so the caller can tell the engine and the sound device. Typed text is read from the start,
 // and game controllers are kept open while the pump lives, so a pad's back button reaches the game.
-#include <SDL2/SDL.h>
+#include <memory>
 
 #include "engine/core/Event.h"
-#include "engine/platform/EventTranslator.h"
-#include "engine/platform/GameControllers.h"
+#include "engine/platform/WindowMetrics.h"
+
+union SDL_Event;  // SDL's event: named here, read where SDL is included (the pump's source)
 
 namespace engine {
 
+class GameControllers;
 class Input;
 class Window;
 
@@ -19,6 +21,9 @@ class EventPump {
  public:
   // The window must outlive the pump.
   explicit EventPump(Window& window);
+  ~EventPump();
+  EventPump(const EventPump&) = delete;
+  EventPump& operator=(const EventPump&) = delete;
 
   Event<bool> onFocusChanged;   // true: the window gained the focus
   Event<bool> onPausedChanged;  // true: minimised, the application goes to the background; false: shown again
@@ -35,11 +40,11 @@ class EventPump {
   // One event as Pump handles it, with its moment on the engine's clock (negative: unknown); false when it asks
   // to close.
   bool Handle(const SDL_Event& event, const WindowMetrics& metrics, Input& input, double realTime = -1.0);
-  const GameControllers& GetControllers() const { return controllers_; }
+  const GameControllers& GetControllers() const { return *controllers_; }
 
  private:
   Window& window_;
-  GameControllers controllers_;
+  std::unique_ptr<GameControllers> controllers_;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/platform/EventTranslator.h"
+#include "engine/platform/internal/EventTranslator.h"
 
 #include <cmath>
 

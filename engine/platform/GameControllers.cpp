@@ -1,4 +1,4 @@
-#include "engine/platform/GameControllers.h"
+#include "engine/platform/internal/GameControllers.h"
 
 #include <string>
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <SDL2/SDL.h>
+
 #include "engine/core/Log.h"
 #include "engine/platform/HeapPolicy.h"
 

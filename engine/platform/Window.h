@@ -7,8 +7,11 @@
 // not by vsync, so the rate holds whatever the display's refresh.
 #include <string>
 
-#include <SDL2/SDL.h>
 #include <glm/glm.hpp>
+
+// SDL's window and renderer: handles here, used where SDL is included.
+struct SDL_Renderer;
+struct SDL_Window;
 
 namespace engine {
 

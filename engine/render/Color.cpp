@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <SDL2/SDL_pixels.h>
+
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include <SDL2/SDL_pixels.h>
+struct SDL_Color;  // SDL's bytes, defined where a colour is drawn (ToSdl)
 
 namespace engine {
 

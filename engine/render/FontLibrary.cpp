@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <tuple>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 
 #include "engine/core/Log.h"
 

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include <SDL2/SDL.h>
+
 #include "engine/render/internal/SpanFill.h"
+#include "engine/render/internal/Tessellator.h"
+#include "engine/render/internal/TriangleBatch.h"
 
 namespace engine {
 
@@ -25,20 +29,30 @@ constexpr float SnapReach = 1.f;
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), batch_(renderer) {
+Painter::Painter(SDL_Renderer* renderer)
+    : renderer_(renderer),
+      batch_(std::make_unique<TriangleBatch>(renderer)),
+      tessellator_(std::make_unique<Tessellator>(*batch_)) {
   // Opaque triangles are written without blending (the batch's default): in SDL's software renderer a blended
   // triangle costs far more than a plain one (a whole frame drew about 15% faster so), and an opaque colour
   // blended or copied gives the same pixels. Fading edges and translucent shapes still blend.
-  tessellator_.SetFeather(1.f);
+  tessellator_->SetFeather(1.f);
   if (renderer_) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) SetOutputSize({w, h});
   }
 }
 
+Painter::~Painter() = default;
+
+void Painter::SetEdgeFade(bool isOn) { tessellator_->SetFeather(isOn ? 1.f : 0.f); }
+void Painter::SetAxisBandsAsRects(bool isOn) { batch_->SetAxisBandsAsRects(isOn); }
+const BatchStats& Painter::GetStats() const { return batch_->GetStats(); }
+void Painter::ResetStats() { batch_->ResetStats(); }
+
 void Painter::SetOutputSize(glm::ivec2 size) {
   outputSize_ = glm::max(size, glm::ivec2(1));
-  batch_.SetOutputSize(outputSize_);
+  batch_->SetOutputSize(outputSize_);
 }
 
 bool Painter::IsOffOutput(std::span<const glm::vec2> points, float reach) const {
@@ -53,10 +67,10 @@ bool Painter::IsOffOutput(std::span<const glm::vec2> points, float reach) const 
   return hi.x + reach < 0.f || hi.y + reach < 0.f || lo.x - reach > size.x || lo.y - reach > size.y;
 }
 
-float Painter::FillReach() const { return tessellator_.GetFeather() * Tessellator::MiterLimit + SnapReach; }
+float Painter::FillReach() const { return tessellator_->GetFeather() * Tessellator::MiterLimit + SnapReach; }
 
 float Painter::StrokeReach(float width) const {
-  return (std::max(width, 0.f) * 0.5f + tessellator_.GetFeather()) * Tessellator::MiterLimit + SnapReach;
+  return (std::max(width, 0.f) * 0.5f + tessellator_->GetFeather()) * Tessellator::MiterLimit + SnapReach;
 }
 
 SDL_Color Painter::Bytes(Color color) const {
@@ -71,7 +85,7 @@ void Painter::FillPolygon(std::span<const glm::vec2> points, Color color) {
     FillRows(points, color, color, false);
     return;
   }
-  tessellator_.FillPolygon(points, c);
+  tessellator_->FillPolygon(points, c);
 }
 
 void Painter::FillPolygonGradient(std::span<const glm::vec2> points, Color top, Color bottom) {
@@ -98,7 +112,7 @@ void Painter::FillPolygonGradient(std::span<const glm::vec2> points, Color top, 
 
 void Painter::FillRows(std::span<const glm::vec2> points, Color top, Color bottom, bool isGradient) {
   std::vector<PixelSpan> spans = PolygonSpans(points, outputSize_);
-  batch_.Flush();
+  batch_->Flush();
   const SDL_Color first = Bytes(top);
   SDL_SetRenderDrawBlendMode(renderer_, first.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   colorScratch_.clear();
@@ -134,11 +148,11 @@ void Painter::FillRows(std::span<const glm::vec2> points, Color top, Color botto
     for (glm::vec2 p : points) colorScratch_.push_back(Bytes(Color::Lerp(top, bottom, (p.y - minY) / range)));
   }
   // Opaque rows may be overlapped by the fringe; translucent ones must not be blended twice.
-  tessellator_.FeatherConvex(points, colorScratch_, first.a == 255 ? 0.7f : 0.f);
+  tessellator_->FeatherConvex(points, colorScratch_, first.a == 255 ? 0.7f : 0.f);
 }
 
 void Painter::FillOutputGradient(Color top, Color bottom) {
-  batch_.Flush();
+  batch_->Flush();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_Color runColor{};
   int runStart = 0;
@@ -167,7 +181,7 @@ void Painter::FillRect(const Rect2D& rect, Color color) {
 void Painter::Stroke(std::span<const glm::vec2> points, bool isClosed, float width, Color color) {
   SDL_Color c = Bytes(color);
   if (c.a == 0 || IsOffOutput(points, StrokeReach(width))) return;
-  tessellator_.StrokePath(points, isClosed, width, c);
+  tessellator_->StrokePath(points, isClosed, width, c);
 }
 
 void Painter::FillMesh(std::span<const glm::vec2> positions, std::span<const Color> colors,
@@ -176,7 +190,7 @@ void Painter::FillMesh(std::span<const glm::vec2> positions, std::span<const Col
   if (colors.empty() || IsOffOutput(positions, SnapReach)) return;
   std::vector<SDL_Color> bytes(positions.size());
   for (std::size_t i = 0; i < positions.size(); ++i) bytes[i] = Bytes(colors[std::min(i, colors.size() - 1)]);
-  tessellator_.FillMesh(positions, bytes, indices);
+  tessellator_->FillMesh(positions, bytes, indices);
 }
 
 void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float angleDeg) {
@@ -185,7 +199,7 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const SD
   const glm::vec2 centre(target.x + target.w * 0.5f, target.y + target.h * 0.5f);
   const glm::vec2 one[1] = {centre};
   if (IsOffOutput(one, glm::length(glm::vec2(target.w, target.h)) * 0.5f + SnapReach)) return;
-  batch_.Flush();
+  batch_->Flush();
   SDL_SetTextureAlphaMod(texture, ToColorByte(alpha_));
   if (angleDeg == 0.f) {
     // Whole pixels: the software renderer's fast path copies 1:1 only when sizes match exactly.
@@ -197,20 +211,27 @@ void Painter::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const SD
   }
 }
 
-void Painter::SetClip(std::optional<SDL_Rect> clip) {
-  batch_.Flush();
-  SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
+void Painter::SetClip(std::optional<Rect2D> clip) {
+  batch_->Flush();
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const int left = static_cast<int>(std::lround(clip->min.x)), top = static_cast<int>(std::lround(clip->min.y));
+  const SDL_Rect pixels{left, top, static_cast<int>(std::lround(clip->max.x)) - left,
+                        static_cast<int>(std::lround(clip->max.y)) - top};
+  SDL_RenderSetClipRect(renderer_, &pixels);
 }
 
 void Painter::Clear(Color color) {
-  batch_.Flush();
+  batch_->Flush();
   SDL_Color c = color.ToSdl();
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
 }
 
 void Painter::Flush() {
-  batch_.Flush();
+  batch_->Flush();
   SDL_RenderFlush(renderer_);
 }
 

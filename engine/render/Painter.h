@@ -2,19 +2,29 @@
 // Draws in output pixels (Y down) on an SDL renderer: convex fills (large opaque ones as pixel rows, the rest
 // as triangles), vertical gradients, strokes, meshes and textures, all with a one-pixel fading edge, in the
 // order they are asked for. Everything above it (world shapes, the UI, the sprite pictures) draws through it.
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
-#include <SDL2/SDL.h>
 #include <glm/glm.hpp>
 
+#include "engine/render/BatchStats.h"
 #include "engine/render/Color.h"
 #include "engine/render/Rect2D.h"
-#include "engine/render/Tessellator.h"
-#include "engine/render/TriangleBatch.h"
+
+// SDL's own handles, named here and defined only where SDL is included (the painter's sources): this face
+// stays free of SDL's headers.
+struct SDL_Color;
+struct SDL_FRect;
+struct SDL_Rect;
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
+
+class Tessellator;
+class TriangleBatch;
 
 class Painter {
  public:
@@ -22,6 +32,9 @@ class Painter {
   static constexpr float SpanAreaThreshold = 600.f;
 
   explicit Painter(SDL_Renderer* renderer);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
 
   SDL_Renderer* GetRenderer() const { return renderer_; }
   glm::ivec2 GetOutputSize() const { return outputSize_; }
@@ -29,10 +42,10 @@ class Painter {
   // Multiplies the alpha of everything drawn next (a fading layer).
   void SetAlpha(float alpha) { alpha_ = alpha; }
   // Shapes get a one-pixel fading edge (on by default); off draws hard edges.
-  void SetEdgeFade(bool isOn) { tessellator_.SetFeather(isOn ? 1.f : 0.f); }
+  void SetEdgeFade(bool isOn);
   float GetAlpha() const { return alpha_; }
   // Software renderer: bands along an axis (outlines, fading edges) as pixel rectangles (on by default).
-  void SetAxisBandsAsRects(bool isOn) { batch_.SetAxisBandsAsRects(isOn); }
+  void SetAxisBandsAsRects(bool isOn);
 
   // Any simple polygon (convex or not).
   void FillPolygon(std::span<const glm::vec2> points, Color color);
@@ -47,8 +60,8 @@ class Painter {
   // A texture into a pixel rectangle, turned by angleDeg (counter-clockwise on screen) about its centre.
   void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float angleDeg = 0.f);
 
-  // Limits drawing to the rectangle (output pixels); nullopt draws everywhere.
-  void SetClip(std::optional<SDL_Rect> clip);
+  // Limits drawing to the rectangle (whole output pixels); nullopt draws everywhere.
+  void SetClip(std::optional<Rect2D> clip);
   void Clear(Color color);
   // Submits pending triangles; call before reading pixels or presenting.
   void Flush();
@@ -61,16 +74,16 @@ class Painter {
   // The same for a stroke of this width (its half width and fringe, mitred).
   float StrokeReach(float width) const;
 
-  const BatchStats& GetStats() const { return batch_.GetStats(); }
-  void ResetStats() { batch_.ResetStats(); }
+  const BatchStats& GetStats() const;
+  void ResetStats();
 
  private:
   SDL_Color Bytes(Color color) const;
   void FillRows(std::span<const glm::vec2> points, Color top, Color bottom, bool isGradient);
 
   SDL_Renderer* renderer_;
-  TriangleBatch batch_;
-  Tessellator tessellator_{batch_};
+  std::unique_ptr<TriangleBatch> batch_;
+  std::unique_ptr<Tessellator> tessellator_;
   glm::ivec2 outputSize_{1280, 720};
   float alpha_ = 1.f;
   std::vector<SDL_Color> colorScratch_;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <SDL2/SDL.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

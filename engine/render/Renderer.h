@@ -5,8 +5,6 @@
 #include <functional>
 #include <memory>
 
-#include <SDL2/SDL.h>
-
 #include "engine/render/CanvasScaler.h"
 #include "engine/render/Color.h"
 #include "engine/render/FontLibrary.h"
@@ -17,6 +15,8 @@
 #include "engine/render/TtfTextMeasurer.h"
 #include "engine/render/WorldDrawList.h"
 #include "engine/ui/UiDrawList.h"
+
+struct SDL_Renderer;  // SDL's renderer: a handle here, used where SDL is included
 
 namespace engine {
 

@@ -1,23 +1,27 @@
 #pragma once
-// Owning handles for SDL and SDL_ttf objects, so every exit path frees them.
+// Owning handles for SDL and SDL_ttf objects, so every exit path frees them. SDL's types are only named here
+// (their deleters are defined where SDL is included), so a header that holds a handle does not bring in SDL.
 #include <memory>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;  // as SDL_ttf names its font
 
 namespace engine {
 
 struct SdlSurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+  void operator()(SDL_Surface* surface) const;
 };
 struct SdlTextureDeleter {
-  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+  void operator()(SDL_Texture* texture) const;
 };
 struct SdlRendererDeleter {
-  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+  void operator()(SDL_Renderer* renderer) const;
 };
 struct TtfFontDeleter {
-  void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+  void operator()(TTF_Font* font) const;
 };
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <SDL2/SDL.h>
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteAtlas.h"
 
 #include <algorithm>
+#include <SDL2/SDL.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/Painter.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <SDL2/SDL.h>
 
 namespace engine {
 

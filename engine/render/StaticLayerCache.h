@@ -10,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-#include <SDL2/SDL.h>
 #include <glm/glm.hpp>
 
 #include "engine/render/SdlHandles.h"

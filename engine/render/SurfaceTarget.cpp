@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <stb/stb_image_write.h>
+#include <SDL2/SDL.h>
 
 #include "engine/core/Log.h"
 

@@ -1,7 +1,8 @@
-#include "engine/render/Tessellator.h"
+#include "engine/render/internal/Tessellator.h"
 
 #include <algorithm>
 #include <cmath>
+#include <SDL2/SDL.h>
 
 namespace engine {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 
 #include "engine/render/Painter.h"
 

@@ -1,9 +1,10 @@
-#include "engine/render/TriangleBatch.h"
+#include "engine/render/internal/TriangleBatch.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <tuple>
+#include <SDL2/SDL.h>
 
 namespace engine {
 

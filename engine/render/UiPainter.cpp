@@ -5,6 +5,7 @@
 #include <numbers>
 #include <sstream>
 #include <variant>
+#include <SDL2/SDL.h>
 
 #include "engine/render/Color.h"
 #include "engine/render/Painter.h"
@@ -15,6 +16,11 @@
 namespace engine {
 
 namespace {
+
+// A clip in whole pixels as the painter takes it.
+Rect2D ToRect(const SDL_Rect& r) {
+  return {{static_cast<float>(r.x), static_cast<float>(r.y)}, {static_cast<float>(r.x + r.w), static_cast<float>(r.y + r.h)}};
+}
 
 Color ToColor(const UiColor& c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -206,13 +212,13 @@ void UiPainter::PushClip(const UiRect& rect) {
   SDL_Rect r = ToOutput(rect);
   if (!clips_.empty()) r = Intersect(clips_.back(), r);
   clips_.push_back(r);
-  painter_.SetClip(r);
+  painter_.SetClip(ToRect(r));
 }
 
 void UiPainter::PopClip() {
   if (clips_.empty()) return;
   clips_.pop_back();
-  painter_.SetClip(clips_.empty() ? std::nullopt : std::optional<SDL_Rect>(clips_.back()));
+  painter_.SetClip(clips_.empty() ? std::nullopt : std::optional<Rect2D>(ToRect(clips_.back())));
 }
 
 }  // namespace engine

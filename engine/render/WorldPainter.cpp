@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <SDL2/SDL.h>
 
 #include "engine/render/Painter.h"
 #include "engine/render/ShapePath.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/sim/JumpSim.h"
-#include "diving/ResultCode.h"
+#include "common/ResultCode.h"
 #include "diving/Stickman.h"
 #include "support/GameFixture.h"
 

@@ -10,6 +10,7 @@
 
 #include "app/StickmanFactory.h"
 #include "app/sim/JumpSim.h"
+#include "diving/DiverControl.h"
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
 #include "diving/StickmanTuckData.h"
@@ -59,11 +60,10 @@ class DiverFixture : public RoundFixture {
 
   // Crouches, holds, releases: the diver is in the air (or, for a gainer, kicking its legs).
   void TakeOff(double hold = 0.3) {
-    diver->ChangeState(PREPARE, 1.f);
+    DiverControl::Press(*diver);
     RunSeconds(hold);
     forces.clear();
-    if (diver->currentTuck && diver->currentTuck->id >= 14 && diver->currentTuck->id <= 17) diver->SetGainerPose();
-    else diver->ChangeState(FLYING, 1.f);
+    DiverControl::Release(*diver);
   }
 
   std::vector<Stickman::AppliedForce> Impulses() const {

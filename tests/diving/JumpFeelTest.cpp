@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/sim/JumpSim.h"
+#include "diving/DiverControl.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -109,7 +110,6 @@ namespace {
 
 constexpr int kTricks = 22;
 constexpr int kCandle = 11, kStraightDive = 12, kBomb = 13;
-bool IsGainer(int trick) { return trick >= 14 && trick <= 17; }
 
 // Every trick's tuck pose forms: half a second into a tuck held from 0.3 s after the take-off, the median joint
 // is within 10 degrees of its target and the worst within 25.
@@ -157,7 +157,7 @@ TEST(JumpFeelTest, TricksDoWhatTheirNamesSay) {
     const app::sim::JumpReport report = Sim().Run(options);
     ASSERT_TRUE(report.judged) << "trick " << trick;
     EXPECT_LT(report.wrongWayTurn, 45.f) << "trick " << trick;
-    if (IsGainer(trick)) {
+    if (DiverControl::IsGainer(trick)) {
       EXPECT_GE(report.apexRise, 2.f) << "trick " << trick;
       EXPECT_GE(report.flightTime, 0.8 * plain.flightTime) << "trick " << trick;
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DiverFixture.h"
-#include "diving/ResultCode.h"
+#include "common/ResultCode.h"
 #include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
 #include "progress/GameData.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "diving/DiverFixture.h"
-#include "diving/ResultCode.h"
+#include "common/ResultCode.h"
 #include "engine/ui/Label.h"
 #include "lang/MultiLanguage.h"
 #include "modes/GameplayController.h"

@@ -1,10 +1,12 @@
 // The shell's screens in their scenes: pause in both gameplay scenes, the daily bonus paid once and doubled only
 // after a finished video, the coin counters, the rate-us panel and the back key's order.
 #include <algorithm>
+#include <SDL2/SDL.h>
 
 #include "diving/Stickman.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/internal/EventTranslator.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiCanvas.h"

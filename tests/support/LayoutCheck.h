@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL_ttf.h>
+
 #include "engine/core/Core.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Ui.h"

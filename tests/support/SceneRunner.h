@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/scenes/Scenes.h"
 #include "diving/Stickman.h"
+#include "diving/World.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InputScript.h"
 #include "engine/ui/UiCanvas.h"
@@ -15,7 +16,7 @@
 
 class ScenePlayer {
  public:
-  static constexpr int kFps = 90;
+  static constexpr int kFps = World::FRAME_RATE;  // as the game plays
   static constexpr glm::vec2 kFinger{640.f, 360.f};
 
   // Seconds from the moment the diver stands (press and release) or from the take-off (tuck down and up);

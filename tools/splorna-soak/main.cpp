@@ -14,11 +14,13 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <SDL2/SDL.h>
 
 #include "app/Game.h"
 #include "app/TemporaryFolder.h"
 #include "app/looks/GameRenderer.h"
 #include "diving/Stickman.h"
+#include "diving/World.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Ui.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-constexpr int kFps = 90;
+constexpr int kFps = World::FRAME_RATE;  // as the game plays
 constexpr double kAllowedGrowthMb = 5.0;
 constexpr glm::vec2 kFinger{640.f, 360.f};
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include <SDL2/SDL.h>
 
 #include "app/ProductNames.h"
 #include "app/looks/GameSprites.h"

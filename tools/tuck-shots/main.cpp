@@ -31,8 +31,10 @@
 #include "app/TemporaryFolder.h"
 #include "app/looks/DiverPortrait.h"
 #include "app/looks/GameRenderer.h"
+#include "diving/DiverControl.h"
 #include "diving/Stickman.h"
 #include "diving/StickmanTuckData.h"
+#include "diving/World.h"
 #include "engine/core/Core.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Render.h"
@@ -47,12 +49,11 @@ constexpr double kJump = 3.0;
 constexpr double kTuck = 3.3;         // 0.3 s into the flight
 constexpr double kPicture = 3.9;      // 0.6 s into the held tuck
 constexpr double kGainerKick = 0.35;  // the gainer's leg kick before it leaves the board
-constexpr int kFps = 90;
+constexpr int kFps = World::FRAME_RATE;  // as the game plays
 // A drawn joint further apart than this (world units; the diver stands about 4.3 tall) shows as a limb
 // floating off its parent. The physics itself keeps its joints within about 0.015.
 constexpr float kBrokenGap = 0.05f;
 
-bool IsGainer(int trick) { return trick >= 14 && trick <= 17; }
 
 // For each state the diver passes through (by StickmanState), the widest drawn joint gap of any frame in it.
 struct GapRecord {
@@ -125,7 +126,7 @@ struct Jump {
 int PlayJump(const Jump& jump, const char* argv0, const std::function<void(app::Game&)>& prepare = {}) {
   std::filesystem::remove_all(jump.data);
   std::filesystem::create_directories(jump.data);
-  const double shift = IsGainer(jump.trick) ? kGainerKick : 0.0;
+  const double shift = DiverControl::IsGainer(jump.trick) ? kGainerKick : 0.0;
   const std::filesystem::path script = jump.data / "touches.txt";
   std::ofstream(script) << kCrouch << " down 640 360\n"
                         << kJump << " up 640 360\n"
@@ -181,7 +182,7 @@ int Closeups(const std::filesystem::path& out, const std::vector<int>& tricks, c
   static const char* kMoments[4] = {"standing", "crouching", "flying", "tucking"};
   int failures = 0;
   for (int trick : tricks) {
-    const double shift = IsGainer(trick) ? kGainerKick : 0.0;
+    const double shift = DiverControl::IsGainer(trick) ? kGainerKick : 0.0;
     const double times[4] = {kCrouch - 0.1, kJump - 0.1, kTuck + shift - 0.05, kPicture + shift};
     const glm::ivec2 size(4 * (kPanelSize + 8) + 16, kPanelSize + 12 + 30);
     engine::SurfaceTarget target(size);

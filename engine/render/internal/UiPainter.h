@@ -4,6 +4,7 @@
 // high-density screens) and pictures are painted at the size they are shown. One painter serves a renderer for
 // its whole life, keeping its panel pictures between frames.
 #include <vector>
+#include <SDL2/SDL.h>
 
 #include "engine/render/CanvasScaler.h"
 #include "engine/render/LruCache.h"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <SDL2/SDL.h>
 
 #include "app/StickmanFactory.h"
 #include "app/looks/DiverPortrait.h"

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <SDL2/SDL.h>
 
 #include "app/looks/GameSprites.h"
 #include "app/looks/IconNames.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <SDL2/SDL.h>
 
 #include "app/StickmanFactory.h"
 #include "app/looks/GameRenderer.h"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include "engine/core/Input.h"
-#include "engine/platform/EventTranslator.h"
+#include "engine/platform/internal/EventTranslator.h"
 
 namespace {
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include "engine/core/Input.h"
 #include "engine/platform/EventPump.h"
+#include "engine/platform/internal/GameControllers.h"
 #include "engine/platform/Window.h"
 
 namespace {

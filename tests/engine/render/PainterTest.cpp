@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <SDL2/SDL.h>
 
 #include "engine/render/Camera2D.h"
 #include "engine/render/Painter.h"

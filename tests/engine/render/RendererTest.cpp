@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <SDL2/SDL.h>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <SDL2/SDL.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/Painter.h"

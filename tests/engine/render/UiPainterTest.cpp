@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <SDL2/SDL.h>
 
 #include "engine/render/CanvasScaler.h"
 #include "engine/render/FontLibrary.h"

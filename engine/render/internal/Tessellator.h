@@ -15,7 +15,7 @@
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
 
-#include "engine/render/TriangleBatch.h"
+#include "engine/render/internal/TriangleBatch.h"
 
 namespace engine {
 

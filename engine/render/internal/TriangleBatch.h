@@ -16,14 +16,9 @@
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
 
-namespace engine {
+#include "engine/render/BatchStats.h"
 
-struct BatchStats {
-  int submitCount = 0;    // SDL_RenderGeometry calls
-  int triangleCount = 0;  // triangles submitted
-  int culledCount = 0;    // triangles dropped as off-screen
-  int rectCount = 0;      // pixel rectangles submitted for bands along an axis
-};
+namespace engine {
 
 class TriangleBatch {
  public:

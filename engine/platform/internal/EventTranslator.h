@@ -10,21 +10,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Input.h"
+#include "engine/platform/WindowMetrics.h"
 
 namespace engine {
-
-struct WindowMetrics {
-  glm::vec2 pixelScale{1.f, 1.f};  // drawable pixels per window coordinate
-  glm::ivec2 drawableSize{1280, 720};
-};
-
-// What the window itself does with an event (besides the game's input).
-struct WindowRequest {
-  bool quit = false;
-  bool toggleFullscreen = false;
-  std::optional<bool> focused;  // focus gained or lost
-  std::optional<bool> paused;   // minimised (true) or shown again (false): the application goes to the background
-};
 
 Key TranslateKey(SDL_Keycode key);
 // A game controller's button (SDL_GameControllerButton) as the key it stands for; Unknown for the others.
