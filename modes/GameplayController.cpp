@@ -12,11 +12,11 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
 #include "lang/IngameUILang.h"
+#include "modes/CrateUI.h"
+#include "modes/GoalUI.h"
 #include "modes/IngameUI.h"
-#include "progress/CrateUI.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
-#include "progress/GoalUI.h"
 #include "sound/SoundManager.h"
 
 void GameplayController::Awake() {

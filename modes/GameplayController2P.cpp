@@ -3,8 +3,8 @@
 #include "diving/WoodenBox.h"
 #include "diving/World.h"
 #include "engine/core/Core.h"
+#include "modes/CrateUI.h"
 #include "modes/IngameUI.h"
-#include "progress/CrateUI.h"
 
 namespace {
 void ShowSplash(engine::Scene& scene, const engine::Prefab& splash, glm::vec3 at) {

@@ -7,11 +7,11 @@
 #include "engine/ui/Ui.h"
 #include "modes/GameplayController.h"
 #include "modes/GameplayController2P.h"
+#include "modes/GoalUI.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
-#include "progress/GoalUI.h"
 
 namespace {
 void SetShown(engine::GameObject* object, bool shown) {

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "modes/GameplayController.h"
+#include "modes/GoalUI.h"
 #include "modes/IngameUI.h"
 #include "modes/UIPrepare.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
-#include "progress/GoalUI.h"
 #include "support/RoundFixture.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include "engine/ui/Label.h"
 #include "modes/GameplayController.h"
+#include "modes/GoalUI.h"
 #include "modes/IngameUI.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
-#include "progress/GoalUI.h"
 #include "support/RoundFixture.h"
 
 namespace {

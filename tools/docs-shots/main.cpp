@@ -17,7 +17,7 @@
 #include "engine/ui/Ui.h"
 #include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
-#include "progress/DailyBonusUI.h"
+#include "shell/DailyBonusUI.h"
 #include "shell/MapUI.h"
 #include "shell/MenuUI.h"
 #include "shell/PauseGameUI.h"

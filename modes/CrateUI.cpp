@@ -1,4 +1,4 @@
-#include "progress/CrateUI.h"
+#include "modes/CrateUI.h"
 
 #include "engine/core/Core.h"
 #include "progress/GameData.h"
