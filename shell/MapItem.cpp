@@ -8,6 +8,7 @@
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "shell/MenuUI.h"
+#include "shell/RefusedPurchase.h"
 
 void MapItem::SetItem(int id, ::MenuUI* menu) {
   menuUI = menu;
@@ -31,7 +32,12 @@ void MapItem::ShowOwned(bool owned) {
 
 void MapItem::BuyMap() {
   GameData* data = GameData::instance;
-  if (!data || !data->BuyMap(ConnectedID, price)) return;  // too few coins: nothing happens
+  if (!data || data->CheckHasMap(ConnectedID)) return;
+  if (data->GetPlayerCoin() < price) {
+    if (refused) refused->Play(price - data->GetPlayerCoin());
+    return;
+  }
+  if (!data->BuyMap(ConnectedID, price)) return;
   ShowOwned(true);
 }
 

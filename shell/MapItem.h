@@ -6,6 +6,7 @@
 #include "shell/ShopItem.h"
 
 class MenuUI;
+class RefusedPurchase;
 
 class MapItem : public ShopItem {
  public:
@@ -16,6 +17,7 @@ class MapItem : public ShopItem {
   engine::Ref<engine::GameObject> Select, Buy;
   engine::Ref<engine::Label> LabelName, LabelPrice;
   engine::Ref<engine::Sprite> mapIcon;
+  engine::Ref<RefusedPurchase> refused;  // felt when the coins are too few
 
   void SetItem(int id, ::MenuUI* menu);
   void SelectMap();
