@@ -1,5 +1,6 @@
 #include "shell/SelectionList.h"
 
+#include "lang/MultiLanguage.h"
 #include "monetization/BridgeController.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
@@ -9,53 +10,58 @@
 
 namespace {
 constexpr glm::vec3 kUp{0.f, 1.f, 0.f};
-// The row's own position seen from the list's top: the top row sits this far under the window's top.
-constexpr float kTopRowY = 250.f;
 
 int Language() { return GameConfig::instance ? GameConfig::instance->GetLanguage() : 0; }
 
-glm::vec3 FromRow(glm::vec3 row) { return {0.f - row.x, kTopRowY - row.y, 0.f - row.z}; }
+glm::vec3 FromRow(glm::vec3 row, float topRowY) { return {0.f - row.x, topRowY - row.y, 0.f - row.z}; }
 }  // namespace
 
-glm::vec3 SelectionList::StickmanScrollTarget(std::optional<glm::vec3> row, int n, int m, int i) {
+glm::vec3 SelectionList::StickmanScrollTarget(std::optional<glm::vec3> row, int n, int m, int i, float topRowY) {
   if (!row) return glm::vec3(0.f);
   if (m - i - 1 <= 1) return {0.f, (n + m + 1) * kRowPitch - 2.f * kRowPitch, 0.f};
-  return FromRow(*row) + kUp * (i == 0 ? 15.f : 150.f);
+  return FromRow(*row, topRowY) + kUp * (i == 0 ? 15.f : 150.f);
 }
 
-glm::vec3 SelectionList::TrickScrollTarget(std::optional<glm::vec3> row, int i) {
+glm::vec3 SelectionList::TrickScrollTarget(std::optional<glm::vec3> row, int i, float topRowY) {
   if (!row) return glm::vec3(0.f);
-  return FromRow(*row) + kUp * (i == 0 ? 10.f : 150.f);
+  return FromRow(*row, topRowY) + kUp * (i == 0 ? 10.f : 150.f);
 }
 
 void SelectionList::LoadSticksList() {
   Open();
+  if (title) title->SetText(MultiLanguage::Text(MultiLanguage::INGAME_SELECT_STICKMAN, Language()));
   const std::vector<StickmanItem*> rows = GetStickmanRows();
   const int current = GameConfig::instance ? GameConfig::instance->GetcurrentStickmanID() : 0;
   std::optional<glm::vec3> at;
   int i = 0;
   for (; i < static_cast<int>(rows.size()); ++i)
     if (rows[i]->connectedID == current) {
-      at = rows[i]->GetTransform().GetLocalPosition();
+      at = RowInView(*rows[i]);
       break;
     }
-  ScrollTo(StickmanScrollTarget(at, static_cast<int>(GetTrickRows().size()), static_cast<int>(rows.size()), i));
+  ScrollTo(StickmanScrollTarget(at, static_cast<int>(GetTrickRows().size()), static_cast<int>(rows.size()), i, topRowY));
   if (SoundManager::instance) SoundManager::instance->ChooseStick();
 }
 
 void SelectionList::LoadTricksList() {
   Open();
+  if (title) title->SetText(MultiLanguage::Text(MultiLanguage::INGAME_SELECT_TRICK, Language()));
   const std::vector<TrickItem*> rows = GetTrickRows();
   const int current = GameConfig::instance ? GameConfig::instance->GetcurrentTuckID() : 0;
   std::optional<glm::vec3> at;
   int i = 0;
   for (; i < static_cast<int>(rows.size()); ++i)
     if (rows[i]->connectedID == current) {
-      at = rows[i]->GetTransform().GetLocalPosition();
+      at = RowInView(*rows[i]);
       break;
     }
-  ScrollTo(TrickScrollTarget(at, i));
+  ScrollTo(TrickScrollTarget(at, i, topRowY));
   if (SoundManager::instance) SoundManager::instance->ChooseTuck();
+}
+
+glm::vec3 SelectionList::RowInView(const engine::Component& row) const {
+  const engine::Grid* grid = gridStickman.Get();
+  return row.GetTransform().GetLocalPosition() + (grid ? grid->GetTransform().GetLocalPosition() : glm::vec3(0.f));
 }
 
 void SelectionList::Open() {
@@ -119,7 +125,7 @@ void SelectionList::ScrollTo(glm::vec3 target) {
     scroll->ResetPosition();
     start = scroll->GetStartPosition();
   }
-  // The targets count from the list's start; the spring moves the view there from wherever it is.
+  // The view moves up by the target from where it started (the content moves with it, the window stays).
   engine::SpringPanel::Begin(view, start + target);
 }
 

@@ -20,6 +20,8 @@ class SelectionList : public engine::Component {
  public:
   // Rows stand this far apart; the scroll targets count in it.
   static constexpr float kRowPitch = 280.f;
+  // Where the top row stands in the scroll view when the list starts (set by the scene's layout): a row's
+  // target brings it there.
   // The ratings a stickman row shows, from its template.
   struct StickmanRow {
     int stickid = 0;
@@ -29,9 +31,11 @@ class SelectionList : public engine::Component {
   };
 
   engine::Ref<engine::GameObject> PanelSticks;
+  engine::Ref<engine::Label> title;  // "SELECT STICKMAN" or "SELECT TRICK", by the way it was opened
   engine::Ref<engine::Grid> gridStickman;  // its parent carries the scroll view
   engine::Prefab trickItem, stickmanItem, objTitleCharacter;
   ShopItem::RowColors colors;
+  float topRowY = 250.f;
   std::vector<StickmanRow> stickmen;
   // Whether a choice closes through an interstitial (the one-player scene) or at once (the menu).
   bool closeWithInterstitial = true;
@@ -51,12 +55,14 @@ class SelectionList : public engine::Component {
   std::vector<StickmanItem*> GetStickmanRows() const;
   glm::vec3 GetScrollTarget() const { return scrollTarget_; }
 
-  // Where the list scrolls to, from the local position of the row in use (none: the list's start). For the
-  // stickman at position i of m after n tricks the last two rows scroll to the list's end instead.
-  static glm::vec3 StickmanScrollTarget(std::optional<glm::vec3> row, int n, int m, int i);
-  static glm::vec3 TrickScrollTarget(std::optional<glm::vec3> row, int i);
+  // How far the list scrolls, from the position of the row in use in the scroll view (none: not at all): the
+  // row up to where the top row stood, and a little more. The last two of m stickmen (after n tricks and the
+  // title row) scroll to the list's end instead, two rows' height before its foot.
+  static glm::vec3 StickmanScrollTarget(std::optional<glm::vec3> row, int n, int m, int i, float topRowY);
+  static glm::vec3 TrickScrollTarget(std::optional<glm::vec3> row, int i, float topRowY);
 
  private:
+  glm::vec3 RowInView(const engine::Component& row) const;  // a row's position in the scroll view
   void Open();
   void Build();
   void ScrollTo(glm::vec3 target);

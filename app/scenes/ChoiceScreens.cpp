@@ -24,7 +24,9 @@ using namespace ui;
 using Builder = UiBuilder;
 
 // Over the in-game screens and the result card; under the pause panel and the dialogs of the shell.
-constexpr int kListDepth = 60, kCrateDepth = 62;
+// The list covers the in-game display and the pause button (it has its own way back and its own balance).
+constexpr int kListDepth = kPauseDepth + 2, kCrateDepth = 62;
+constexpr UiColor kBackdrop{0.02f, 0.07f, 0.18f, 0.82f};
 // The in-game screens' measures these panels line up with.
 constexpr float kGap = 16.f, kPauseHalfWidth = 42.f, kStatsCardHeight = 150.f;
 constexpr glm::vec2 kRowSize{900.f, 250.f};
@@ -52,6 +54,14 @@ GameObject& Mark(Builder& b, GameObject& row, const char* name, const UiColor& c
   GameObject& mark = b.Object(name, row, {330.f, 60.f});
   b.Rect("Face", mark, {0.f, 0.f}, {170.f, 56.f}, color, 28.f);
   b.Outlined("Caption", mark, {0.f, 0.f}, 26.f, kWhite, 2.f).SetText(caption);
+  return mark;
+}
+
+// The lock of a row not owned yet: the white glyph on a dark disc, so it reads on the light card.
+GameObject& LockMark(Builder& b, GameObject& row) {
+  GameObject& mark = b.Object("Lock", row, {330.f, 60.f});
+  b.Rect("Disc", mark, {0.f, 0.f}, {64.f, 64.f}, kMuted, 32.f);
+  b.Picture("Icon", mark, {0.f, 0.f}, "icon-lock", {40.f, 40.f});
   return mark;
 }
 
@@ -85,7 +95,7 @@ engine::Prefab TrickRow() {
             desc.SetOverflow(engine::Label::Overflow::Shrink);
             item.tuckDesc = &desc;
             PriceAndNote(b, row, item, item.tuckPrice);
-            item.lockIcon = &b.Picture("Lock", row, {330.f, 60.f}, "icon-lock", {56.f, 56.f}).GetGameObject();
+            item.lockIcon = &LockMark(b, row);
             item.objBase = &Mark(b, row, "Base", kSea, "OWNED");
             item.objSelect = &Mark(b, row, "Select", kLeaf, "IN USE");
           }};
@@ -104,7 +114,10 @@ engine::Prefab StickmanRowPrefab() {
             auto& nameBg = b.Rect("NameBG", row, {-130.f, 80.f}, {560.f, 62.f}, kDeep, 20.f);
             item.stickNameBG = &nameBg;
             item.stickName = &b.Outlined("Name", row, {-130.f, 80.f}, 34.f, kWhite, 3.f);
-            item.stickIcon = &b.Picture("Icon", row, {-350.f, -30.f}, "", {120.f, 120.f});
+            // The picture at its own size, in a holder that fits the figure to the row.
+            GameObject& holder = b.Object("IconSpot", row, {-350.f, -40.f});
+            holder.GetTransform().SetLocalScale(glm::vec3(0.7f));
+            item.stickIcon = &b.Picture("Icon", holder, {0.f, 0.f}, "", {120.f, 120.f});
             item.stickDesc = &b.Text("Desc", row, {-130.f, -110.f}, 18.f, kMuted);
             const float captionX = -270.f, valueX = 0.f;
             const float ys[3] = {10.f, -35.f, -80.f};
@@ -115,7 +128,7 @@ engine::Prefab StickmanRowPrefab() {
               *values[i] = &b.Outlined("Rating", row, {valueX, ys[i]}, 26.f, kInk, 0.f, UiAlign::Start);
             }
             PriceAndNote(b, row, item, item.stickPrice);
-            item.Lock = &b.Picture("Lock", row, {330.f, 60.f}, "icon-lock", {56.f, 56.f}).GetGameObject();
+            item.Lock = &LockMark(b, row);
             item.Base = &Mark(b, row, "Base", kSea, "OWNED");
             item.Select = &Mark(b, row, "Select", kLeaf, "IN USE");
           }};
@@ -168,12 +181,13 @@ SelectionList& AddSelectionList(GameObject& root, const std::vector<StickmanPref
   GameObject& panel = b.PanelObject("PanelSticks", root, kListDepth);
   auto& list = panel.AddComponent<SelectionList>();
   list.PanelSticks = &panel;
-  auto& dim = b.Rect("Dim", panel, {0.f, 0.f}, {1280.f, 720.f}, kDim);
+  auto& dim = b.Rect("Dim", panel, {0.f, 0.f}, {1280.f, 720.f}, kBackdrop);
   dim.SetAnchor(UiAnchor::Stretch(UiAnchor::Target::Canvas));
   dim.GetGameObject().AddComponent<engine::TouchArea>();
   auto& title = b.Outlined("ListTitle", panel, {0.f, 0.f}, 54.f, kWhite, 4.f);
   title.SetText(Words(MultiLanguage::INGAME_SELECT_TRICK));
   title.SetAnchor(UiAnchor::Pin(UiAnchor::Target::Canvas, {0.5f, 1.f}, {0.f, -50.f}));
+  list.title = &title;
   engine::Ref<SelectionList> target(&list);
   GameObject& corner = b.Pinned("BackSpot", panel, {0.f, 1.f}, {80.f, -60.f});
   auto& back = b.Button("ButtonBack", corner, {0.f, 0.f}, {84.f, 84.f}, kCoral, [target] {
@@ -190,11 +204,13 @@ SelectionList& AddSelectionList(GameObject& root, const std::vector<StickmanPref
   clip.SetClipSize({kRowSize.x + 20.f, kListWindow});
   auto& scroll = view.AddComponent<engine::ScrollView>();
   scroll.SetMovement(engine::ScrollView::Movement::Vertical);
-  GameObject& gridObject = b.Object("Grid", view, {0.f, kListWindow * 0.5f - SelectionList::kRowPitch * 0.5f});
+  const float topRow = kListWindow * 0.5f - SelectionList::kRowPitch * 0.5f;
+  GameObject& gridObject = b.Object("Grid", view, {0.f, topRow});
   auto& grid = gridObject.AddComponent<engine::Grid>();
   grid.SetArrangement(engine::Grid::Arrangement::Vertical);
   grid.SetCellSize({kRowSize.x, SelectionList::kRowPitch});
   list.gridStickman = &grid;
+  list.topRowY = topRow;
   list.trickItem = TrickRow();
   list.stickmanItem = StickmanRowPrefab();
   list.objTitleCharacter = TitleRow();
@@ -262,23 +278,24 @@ void AddGoalBanner(GameObject& preparePanel, IngameUI& ui) {
   auto& goal = preparePanel.AddComponent<GoalUI>();
   // In the right column under the jump's card, shown with it while the diver stands (the play area and the
   // flight stay clear); it slides in from the left.
-  constexpr glm::vec2 kSize{380.f, 84.f};
+  constexpr glm::vec2 kSize{380.f, 104.f};
   const float top = kBalanceTop + kBalanceCardSize.y + kGap + kStatsCardHeight + kGap;
   GameObject& spot = b.Pinned("GoalSpot", preparePanel, {1.f, 1.f}, {-kMargin - kSize.x * 0.5f, -top - kSize.y * 0.5f});
   GameObject& card = b.Object("GoalCard", spot);
   card.AddComponent<engine::Widget>().SetSize(kSize);
   b.Rect("Shade", card, {0.f, 0.f}, kSize, kShade, 18.f);
   auto& desc = b.Text("Desc", card, {-178.f, 0.f}, 22.f, kWhite, UiAlign::Start);
-  desc.SetMaxLines(2);
-  desc.SetSize({250.f, 76.f});
+  desc.SetWrap(true);
+  desc.SetMaxLines(3);
+  desc.SetSize({250.f, 96.f});
   desc.SetOverflow(engine::Label::Overflow::Shrink);
   goal.goalDesc = &desc;
-  auto& reward = b.Outlined("Reward", card, {160.f, 16.f}, 28.f, kSun, 2.f, UiAlign::End);
+  auto& reward = b.Outlined("Reward", card, {160.f, 24.f}, 28.f, kSun, 2.f, UiAlign::End);
   goal.goalReward = &reward;
   b.CoinBefore(reward, 24.f, 6.f);
-  goal.tickIcon = &b.Picture("Tick", card, {120.f, -20.f}, "v", {30.f, 30.f}).GetGameObject();
+  goal.tickIcon = &b.Picture("Tick", card, {120.f, -26.f}, "v", {30.f, 30.f}).GetGameObject();
   engine::Ref<GoalUI> target(&goal);
-  auto& close = b.Button("ButtonCloseGoal", card, {162.f, -22.f}, {34.f, 34.f}, kCoral, [target] {
+  auto& close = b.Button("ButtonCloseGoal", card, {162.f, -28.f}, {34.f, 34.f}, kCoral, [target] {
     if (target) target->TweenBackGoal();
   });
   b.Picture("Icon", close.GetGameObject(), {0.f, 0.f}, "icon-back", {22.f, 22.f});

@@ -51,12 +51,12 @@ TEST(SelectionListTargetTest, TheListScrollsToTheRowInUseAndTheLastRowsToTheEnd)
   // 22 tricks and 12 stickmen: the last two stickmen scroll to the list's end, (22 + 12 + 1) * 280 - 560.
   for (const Case& c : {Case{0, 250.f + 1400.f + 15.f}, Case{4, 250.f + 1400.f + 150.f}, Case{10, 9240.f},
                         Case{11, 9240.f}}) {
-    EXPECT_FLOAT_EQ(SelectionList::StickmanScrollTarget(row, 22, 12, c.i).y, c.y) << c.i;
+    EXPECT_FLOAT_EQ(SelectionList::StickmanScrollTarget(row, 22, 12, c.i, 250.f).y, c.y) << c.i;
   }
-  EXPECT_EQ(SelectionList::StickmanScrollTarget(std::nullopt, 22, 12, 12), glm::vec3(0.f));
-  EXPECT_FLOAT_EQ(SelectionList::TrickScrollTarget(row, 0).y, 250.f + 1400.f + 10.f);
-  EXPECT_FLOAT_EQ(SelectionList::TrickScrollTarget(row, 21).y, 250.f + 1400.f + 150.f);  // no last-rows rule
-  EXPECT_EQ(SelectionList::TrickScrollTarget(std::nullopt, 3), glm::vec3(0.f));
+  EXPECT_EQ(SelectionList::StickmanScrollTarget(std::nullopt, 22, 12, 12, 250.f), glm::vec3(0.f));
+  EXPECT_FLOAT_EQ(SelectionList::TrickScrollTarget(row, 0, 250.f).y, 250.f + 1400.f + 10.f);
+  EXPECT_FLOAT_EQ(SelectionList::TrickScrollTarget(row, 21, 250.f).y, 250.f + 1400.f + 150.f);  // no last-rows rule
+  EXPECT_EQ(SelectionList::TrickScrollTarget(std::nullopt, 3, 250.f), glm::vec3(0.f));
 }
 
 // The rows ask for the pictures the sprite atlas draws under these names.

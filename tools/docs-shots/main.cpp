@@ -27,7 +27,6 @@
 #include "shell/PauseGameUI.h"
 #include "shell/RateUsPanel.h"
 #include "shell/SelectionList.h"
-#include "shell/StickmanItem.h"
 
 namespace {
 
@@ -137,7 +136,8 @@ void WalkOnePlayer(Walk& w) {
     rate->HideRate();
   }
   // The list of tricks and stickmen, opened by the prepare panel's button, at the trick in use and then at the
-  // stickman in use (a locked row refused for want of coins); the goal banner reached; a crate's panel.
+  // stickman in use; the goal banner reached; a crate's panel.
+  w.Tap("ButtonReplay");  // a new run, the diver standing with the prepare panel
   w.Seconds(4.0);
   if (w.Tap("ButtonTricks")) {
     w.Seconds(1.5);
@@ -148,9 +148,6 @@ void WalkOnePlayer(Walk& w) {
     w.Seconds(0.3);
     list->LoadSticksList();
     w.Seconds(1.5);
-    for (StickmanItem* row : list->GetStickmanRows())
-      if (row->connectedID == 2) row->SelectItem();
-    w.Seconds(0.1);
     w.Shot("choose-stickmen");
     list->HideTrickList();
     w.Seconds(0.5);
