@@ -11,6 +11,7 @@
 #include "modes/GoalUI.h"
 #include "modes/IngameUI.h"
 #include "progress/GameConfig.h"
+#include "shell/BackKey.h"
 #include "shell/MenuUI.h"
 #include "shell/RefusedPurchase.h"
 #include "shell/SelectionList.h"
@@ -144,7 +145,14 @@ engine::Prefab TitleRow() {
 
 }  // namespace
 
-void AddMenuChoosing(GameObject& root, GameObject& menuScreen, MenuUI& menu, const engine::Resources* resources) {
+void CloseListByBackKey(GameObject& root, SelectionList& list) {
+  engine::Ref<SelectionList> target(&list);
+  for (BackKey* back : root.GetScene().FindObjectsOfType<BackKey>(true))
+    back->steps.insert(back->steps.begin(), BackKey::Step{"choosing list", [target] { return target && target->IsShown(); },
+                                                          [target] { target->HideTrickList(); }});
+}
+
+SelectionList& AddMenuChoosing(GameObject& root, GameObject& menuScreen, MenuUI& menu, const engine::Resources* resources) {
   // The ratings come from the stickman templates, as in the one-player scene (no diver is built here).
   std::vector<StickmanPrefab> stickmen;
   for (int id = 0; resources && id < StickmanFactory::kStickmanCount; ++id)
@@ -174,6 +182,7 @@ void AddMenuChoosing(GameObject& root, GameObject& menuScreen, MenuUI& menu, con
   caption.SetText(Words(MultiLanguage::MENU_SHOP));
   caption.SetOverflow(engine::Label::Overflow::Shrink);
   caption.SetSize({400.f, 60.f});
+  return list;
 }
 
 SelectionList& AddSelectionList(GameObject& root, const std::vector<StickmanPrefab>& stickmen) {

@@ -19,8 +19,10 @@ namespace app {
 SelectionList& AddSelectionList(engine::GameObject& root, const std::vector<StickmanPrefab>& stickmen);
 // The menu's shop: a button under the play buttons opens the same list; a choice there is stored for the next
 // run (and the list closes at once, with no interstitial).
-void AddMenuChoosing(engine::GameObject& root, engine::GameObject& menuScreen, MenuUI& menu,
-                     const engine::Resources* resources);
+SelectionList& AddMenuChoosing(engine::GameObject& root, engine::GameObject& menuScreen, MenuUI& menu,
+                               const engine::Resources* resources);
+// The back key (Escape, a phone's back) closes the list first, before whatever else it would do in the scene.
+void CloseListByBackKey(engine::GameObject& root, SelectionList& list);
 // The prepare panel's button that opens the list at the trick in use.
 void AddChoiceButton(engine::GameObject& preparePanel, SelectionList& list);
 void AddCratePanel(engine::GameObject& root, IngameUI& ui);

@@ -25,6 +25,7 @@
 #include "shell/RandomRewardUI.h"
 #include "shell/RateUsPanel.h"
 #include "shell/RefusedPurchase.h"
+#include "shell/SelectionList.h"
 
 namespace app {
 namespace {
@@ -399,12 +400,14 @@ void BuildMenuScene(engine::Engine& engine) {
   mb.DailyBonus(root, bonus);
   menu.dbonusUI = bonus;
   AddRandomReward(mb, root, lang);
-  if (menu.objMenu) AddMenuChoosing(root, *menu.objMenu, menu, engine.GetService<engine::Resources>());
+  SelectionList* choosing =
+      menu.objMenu ? &AddMenuChoosing(root, *menu.objMenu, menu, engine.GetService<engine::Resources>()) : nullptr;
   engine::Ref<MenuUI> m(&menu);
   menu.InvokeRepeating("RandomBG", 0.f, kBackgroundSeconds, [m] {
     if (m) m->RandomBG();
   });
   AddMenuKeys(engine, menu);
+  if (choosing) CloseListByBackKey(root, *choosing);
 }
 
 }  // namespace app

@@ -202,7 +202,7 @@ void AddTouchCanvas(engine::Scene& scene, GameplayController& round) {
 
 // The list of tricks and stickmen between jumps: a choice places a new diver or loads the trick, and while the
 // list is open the prepare panel and the touch input step aside.
-void AddChoosing(IngameUI& ui, GameplayController& round) {
+SelectionList& AddChoosing(IngameUI& ui, GameplayController& round) {
   SelectionList& list = AddSelectionList(ui.GetGameObject(), round.PrefabsStickman);
   engine::Ref<GameplayController> target(&round);
   engine::Ref<IngameUI> screens(&ui);
@@ -228,6 +228,7 @@ void AddChoosing(IngameUI& ui, GameplayController& round) {
     if (target) target->ShowTouchCanvas();
   };
   if (ui.PanelPrepare) AddChoiceButton(ui.PanelPrepare->GetGameObject(), list);
+  return list;
 }
 
 // Pause, the exit confirmation, the balance under the run's coins and the keys of the desktop.
@@ -314,8 +315,9 @@ void BuildOnePlayerScene(engine::Engine& engine) {
   round.WaterSplashFail = SplashPrefab("WaterSplashFail", Rgba(190, 220, 240), 90, 22.f);
   round.Fireworks = FireworksPrefab();
   AddTouchCanvas(scene, round);
-  AddChoosing(ui, round);
+  SelectionList& choosing = AddChoosing(ui, round);
   AddShellScreens(engine, ui, round);
+  CloseListByBackKey(ui.GetGameObject(), choosing);
   BindPanelDelays(scene, round);
 }
 

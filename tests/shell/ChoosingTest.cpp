@@ -8,6 +8,8 @@
 #include "monetization/BridgeController.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
+#include "shell/BackKey.h"
+#include "shell/PauseGameUI.h"
 #include "shell/RefusedPurchase.h"
 #include "shell/SelectionList.h"
 #include "shell/StickmanItem.h"
@@ -110,9 +112,12 @@ TEST_F(ChoosingTest, TheListHoldsEveryTrickATitleAndEveryStickmanInOrderAndScrol
   EXPECT_EQ(tricks[5]->GetState(), ShopItem::RowState::Locked);
   EXPECT_TRUE(tricks[5]->lockIcon->IsActiveSelf());
   EXPECT_EQ(StickRow(0)->lbDiff->GetText(), "Difficulty:");
-  list->HideTrickList();
+  auto* back = game->Engine().GetScene().FindObjectOfType<BackKey>();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Press(), "choosing list");  // Escape closes the list, nothing else
   game->Frames(2);
   EXPECT_FALSE(list->IsShown());
+  EXPECT_FALSE(game->Engine().GetScene().FindObjectOfType<PauseGameUI>()->IsShown());
   EXPECT_EQ(list->gridStickman->GetTransform().GetChildCount(), 0);
   EXPECT_TRUE(GameplayController::instance->touchCanvas->IsActiveSelf());
 }
@@ -242,6 +247,12 @@ TEST_F(ChoosingTest, BoughtAndChosenInTheMenuTheNextRunPlaysThem) {
   trick->SelectItem();
   game->Frames(2);
   EXPECT_EQ(GameConfig::instance->GetcurrentTuckID(), 5);
+  list->LoadTricksList();
+  game->Frames(1);
+  auto* back = game->Engine().GetScene().FindObjectOfType<BackKey>();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Press(), "choosing list");  // not the menu's quit
+  EXPECT_FALSE(list->IsShown());
   EXPECT_TRUE(GameData::instance->CheckHasStickman(2));
   EXPECT_TRUE(GameData::instance->CheckHasTuck(5));
 
