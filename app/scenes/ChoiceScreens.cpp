@@ -203,7 +203,13 @@ SelectionList& AddSelectionList(GameObject& root, const std::vector<StickmanPref
     if (target) target->HideTrickList();
   });
   b.Picture("Icon", back.GetGameObject(), {0.f, 0.f}, "icon-back", {50.f, 50.f});
-  AddBalanceCard(panel);
+  AddBalanceCard(panel, kMargin);  // in the top corner, above the rows
+  // The card comes with the in-game display's depth: raised over this list's backdrop.
+  for (int i = 0; i < panel.GetTransform().GetChildCount(); ++i) {
+    GameObject& child = panel.GetTransform().GetChild(i)->GetGameObject();
+    if (child.GetName() == "Balance")
+      if (auto* balance = child.GetComponent<engine::Panel>()) balance->SetDepth(kListDepth + 2);
+  }
 
   // The rows scroll up and down in a clipped window under the title.
   GameObject& view = b.PanelObject("ScrollView", panel, kListDepth + 1);
