@@ -194,7 +194,7 @@ PacingReport RunPacing(JumpSim& sim, const PacingOptions& options) {
       const JumpReport result = sim.Run(jump);
       ++report.jumps;
       seconds += CameraFollow::kMoveSeconds + jump.input.pressUp + result.flightTime;
-      for (int crate = 0; crate < result.cratesStruck; ++crate) {
+      for (int crate = 0; options.cratesPay && crate < result.cratesStruck; ++crate) {
         const int coins = std::uniform_int_distribution<int>(kCrateMin, kCrateMax)(rng);
         balance += coins;
         report.coinsFromCrates += coins;

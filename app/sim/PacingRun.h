@@ -24,6 +24,7 @@ struct PacingOptions {
   double sessionMinutes = 30.0; // of play, at most
   uint32_t seed = 1;
   int64_t startCoins = 100;     // the first start's balance
+  bool cratesPay = true;        // false: a struck crate pays nothing (to compare with a build where it did not)
 };
 
 struct PacingReport {

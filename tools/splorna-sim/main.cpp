@@ -177,6 +177,8 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0.0, 1.0));
   cli.add_option("--minutes", pacingOptions.sessionMinutes, "with --pacing: the longest session, minutes of play")
       ->check(CLI::Range(1.0, 600.0));
+  bool noCrates = false;
+  cli.add_flag("--no-crates", noCrates, "with --pacing: struck crates pay nothing (what the economy is without them)");
   int stability = 0;
   cli.add_option("--stability", stability,
                  "N random jumps over every stickman and trick: NaNs, parts through the platform, the widest joint gap");
@@ -217,6 +219,7 @@ int main(int argc, char** argv) {
   if (pacing) {
     pacingOptions.map = map >= 0 ? map : 0;
     pacingOptions.seed = options.seed;
+    pacingOptions.cratesPay = !noCrates;
     nlohmann::ordered_json out = {{"map", pacingOptions.map}, {"spread", pacingOptions.spread}, {"seed", pacingOptions.seed}};
     const nlohmann::ordered_json fields = app::sim::RunPacing(sim, pacingOptions).ToJson();
     for (auto& [key, value] : fields.items()) out[key] = value;
