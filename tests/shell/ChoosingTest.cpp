@@ -9,6 +9,8 @@
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "shell/BackKey.h"
+#include "shell/MapItem.h"
+#include "shell/MapUI.h"
 #include "shell/PauseGameUI.h"
 #include "shell/RefusedPurchase.h"
 #include "shell/SelectionList.h"
@@ -266,6 +268,61 @@ TEST_F(ChoosingTest, BoughtAndChosenInTheMenuTheNextRunPlaysThem) {
   EXPECT_EQ(diver->currentTuck->id, 5);
   EXPECT_TRUE(GameData::instance->CheckHasStickman(2));
   EXPECT_TRUE(GameData::instance->CheckHasTuck(5));
+}
+
+// A map too dear is refused the same way in the menu's map list, and the balance and the row stay as they were.
+TEST_F(ChoosingTest, AMapTooDearIsRefusedWithTheMissingAmount) {
+  game = std::make_unique<ShellGame>(data.Path(), clock, "MenuGame");
+  game->Frames(3);
+  MapUI* maps = game->Engine().GetScene().FindObjectOfType<MapUI>(true);
+  ASSERT_NE(maps, nullptr);
+  maps->ShowMapUI1P();
+  game->Frames(2);
+  MapItem* row = nullptr;
+  for (MapItem* item : maps->GetRows())
+    if (item->ConnectedID == 3) row = item;
+  ASSERT_NE(row, nullptr);
+  GameData::instance->SetPlayerCoin(row->price - 150);
+  row->BuyMap();
+  EXPECT_EQ(GameData::instance->GetPlayerCoin(), row->price - 150);
+  EXPECT_FALSE(GameData::instance->CheckHasMap(3));
+  ASSERT_NE(row->refused.Get(), nullptr);
+  EXPECT_EQ(row->refused->PlayCount(), 1);
+  EXPECT_EQ(row->refused->note->GetText(), "need 150 more");
+  EXPECT_TRUE(row->Buy->IsActiveSelf());
+  GameData::instance->SetPlayerCoin(row->price);
+  row->BuyMap();
+  EXPECT_EQ(GameData::instance->GetPlayerCoin(), 0);
+  EXPECT_TRUE(GameData::instance->CheckHasMap(3));
+  EXPECT_EQ(row->refused->PlayCount(), 1);
+}
+
+TEST(ShopRowTest, EachStateShowsOneMarkAndItsColour) {
+  engine::Engine e;
+  engine::GameObject& lock = e.GetScene().CreateObject("Lock");
+  engine::GameObject& base = e.GetScene().CreateObject("Base");
+  engine::GameObject& select = e.GetScene().CreateObject("Select");
+  auto& name = e.GetScene().CreateObject("NameBG").AddComponent<engine::ColorRect>();
+  const ShopItem::RowColors colors;
+  struct Case {
+    bool owned, inUse;
+    ShopItem::RowState state;
+    bool lockShown, baseShown, selectShown;
+    engine::UiColor color;
+  };
+  for (const Case& c : {Case{false, false, ShopItem::RowState::Locked, true, false, false, colors.lock},
+                        Case{false, true, ShopItem::RowState::Locked, true, false, false, colors.lock},
+                        Case{true, false, ShopItem::RowState::Owned, false, true, false, colors.base},
+                        Case{true, true, ShopItem::RowState::InUse, false, false, true, colors.select}}) {
+    const ShopItem::RowState state = ShopItem::StateOf(c.owned, c.inUse);
+    EXPECT_EQ(state, c.state);
+    ShopItem::ShowMarks(state, &lock, &base, &select, &name, colors);
+    EXPECT_EQ(lock.IsActiveSelf(), c.lockShown);
+    EXPECT_EQ(base.IsActiveSelf(), c.baseShown);
+    EXPECT_EQ(select.IsActiveSelf(), c.selectShown);
+    EXPECT_EQ(name.GetColor().r, c.color.r);
+    EXPECT_EQ(name.GetColor().g, c.color.g);
+  }
 }
 
 }  // namespace
