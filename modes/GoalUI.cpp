@@ -6,6 +6,15 @@
 
 void GoalUI::ShowGoal() {
   ++showCount;
+  Refresh();
+  if (auto* tween = goaltweener.Get()) {
+    tween->GetGameObject().SetActive(true);
+    tween->ResetToBeginning();
+    tween->PlayForward();
+  }
+}
+
+void GoalUI::Refresh() {
   GameData* data = GameData::instance;
   const Goal* goal = data ? data->CurrentPlayerGoal.get() : nullptr;
   if (!goal) return;
@@ -13,11 +22,6 @@ void GoalUI::ShowGoal() {
   if (goalReward) goalReward->SetText(std::to_string(goal->Reward));
   if (goalDesc) goalDesc->SetText(goal->Description + "\n" + goal->GetAmountDescription(progress));
   if (tickIcon) tickIcon->SetActive(goal->CheckForComplete(progress));
-  if (auto* tween = goaltweener.Get()) {
-    tween->GetGameObject().SetActive(true);
-    tween->ResetToBeginning();
-    tween->PlayForward();
-  }
 }
 
 void GoalUI::TweenBackGoal() {

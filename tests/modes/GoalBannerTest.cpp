@@ -31,6 +31,12 @@ TEST(GoalBannerTest, ShowsTheGoalItsProgressAndTheTickAndSlidesInAndOut) {
     EXPECT_EQ(banner->tickIcon->IsActiveSelf(), c.tick) << c.progress;
   }
   EXPECT_EQ(goal.Description.rfind("Make 5 successful jumps", 0), 0u);
+  // Between jumps the banner shows with the prepare panel and follows the progress without sliding again.
+  store.SetPlayerGoalProgress(2);
+  banner->GetGameObject().SetActive(false);
+  banner->GetGameObject().SetActive(true);
+  EXPECT_EQ(banner->goalDesc->GetText(), goal.Description + "\n(2/5)");
+  EXPECT_FALSE(banner->tickIcon->IsActiveSelf());
   game.Seconds(4.0);  // the diver stands with the prepare panel, and the banner in it
   const glm::vec3 shown = banner->goaltweener->GetTransform().GetLocalPosition();
   EXPECT_EQ(shown, glm::vec3(0.f));
