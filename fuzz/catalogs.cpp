@@ -1,9 +1,11 @@
 // The three catalogs ("TuckData", "MapData", "StickmanData") as the player data reads them, and every trick row
-// as the round and the sprite painter turn it into a trick. The first byte picks the catalog.
+// as the round and the sprite painter turn it into a trick, and the prices the pacing tool reads from them. The
+// first byte picks the catalog.
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
+#include "app/sim/PacingRun.h"
 #include "diving/StickmanTuckData.h"
 #include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
@@ -38,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (const auto rows = engine::ParseJsonText(text); rows && rows->is_array())
     for (const auto& row : *rows) (void)StickmanTuckData::FromCatalogRow(row);
+  (void)app::sim::CheapestPurchases(folder.resources, 3);
   headless.prefs.DeleteAll();  // every input starts from a new player
   headless.engine.SetService<engine::Resources>(&folder.resources);
   headless.BuildAndClear([&](engine::GameObject& root) {

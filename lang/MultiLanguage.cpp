@@ -164,6 +164,9 @@ const Table MultiLanguage::RATE_LATER = English("LATER");
 const Table MultiLanguage::CRATE_TITLE = English("BONUS FREE");
 const Table MultiLanguage::CRATE_DOUBLEUP = English("X2 FREE");
 const Table MultiLanguage::FLIP_COIN_BONUS = English("Flip coin bonus");
+const Table MultiLanguage::SHOP_NEED_MORE = English("need {0} more");
+const Table MultiLanguage::VIDEO_NONE = English("NO VIDEO");
+const Table MultiLanguage::MENU_SHOP = English("STICKMEN & TRICKS");
 
 // The save notice.
 const Table MultiLanguage::SAVE_NOT_SAVED = English("Progress is not being saved: {0}.");
@@ -381,6 +384,10 @@ std::string MultiLanguage::DailyBonusDay(int day, int language) {
 
 std::string MultiLanguage::CrateText(std::int64_t coins, int language) {
     return Format(Text(INGAME_CONTENT_CRATE, language), std::to_string(coins));
+}
+
+std::string MultiLanguage::NeedMoreText(std::int64_t missing, int language) {
+    return Format(Text(SHOP_NEED_MORE, language), std::to_string(missing));
 }
 
 std::string MultiLanguage::GoalDescription(bool isFlip, int amount, int stickmanId, int trickId, bool isOneJump,

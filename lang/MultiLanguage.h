@@ -85,6 +85,9 @@ public:
     static const Table RATE_TITLE, RATE_TEXT, RATE_BUTTON, RATE_NEVER, RATE_LATER;
     static const Table CRATE_TITLE, CRATE_DOUBLEUP;
     static const Table FLIP_COIN_BONUS;
+    // A purchase refused for want of coins ("need {0} more"), and a video double with no video to show.
+    static const Table SHOP_NEED_MORE, VIDEO_NONE;
+    static const Table MENU_SHOP;  // the menu's button to the stickmen and tricks
 
     // In-game words.
     static const Table INGAME_ROUND, INGAME_BEST, INGAME_COLLECTED, INGAME_FROMFLIPS, INGAME_VIEW_VIDEO;
@@ -128,6 +131,7 @@ public:
     static std::string CardCaption(const Table& caption, int language); // "Difficulty:"
     static std::string DailyBonusDay(int day, int language);            // "Day 4"
     static std::string CrateText(std::int64_t coins, int language);     // "You have received 50 coins!"
+    static std::string NeedMoreText(std::int64_t missing, int language); // "need 150 more"
     // A stickman or trick id below 0 means "any" and adds no phrase.
     static std::string GoalDescription(bool isFlip, int amount, int stickmanId, int trickId, bool isOneJump,
                                        int language);

@@ -2,11 +2,11 @@
 
 #include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
+#include "modes/GoalUI.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
-#include "progress/GoalUI.h"
 
 namespace {
 void SetShown(engine::GameObject* object, bool shown) {

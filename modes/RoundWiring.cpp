@@ -6,8 +6,8 @@
 #include "modes/IngameUI.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPlaying2P.h"
-#include "progress/CrateUI.h"
-#include "progress/GoalUI.h"
+#include "modes/CrateUI.h"
+#include "modes/GoalUI.h"
 
 namespace {
 

@@ -312,7 +312,9 @@ engine::PreferenceBatch FirstTimeRecords(const std::vector<int>& maps, const std
   return records;
 }
 
-engine::PreferenceBatch FirstStartRecords() { return FirstTimeRecords({0, 1, 2}, {0, 1, 3}, {0, 1}); }
+engine::PreferenceBatch FirstStartRecords() {
+  return FirstTimeRecords(GameData::FirstMaps(), GameData::FirstStickmen(), GameData::FirstTucks());
+}
 }  // namespace
 
 void GameData::CompleteFirstTimeRecords() {
@@ -339,7 +341,20 @@ void GameData::ResetRecords(int64_t coins, const std::vector<int>& maps, const s
   wallet_.Reset(coins, FirstTimeRecords(maps, stickmen, tucks));
 }
 
-void GameData::PlayerFirstTimeLoad() { ResetRecords(100, {0, 1, 2}, {0, 1, 3}, {0, 1}); }
+const std::vector<int>& GameData::FirstMaps() {
+  static const std::vector<int> ids{0, 1, 2};
+  return ids;
+}
+const std::vector<int>& GameData::FirstStickmen() {
+  static const std::vector<int> ids{0, 1, 3};
+  return ids;
+}
+const std::vector<int>& GameData::FirstTucks() {
+  static const std::vector<int> ids{0, 1};
+  return ids;
+}
+
+void GameData::PlayerFirstTimeLoad() { ResetRecords(Wallet::kStartCoins, FirstMaps(), FirstStickmen(), FirstTucks()); }
 void GameData::PlayerMoneyLoad() { ResetRecords(999999999, {0}, {0}, {0}); }
 void GameData::PlayerUnlockAllLoad() {
   ResetRecords(100, AllIds(listMap), AllIds(listStickman), AllIds(listTuck));
@@ -366,15 +381,39 @@ void GameData::CreateGoal() {
     return;
   }
   const int stick = random.Range(0, stickRows);
-  const int charid = CheckHasStickman(stick) ? stick : -1;
+  const int charid = IsChoosableStickman(stick) ? stick : -1;
   const int tuck = random.Range(0, tuckRows);
-  const int tuckid = CheckHasTuck(tuck) ? tuck : -1;
+  const int tuckid = IsChoosableTuck(tuck) ? tuck : -1;
   engine::Log::Info("create goal");
   const bool inOneJump = random.Range(0, 2) == 0;
   CurrentPlayerGoal = std::make_shared<Goal>(Store(), type, charid, tuckid, level, inOneJump, Language());
 }
 
+bool GameData::IsChoosableStickman(int id) const { return CheckHasStickman(id) && FindRow(listStickman, id); }
+bool GameData::IsChoosableTuck(int id) const { return CheckHasTuck(id) && FindRow(listTuck, id); }
+
+std::string GameData::StoredGoalProblem() const {
+  const int level = ints_.ReadInt("PlayerGoalLevel", 0);
+  const int charid = ints_.ReadInt("PlayerGoalCharacter", -1);
+  const int tuckid = ints_.ReadInt("PlayerGoalTrick", -1);
+  const int oneJump = ints_.ReadInt("PlayerGoalIsOneJump", 1);
+  if (level < 0 || level > Goal::kMaxLevel) return "level " + std::to_string(level) + " out of range";
+  if (oneJump != 0 && oneJump != 1) return "one-jump flag " + std::to_string(oneJump);
+  if (charid != -1 && !IsChoosableStickman(charid)) return "stickman " + std::to_string(charid) + " not choosable";
+  if (tuckid != -1 && !IsChoosableTuck(tuckid)) return "trick " + std::to_string(tuckid) + " not choosable";
+  return "";
+}
+
 void GameData::LoadGoal() {
+  // A goal that names a stickman or trick the player cannot choose could never progress, and a damaged level
+  // or flag would make an unreachable target: a fresh goal replaces it, at the stored level when that is
+  // readable. The progress counted so far is kept (and pays at most once, with the reset at the end of a run).
+  if (const std::string problem = StoredGoalProblem(); !problem.empty()) {
+    engine::Log::Warning("GameData: the stored goal is damaged (" + problem + "); a fresh goal replaces it");
+    SetPlayerGoalLevel(GetPlayerGoalLevel());
+    CreateGoal();
+    return;
+  }
   const int level = GetPlayerGoalLevel();
   const GoalType type = level % 2 == 0 ? JumpCount : FlipCount;
   engine::Log::Info("load goal");

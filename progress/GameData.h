@@ -122,6 +122,11 @@ class GameData : public engine::Component, public engine::AppSingleton<GameData>
   bool BuyStickman(int id, int64_t price);
   bool BuyTuck(int id, int64_t price);
 
+  // What a first start owns: these maps, stickmen and tricks (and Wallet::kStartCoins).
+  static const std::vector<int>& FirstMaps();
+  static const std::vector<int>& FirstStickmen();
+  static const std::vector<int>& FirstTucks();
+
   // The first-run check: a store without "Coin" gets the first start's records in one durable step; one that has
   // "Coin" but lacks any of the others is completed from them (one warning).
   void LoadPlayerData();
@@ -129,7 +134,11 @@ class GameData : public engine::Component, public engine::AppSingleton<GameData>
   void PlayerMoneyLoad();
   void PlayerUnlockAllLoad();
 
-  // Goals.
+  // Goals. A goal names only a stickman or trick the player can choose: owned, with a catalog row.
+  bool IsChoosableStickman(int id) const;
+  bool IsChoosableTuck(int id) const;
+  // What is wrong with the stored goal ("" when nothing): a level or flag out of range, an id not choosable.
+  std::string StoredGoalProblem() const;
   void CreateGoal();
   void LoadGoal();
   void AddGoalProgress(int amount, int charid, int tuckid);

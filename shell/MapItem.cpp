@@ -7,6 +7,7 @@
 #include "monetization/BridgeController.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
+#include "shell/RefusedPurchase.h"
 
 void MapItem::SetItem(int id) {
   ConnectedID = id;
@@ -29,7 +30,12 @@ void MapItem::ShowOwned(bool owned) {
 
 void MapItem::BuyMap() {
   GameData* data = GameData::instance;
-  if (!data || !data->BuyMap(ConnectedID, price)) return;  // too few coins: nothing happens
+  if (!data || data->CheckHasMap(ConnectedID)) return;
+  if (data->GetPlayerCoin() < price) {
+    if (refused) refused->Play(price - data->GetPlayerCoin());
+    return;
+  }
+  if (!data->BuyMap(ConnectedID, price)) return;
   ShowOwned(true);
 }
 

@@ -6,6 +6,8 @@
 #include "engine/ui/Ui.h"
 #include "shell/ShopItem.h"
 
+class RefusedPurchase;
+
 class MapItem : public ShopItem {
  public:
   static constexpr float kIconScale = 1.2f;
@@ -14,6 +16,7 @@ class MapItem : public ShopItem {
   engine::Ref<engine::GameObject> Select, Buy;
   engine::Ref<engine::Label> LabelName, LabelPrice;
   engine::Ref<engine::Sprite> mapIcon;
+  engine::Ref<RefusedPurchase> refused;  // felt when the coins are too few
 
   // Raised after the interstitial when the player plays this site, with its map id.
   engine::Event<int> onPlayChosen;

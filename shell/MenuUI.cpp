@@ -8,12 +8,12 @@
 #include "kit/DeviceClock.h"
 #include "lang/MenuUILang.h"
 #include "monetization/BridgeController.h"
-#include "progress/DailyBonusUI.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
-#include "progress/VideoPlayAddCoins.h"
+#include "shell/DailyBonusUI.h"
 #include "shell/MapUI.h"
 #include "shell/PlayTweensOnEnable.h"
+#include "shell/VideoPlayAddCoins.h"
 #include "sound/SoundManager.h"
 
 namespace {

@@ -52,6 +52,9 @@ class SoundManager : public engine::Component, public engine::AppSingleton<Sound
   void ReadTitle() { PlayClipOneShot(c_titleread, 1.f); }
   void ButtonPlayer() {}
   void ButtonTung() { PlayClipOneShot(c_buttontung, 1.f); }
+  // A purchase refused: the button's tap, low and dull, so it reads as "no" rather than as a press.
+  static constexpr float kRefusedPitch = 0.6f;
+  void Refused() { PlayClipOneShot(c_buttontung, kRefusedPitch); }
   void ChooseMap() { PlayClipOneShot(c_choosemap, 1.f); }
   void ChooseStick() { PlayClipOneShot(c_choosestick, 1.f); }
   void ChooseTuck() { PlayClipOneShot(c_choosetuck, 1.f); }

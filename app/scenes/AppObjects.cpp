@@ -19,9 +19,9 @@
 #include "monetization/UrlOpener.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
-#include "progress/VideoPlayAddCoins.h"
 #include "shell/FPSDisplay.h"
 #include "shell/SaveProblemNotice.h"
+#include "shell/VideoPlayAddCoins.h"
 #include "sound/SoundManager.h"
 
 namespace app {

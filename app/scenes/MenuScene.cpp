@@ -3,25 +3,29 @@
 #include <string>
 
 #include "app/scenes/AppObjects.h"
+#include "app/scenes/ChoiceScreens.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/ShellScreens.h"
 #include "app/scenes/UiBuilder.h"
 #include "engine/core/Core.h"
+#include "engine/resources/Resources.h"
 #include "lang/MenuUILang.h"
 #include "lang/MultiLanguage.h"
 #include "monetization/CMP.h"
-#include "progress/DailyBonusUI.h"
 #include "progress/GameConfig.h"
-#include "progress/ItemDaily.h"
-#include "progress/RandomRewardUI.h"
 #include "shell/BackKey.h"
+#include "shell/DailyBonusUI.h"
+#include "shell/ItemDaily.h"
 #include "shell/KeyboardNavigation.h"
 #include "shell/MapItem.h"
 #include "shell/MapUI.h"
 #include "shell/MenuUI.h"
 #include "shell/PlayTweensOnEnable.h"
 #include "shell/PlayerCoinShow.h"
+#include "shell/RandomRewardUI.h"
 #include "shell/RateUsPanel.h"
+#include "shell/RefusedPurchase.h"
+#include "shell/SelectionList.h"
 
 namespace app {
 namespace {
@@ -239,6 +243,12 @@ struct MenuBuilder {
               rb.Coin(buy.GetGameObject(), {-36.f, 0.f}, 30.f);
               item.LabelPrice = &rb.Outlined("Price", buy.GetGameObject(), {80.f, 0.f}, 34.f, kWhite, 3.f, UiAlign::End);
               item.Buy = &UiBuilder::Whole(buy);
+              // A refused purchase shakes the button and says what is missing over it.
+              auto& refused = item.Buy->AddComponent<RefusedPurchase>();
+              auto& need = rb.Outlined("Need", row, {0.f, -88.f}, 26.f, kCoral, 2.f);
+              need.GetGameObject().SetActive(false);
+              refused.note = &need;
+              item.refused = &refused;
             }};
   }
 
@@ -389,11 +399,14 @@ void BuildMenuScene(engine::Engine& engine) {
   mb.DailyBonus(root, bonus);
   menu.dbonusUI = bonus;
   AddRandomReward(mb, root, lang);
+  SelectionList* choosing =
+      menu.objMenu ? &AddMenuChoosing(root, *menu.objMenu, menu, engine.GetService<engine::Resources>()) : nullptr;
   engine::Ref<MenuUI> m(&menu);
   menu.InvokeRepeating("RandomBG", 0.f, kBackgroundSeconds, [m] {
     if (m) m->RandomBG();
   });
   AddMenuKeys(engine, menu);
+  if (choosing) CloseListByBackKey(root, *choosing);
 }
 
 }  // namespace app

@@ -9,11 +9,13 @@
 #include "app/StickmanFactory.h"
 #include "app/looks/LookData.h"
 #include "app/scenes/AppObjects.h"
+#include "app/scenes/ChoiceScreens.h"
 #include "app/scenes/IngameScreens.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/ShellScreens.h"
 #include "diving/CameraFollow.h"
 #include "diving/FlyingCoin.h"
+#include "diving/Stickman.h"
 #include "diving/Water.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
@@ -23,15 +25,17 @@
 #include "engine/ui/Ui.h"
 #include "engine/view/View.h"
 #include "lang/IngameUILang.h"
+#include "modes/CrateUI.h"
 #include "modes/GameplayController.h"
+#include "modes/GoalUI.h"
 #include "modes/IngameUI.h"
 #include "modes/RoundWiring.h"
-#include "progress/CrateUI.h"
+#include "modes/UIPrepare.h"
 #include "progress/GameData.h"
-#include "progress/GoalUI.h"
 #include "shell/PauseGameUI.h"
 #include "shell/RateUsPanel.h"
 #include "shell/SceneMode.h"
+#include "shell/SelectionList.h"
 #include "shell/UITweenController.h"
 
 namespace app {
@@ -167,15 +171,9 @@ IngameUI& AddIngameUI(engine::Scene& scene, IngameUILang*& lang) {
   auto& go = scene.CreateObject("IngameUI");
   auto& ui = go.AddComponent<IngameUI>();
   lang = &go.AddComponent<IngameUILang>();
-  auto panel = [&](const char* name, bool shown) {
-    auto& child = scene.CreateObject(name, &go.GetTransform());
-    child.SetActive(shown);
-    return &child;
-  };
   AddIngameScreens(go, ui, *lang);
-  ui.GoalUI = &panel("GoalUI", true)->AddComponent<GoalUI>();
-  ui.CrateUI = &panel("CrateUI", true)->AddComponent<CrateUI>();
-  ui.CrateUI->GetGameObject().SetActive(false);
+  if (ui.PanelPrepare) AddGoalBanner(ui.PanelPrepare->GetGameObject(), ui);
+  AddCratePanel(scene.CreateObject("Dialogs"), ui);
   return ui;
 }
 
@@ -201,6 +199,37 @@ void AddTouchCanvas(engine::Scene& scene, GameplayController& round) {
   });
   go.SetActive(false);  // the controller shows it on its first frame
   round.touchCanvas = &go;
+}
+
+// The list of tricks and stickmen between jumps: a choice places a new diver or loads the trick, and while the
+// list is open the prepare panel and the touch input step aside.
+SelectionList& AddChoosing(IngameUI& ui, GameplayController& round) {
+  SelectionList& list = AddSelectionList(ui.GetGameObject(), round.PrefabsStickman);
+  engine::Ref<GameplayController> target(&round);
+  engine::Ref<IngameUI> screens(&ui);
+  // A crate struck in flight opens once the diver is down.
+  if (ui.CrateUI)
+    ui.CrateUI->isBusy = [target] {
+      const Stickman* diver = target ? target->GetControlStickman() : nullptr;
+      return diver && (diver->stickState == FLYING || diver->stickState == TUCKING);
+    };
+  list.chooseStickman = [target](int id) {
+    if (target) target->SpawnNewStickman(id);
+  };
+  list.chooseTrick = [target](int id) {
+    if (target) target->LoadPlayerTuck(id);
+  };
+  list.onOpened = [target, screens] {
+    if (screens) screens->HidePrepare();
+    if (target) target->HideTouchCanvas();
+  };
+  list.onClosed = [target, screens] {
+    if (target) target->isFirstDelayTweenUI = false;
+    if (screens) screens->ShowPrepare();
+    if (target) target->ShowTouchCanvas();
+  };
+  if (ui.PanelPrepare) AddChoiceButton(ui.PanelPrepare->GetGameObject(), list);
+  return list;
 }
 
 // Pause, the exit confirmation, the balance under the run's coins and the keys of the desktop.
@@ -287,7 +316,9 @@ void BuildOnePlayerScene(engine::Engine& engine) {
   round.WaterSplashFail = SplashPrefab("WaterSplashFail", Rgba(190, 220, 240), 90, 22.f);
   round.Fireworks = FireworksPrefab();
   AddTouchCanvas(scene, round);
+  SelectionList& choosing = AddChoosing(ui, round);
   AddShellScreens(engine, ui, round);
+  CloseListByBackKey(ui.GetGameObject(), choosing);
   BindPanelDelays(scene, round);
 }
 

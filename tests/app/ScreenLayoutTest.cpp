@@ -27,16 +27,20 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "lang/MultiLanguage.h"
+#include "modes/CrateUI.h"
 #include "modes/GameplayController.h"
 #include "modes/IngameUI.h"
 #include "modes/UIDoneJump.h"
-#include "progress/DailyBonusUI.h"
 #include "progress/GameData.h"
-#include "progress/RandomRewardUI.h"
+#include "shell/DailyBonusUI.h"
 #include "shell/MapUI.h"
 #include "shell/MenuUI.h"
 #include "shell/PauseGameUI.h"
+#include "shell/RandomRewardUI.h"
 #include "shell/RateUsPanel.h"
+#include "shell/RefusedPurchase.h"
+#include "shell/SelectionList.h"
+#include "shell/TrickItem.h"
 #include "support/GameFixture.h"
 #include "support/LayoutCheck.h"
 #include "support/SceneRunner.h"
@@ -219,6 +223,33 @@ TEST_F(ScreenLayoutTest, ThePlayScreensFitEveryWindowShape) {
       rim = &w->GetGameObject();
   }
   ASSERT_NE(rim, nullptr) << "the coins from flips have their coin before the number";
+}
+
+// The list of tricks and stickmen (opened both ways, a refused purchase's note showing) and a crate's panel.
+TEST_F(ScreenLayoutTest, TheChoosingListAndTheCrateFitEveryWindowShape) {
+  Start("Splorna");
+  ASSERT_NE(player->WaitForStandingDiver({}), nullptr);
+  SelectionList* list = Scene().FindObjectOfType<SelectionList>(true);
+  ASSERT_NE(list, nullptr);
+  list->LoadTricksList();
+  player->Seconds(1.5);
+  for (TrickItem* row : list->GetTrickRows())
+    if (row->GetState() == ShopItem::RowState::Locked && row->refused) row->refused->Play(1234);
+  player->Frames(1);
+  AtEveryShape("the trick list", [&](layout::Checker& c) { CheckDialog(c, *list->PanelSticks); }, 1);
+  list->HideTrickList();
+  player->Seconds(0.3);
+  list->LoadSticksList();
+  player->Seconds(1.5);
+  AtEveryShape("the stickman list", [&](layout::Checker& c) { CheckDialog(c, *list->PanelSticks); }, 1);
+  list->HideTrickList();
+  player->Seconds(0.3);
+  CrateUI* crate = Scene().FindObjectOfType<CrateUI>(true);
+  ASSERT_NE(crate, nullptr);
+  crate->Show(20);
+  player->Seconds(0.6);
+  ASSERT_TRUE(crate->IsShown());
+  AtEveryShape("the crate", [&](layout::Checker& c) { CheckDialog(c, *crate->panel); }, 1);
 }
 
 // The pause panel and the question before leaving, over the play screen.

@@ -13,11 +13,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "modes/CrateUI.h"
 #include "modes/GameplayController.h"
 #include "modes/GameplayController2P.h"
 #include "modes/IngameUI.h"
+#include "modes/CrateUI.h"
 #include "modes/RoundWiring.h"
-#include "progress/CrateUI.h"
 #include "progress/GameConfig.h"
 #include "support/RoundFixture.h"
 

@@ -8,12 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "modes/GameplayController.h"
+#include "modes/GoalUI.h"
 #include "modes/IngameUI.h"
 #include "modes/RoundWiring.h"
 #include "modes/UIPrepare.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
-#include "progress/GoalUI.h"
 #include "support/RoundFixture.h"
 #include "support/TestMap.h"
 

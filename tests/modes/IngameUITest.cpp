@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "modes/GameplayController.h"
+#include "modes/GoalUI.h"
 #include "modes/IngameUI.h"
 #include "modes/RoundWiring.h"
 #include "modes/UIPrepare.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
-#include "progress/GoalUI.h"
 #include "support/RoundFixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
 #include "progress/GameData.h"
-#include "progress/GoalUI.h"
+#include "modes/GoalUI.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Label.h"
 #include "modes/GameplayController.h"
+#include "modes/GoalUI.h"
 #include "modes/IngameUI.h"
 #include "modes/RoundWiring.h"
 #include "modes/RunResult.h"
@@ -11,7 +12,6 @@
 #include "modes/UIPrepare.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
-#include "progress/GoalUI.h"
 #include "support/RoundFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BridgeFixture.h"
-#include "progress/CrateUI.h"
+#include "modes/CrateUI.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 

@@ -142,4 +142,104 @@ TEST_F(PurchaseTest, KilledAtRandomDuringPurchasesNeitherTheCoinsNorTheUnlockAre
               kKills, purchasesSeen);
 }
 
+// The same for the stickman and trick rows' purchases: a child buys locked stickmen and tricks at random
+// (starting over in one step once it owns them all) until it is killed; the balance plus the prices of the
+// stickmen and tricks owned beyond the first start's never changes, and no id is ever owned twice.
+TEST_F(PurchaseTest, KilledAtRandomDuringStickmanAndTrickPurchasesTheTotalHolds) {
+  constexpr int64_t kTotal = 80000;  // more than every stickman and trick together
+  constexpr int kKills = 300;
+  const char* kSticks = "0:1:3";
+  const char* kTucks = "0:1";
+  const std::filesystem::path file = dir.Path() / "prefs.db";
+  auto startOver = [&] {
+    engine::PreferenceBatch batch;
+    batch.SetString("Coin", std::to_string(kTotal)).SetString("UnlockedStickman", kSticks).SetString("UnlockedTuckID", kTucks);
+    return batch;
+  };
+  {
+    GameData& data = Create();
+    ASSERT_TRUE(prefs->Commit(startOver()));
+    (void)data;
+  }
+  const int sticks = static_cast<int>(GameData::instance->listStickman->size());
+  const int tucks = static_cast<int>(GameData::instance->listTuck->size());
+  std::vector<int64_t> stickPrice(sticks), tuckPrice(tucks);
+  for (int id = 0; id < sticks; ++id) stickPrice[id] = GameData::instance->GetStickmanPrice(id);
+  for (int id = 0; id < tucks; ++id) tuckPrice[id] = GameData::instance->GetTuckPrice(id);
+  auto firstOwned = [](const std::vector<int64_t>& prices, const char* list) {
+    int64_t sum = 0;
+    for (int id : GameData::StringToArray(list)) sum += prices.at(id);
+    return sum;
+  };
+  const int64_t firstStart = firstOwned(stickPrice, kSticks) + firstOwned(tuckPrice, kTucks);
+  std::mt19937 rng(23);
+  int purchasesSeen = 0;
+  std::string last = std::string(kSticks) + "|" + kTucks;
+  for (int round = 0; round < kKills; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const unsigned seed = rng();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      engine::PreferenceStore store(file);
+      engine::Resources resources(ResourceRoot());
+      engine::Engine e;
+      e.SetService<engine::PreferenceStore>(&store);
+      e.SetService<engine::Resources>(&resources);
+      GameData::instance = nullptr;
+      GameData& data = e.GetScene().CreateObject("store").AddComponent<GameData>();
+      const char go = 'g';
+      if (write(ready[1], &go, 1) != 1) _exit(1);
+      std::mt19937 pick(seed);
+      for (;;) {
+        std::vector<int> locked;  // stickmen as their ids, tricks as 100 + id
+        for (int id = 0; id < sticks; ++id)
+          if (!data.CheckHasStickman(id)) locked.push_back(id);
+        for (int id = 0; id < tucks; ++id)
+          if (!data.CheckHasTuck(id)) locked.push_back(100 + id);
+        if (locked.empty()) {
+          store.Commit(startOver());
+          continue;
+        }
+        const int id = locked[pick() % locked.size()];
+        if (id < 100) data.BuyStickman(id, stickPrice[id]);
+        else data.BuyTuck(id - 100, tuckPrice[id - 100]);
+      }
+    }
+    close(ready[1]);
+    char go = 0;
+    ASSERT_EQ(read(ready[0], &go, 1), 1);
+    close(ready[0]);
+    usleep(200 + rng() % 15000);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    const engine::PreferenceStore store(file);
+    const int64_t coins = Wallet::ReadBalance(store);
+    const std::string stickList = store.GetString("UnlockedStickman");
+    const std::string tuckList = store.GetString("UnlockedTuckID");
+    int64_t owned = 0;
+    std::set<int> ids;
+    for (int id : GameData::StringToArray(stickList)) {
+      EXPECT_TRUE(ids.insert(id).second) << stickList;
+      owned += stickPrice.at(id);
+    }
+    for (int id : GameData::StringToArray(tuckList)) {
+      EXPECT_TRUE(ids.insert(100 + id).second) << tuckList;
+      owned += tuckPrice.at(id);
+    }
+    ASSERT_EQ(coins + owned - firstStart, kTotal)
+        << "after kill " << round << ": " << coins << " coins, stickmen " << stickList << ", tricks " << tuckList;
+    const std::string now = stickList + "|" + tuckList;
+    if (now != last) ++purchasesSeen;
+    last = now;
+  }
+  std::printf("%d kills during stickman and trick purchases, %d of them after an unlock list changed; the total "
+              "held every time\n",
+              kKills, purchasesSeen);
+}
+
 }  // namespace

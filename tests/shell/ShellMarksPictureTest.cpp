@@ -11,7 +11,7 @@
 
 #include "app/Screenshot.h"
 #include "engine/ui/Ui.h"
-#include "progress/DailyBonusUI.h"
+#include "shell/DailyBonusUI.h"
 #include "shell/KeyboardNavigation.h"
 #include "shell/RateUsPanel.h"
 #include "support/GameFixture.h"

@@ -1,6 +1,7 @@
 // Screenshots of every screen of the shell, for docs/: the game walked headless from its first start (consent,
 // loading, the daily bonus, the menu, settings, both map lists) into the one-player scene (balance, pause, the
-// exit question, the result card's ways out, the rate-us panel) and the two-player scene, each written with the screenshot mode;
+// exit question, the result card's ways out, the rate-us panel, the list of tricks and stickmen, the goal
+// banner reached, a crate) and the two-player scene, each written with the screenshot mode;
 // and the play screen at every window shape the layout is made for (9:16, 4:3, 16:9, 21:9: the standing diver,
 // the aim, a verdict and the result card) under OUT_DIR/layout:
 //   docs-shots OUT_DIR
@@ -16,12 +17,16 @@
 #include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
 #include "modes/GameplayController.h"
+#include "modes/CrateUI.h"
+#include "modes/GoalUI.h"
 #include "modes/IngameUI.h"
-#include "progress/DailyBonusUI.h"
+#include "progress/GameData.h"
+#include "shell/DailyBonusUI.h"
 #include "shell/MapUI.h"
 #include "shell/MenuUI.h"
 #include "shell/PauseGameUI.h"
 #include "shell/RateUsPanel.h"
+#include "shell/SelectionList.h"
 
 namespace {
 
@@ -129,6 +134,35 @@ void WalkOnePlayer(Walk& w) {
     w.Seconds(0.3);
     w.Shot("rate-us");
     rate->HideRate();
+  }
+  // The list of tricks and stickmen, opened by the prepare panel's button, at the trick in use and then at the
+  // stickman in use; the goal banner reached; a crate's panel.
+  w.Tap("ButtonReplay");  // a new run, the diver standing with the prepare panel
+  w.Seconds(4.0);
+  if (w.Tap("ButtonTricks")) {
+    w.Seconds(1.5);
+    w.Shot("choose-tricks");
+  }
+  if (auto* list = w.Find<SelectionList>()) {
+    list->HideTrickList();
+    w.Seconds(0.3);
+    list->LoadSticksList();
+    w.Seconds(1.5);
+    w.Shot("choose-stickmen");
+    list->HideTrickList();
+    w.Seconds(0.5);
+  }
+  if (GameData* data = GameData::instance; data && data->CurrentPlayerGoal) {
+    data->SetPlayerGoalProgress(static_cast<int>(data->CurrentPlayerGoal->Amount));
+    if (auto* goal = w.Find<GoalUI>()) goal->ShowGoal();
+    w.Seconds(1.0);
+    w.Shot("goal-banner");
+  }
+  if (auto* crate = w.Find<CrateUI>()) {
+    crate->Show(15);
+    w.Seconds(0.6);
+    w.Shot("crate");
+    crate->Hide();
   }
 }
 

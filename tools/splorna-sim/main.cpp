@@ -13,6 +13,7 @@
 //   splorna-sim --props --map 2
 //   splorna-sim --map 0 --stage 2 --bot --timings --trace-parts
 //   splorna-sim --landable --jobs 4           (every trick landable at level 5: shares, tuck windows, spans)
+//   splorna-sim --pacing --spread 0.1         (a new player's first session: minutes to the first purchases)
 #include <CLI/CLI.hpp>
 #include <atomic>
 #include <cmath>
@@ -26,6 +27,7 @@
 #include "app/sim/BotMatrix.h"
 #include "app/sim/JumpSim.h"
 #include "app/sim/LandabilityReport.h"
+#include "app/sim/PacingRun.h"
 #include "app/sim/SkillProbe.h"
 #include "app/sim/PropSurvey.h"
 #include "app/sim/RateSurvey.h"
@@ -166,6 +168,17 @@ int main(int argc, char** argv) {
   cli.add_flag("--timings", timings, "with --bot: every timing's report, in the order tried");
   cli.add_flag("--trace-parts", options.traceParts,
                "add where the parts were on every flight frame (x0 y0 x1 y1 r per part)");
+  bool pacing = false;
+  app::sim::PacingOptions pacingOptions;
+  cli.add_flag("--pacing", pacing,
+               "a new player's first session on the first site (--map for another), the bot's timings with a "
+               "person's spread: the minutes and jumps until each of the three cheapest purchases is affordable");
+  cli.add_option("--spread", pacingOptions.spread, "with --pacing: s either way on every press, release and tuck")
+      ->check(CLI::Range(0.0, 1.0));
+  cli.add_option("--minutes", pacingOptions.sessionMinutes, "with --pacing: the longest session, minutes of play")
+      ->check(CLI::Range(1.0, 600.0));
+  bool noCrates = false;
+  cli.add_flag("--no-crates", noCrates, "with --pacing: struck crates pay nothing (what the economy is without them)");
   int stability = 0;
   cli.add_option("--stability", stability,
                  "N random jumps over every stickman and trick: NaNs, parts through the platform, the widest joint gap");
@@ -201,6 +214,16 @@ int main(int argc, char** argv) {
   }
   if (stability > 0) {
     std::printf("%s\n", app::sim::RunStability(sim, stability, options.seed).ToJson().dump(1).c_str());
+    return 0;
+  }
+  if (pacing) {
+    pacingOptions.map = map >= 0 ? map : 0;
+    pacingOptions.seed = options.seed;
+    pacingOptions.cratesPay = !noCrates;
+    nlohmann::ordered_json out = {{"map", pacingOptions.map}, {"spread", pacingOptions.spread}, {"seed", pacingOptions.seed}};
+    const nlohmann::ordered_json fields = app::sim::RunPacing(sim, pacingOptions).ToJson();
+    for (auto& [key, value] : fields.items()) out[key] = value;
+    std::printf("%s\n", out.dump(1).c_str());
     return 0;
   }
   if (skill) {

@@ -1,4 +1,4 @@
-#include "progress/ItemDaily.h"
+#include "shell/ItemDaily.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "progress/VideoPlayAddCoins.h"
+#include "shell/VideoPlayAddCoins.h"
 
 #include "engine/core/Core.h"
 #include "progress/GameData.h"
-#include "progress/RandomRewardUI.h"
+#include "shell/RandomRewardUI.h"
 
 void VideoPlayAddCoins::Awake() {
   if (!ClaimInstance()) return;

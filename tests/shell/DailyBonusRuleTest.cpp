@@ -1,7 +1,7 @@
 // The daily bonus rule: one step per calendar day on which the menu opens, the six prizes in a cycle.
 #include <gtest/gtest.h>
 
-#include "progress/DailyBonusUI.h"
+#include "shell/DailyBonusUI.h"
 
 namespace {
 

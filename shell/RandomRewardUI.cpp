@@ -1,4 +1,4 @@
-#include "progress/RandomRewardUI.h"
+#include "shell/RandomRewardUI.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "progress/DailyBonusUI.h"
+#include "shell/DailyBonusUI.h"
 
 #include "engine/core/Core.h"
 #include "monetization/BridgeController.h"
-#include "progress/ItemDaily.h"
+#include "shell/ItemDaily.h"
 
 std::optional<DailyBonusUI::Due> DailyBonusUI::CheckBonus(const GameData::DateCount& stored, Date today) {
   const Date last{stored.year, stored.month, stored.day};
