@@ -30,8 +30,10 @@ engine::AudioClip LoadSound(engine::Engine& engine, const std::string& name) {
   if (!resources) return {};
   const auto* device = engine.GetService<engine::AudioDevice>();
   if (!device || !device->NeedsSamples()) return engine::AudioClip::Silent(name);
-  auto path = resources->Find("sounds/" + name + ".wav");
-  return path ? engine::AudioClip::LoadFile(path->string()) : engine::AudioClip{};
+  // The long sounds are kept as Ogg Vorbis, the short ones as WAV; a name has one file or the other.
+  for (const char* extension : {".ogg", ".wav"})
+    if (auto path = resources->Find("sounds/" + name + extension)) return engine::AudioClip::LoadFile(path->string());
+  return engine::AudioClip{};
 }
 
 namespace {
@@ -67,7 +69,8 @@ void AddSoundManager(engine::Engine& engine) {
       {&SoundManager::c_jumpfailed, "c_jumpfailed"},     {&SoundManager::c_hit, "c_hit"},
       {&SoundManager::c_anxu, "c_anxu"},                 {&SoundManager::c_songnuoc, "c_songnuoc"},
       {&SoundManager::c_tienggio, "c_tienggio"},         {&SoundManager::c_fireworks, "c_fireworks"},
-      {&SoundManager::c_takeoff, "c_takeoff"},
+      {&SoundManager::c_takeoff, "c_takeoff"},           {&SoundManager::c_waterslap, "c_waterslap"},
+      {&SoundManager::c_tuckwhoosh, "c_tuckwhoosh"},
   };
   for (const Cue& cue : kCues) sm.*cue.field = LoadSound(engine, cue.file);
 }
