@@ -77,14 +77,14 @@ finish_ogg() {
   "${SOX[@]}" "$work/$source" "${FINAL[@]}" "$work/$name.pcm.wav" "$@"
   oggenc -Q --serial 1 -q "$quality" -o "$out/$name.ogg" "$work/$name.pcm.wav"
 }
-# loudness IN RMS-DB : the gain (dB) that brings a work file's RMS to RMS-DB, held back so that its peak stays
-# at -1.5 dBFS or below (the encoder may lift a peak a little).
+# loudness IN RMS-DB [PEAK-DB] : the gain (dB) that brings a work file's RMS to RMS-DB, held back so that its
+# peak stays at PEAK-DB or below (-1.5 dBFS unless given: the encoder may lift a peak a little).
 loudness() {
   "${SOX[@]}" "$work/$1" -n stats 2>&1 | python3 -c "
 import sys
 figures = {l[:10].strip(): l.split()[-1] for l in sys.stdin if l.startswith(('RMS lev dB', 'Pk lev dB'))}
 rms, peak = float(figures['RMS lev dB']), float(figures['Pk lev dB'])
-print('%.2f' % min($2 - rms, -1.5 - peak))"
+print('%.2f' % min($2 - rms, ${3:--1.5} - peak))"
 }
 # midi NOTES OUT.wav TIMES TAIL GAIN : renders note data with FluidSynth (chorus off, the font's reverb on).
 midi() {
@@ -134,7 +134,12 @@ say() {
   fx "$name.stereo.wav" "$name.room.wav" reverb -w 35 55 30 100 12
   "${SOX[@]}" -m -v 1 "$work/$name.stereo.wav" -v 0.35 "$work/$name.room.wav" -r 44100 -b 32 -e floating-point \
     "$work/$name.wav" reverse silence 1 0.005 0.02% reverse
-  finish_ogg "$name.wav" "$name" 4 gain "$(loudness "$name.wav" "$level")"
+  # Brought to its RMS with its few highest peaks held by sox's limiter (the last 6 dB of gain go through it,
+  # then 2 dB come off for the encoder's overshoot), so a line with sharp consonants is as loud as the others of
+  # its grade.
+  local gain
+  gain=$(python3 -c "print($(loudness "$name.wav" "$level + 3.4" 6) - 6)")
+  finish_ogg "$name.wav" "$name" 4 gain "$gain" gain -l 6 gain -2
 }
 
 #   name             text                 pitch speed  RMS  stretch bend echo

@@ -105,7 +105,7 @@ PY
   if [ -n "${CAPTURES:-}" ]; then
     command -v opusenc >/dev/null || { echo "measure_mix: opusenc is missing (opus-tools)" >&2; exit 1; }
     mkdir -p "$CAPTURES"
-    sox -V1 "$mix" -b 16 "$work/$name-16.wav"
+    sox -R -V1 "$mix" -b 16 "$work/$name-16.wav"  # -R: the same dither on every run
     opusenc --quiet --serial 1 --bitrate 48 --comp 10 "$work/$name-16.wav" "$CAPTURES/sound-$name.opus"
   fi
 }
