@@ -147,7 +147,7 @@ say c_titleread      "Splorna!"             70   150  -17    1.15     0    70
 say c_choosemap      "Choose a map!"        62   165  -19    1.0      0    60
 say c_choosestick    "Choose your stickman!" 62  165  -19    1.0      0    60
 say c_choosetuck     "Choose your trick!"   62   165  -19    1.0      0    60
-say c_ok             "OK."                  42   170  -22    1.0      0    50
+say c_ok             "OK!"                  42   170  -22    1.0      0    50
 say c_good           "Good!"                50   165  -21    1.0      0    55
 say c_cool           "Cool!"                58   160  -20    1.05     0    60
 say c_righton        "Right on!"            60   160  -19.5  1.05     0    60
