@@ -2,7 +2,9 @@
 # Measures the game's sound mix, headless (splorna --headless --record-sound writes the mix with the announcer's
 # part and the music and ambience beside it), over two captures of 30 s each:
 #   - the menu ("MenuGame": the title read over the menu theme),
-#   - play ("Splorna": three scripted jumps from the first stage, with the sea's ambience and the cues).
+#   - play: from the menu as a player gets there (the daily bonus collected, "1 PLAYER", the first map's "PLAY";
+#     the menu stops its music), then three scripted jumps from the first stage with the sea's ambience and the
+#     cues; the 30 s from the sixth second on, when the round has started, are measured.
 # For each it reports
 #   - the mix's peak, which must stay below -1 dBFS,
 #   - its integrated loudness (EBU R 128, FFmpeg's ebur128 filter; skipped when ffmpeg is missing),
@@ -19,22 +21,29 @@ game="${1:-$here/../build/release/app/splorna}"
 work="${2:-$(mktemp -d)}"
 mkdir -p "$work"
 command -v sox >/dev/null || { echo "measure_mix: sox is missing" >&2; exit 1; }
-frames=2700  # 30 s at the headless run's 90 frames a second
+fps=90  # the headless run's frames a second
 
-# Three jumps from the first stage: crouch, jump, tuck, open up (timings that succeed at any frame offset).
+# Into the round from the menu, then three jumps from the first stage: crouch, jump, tuck, open up (timings
+# that succeed at any frame offset).
 cat > "$work/jumps.txt" <<'SCRIPT'
-2.0 down 640 360
-2.8 up 640 360
-3.1 down 640 360
-3.9 up 640 360
-9.0 down 640 360
-9.8 up 640 360
-10.1 down 640 360
-10.9 up 640 360
-16.0 down 640 360
-16.8 up 640 360
-17.1 down 640 360
-17.9 up 640 360
+1.5 down 470 580
+1.6 up 470 580
+2.5 down 640 370
+2.6 up 640 370
+4.5 down 280 515
+4.6 up 280 515
+10.0 down 640 360
+10.8 up 640 360
+11.1 down 640 360
+11.9 up 640 360
+17.0 down 640 360
+17.8 up 640 360
+18.1 down 640 360
+18.9 up 640 360
+24.0 down 640 360
+24.8 up 640 360
+25.1 down 640 360
+25.9 up 640 360
 SCRIPT
 : > "$work/none.txt"
 
@@ -52,11 +61,14 @@ lufs() {  # lufs FILE : integrated loudness in LUFS, or "n/a" without ffmpeg
 }
 
 fail=0
-measure() {  # measure NAME SCENE SCRIPT
-  local name="$1" scene="$2" script="$3" mix="$work/$1.wav"
+measure() {  # measure NAME SCENE SCRIPT SKIP-SECONDS : records SKIP-SECONDS + 30 s and keeps the last 30
+  local name="$1" scene="$2" script="$3" skip="$4" mix="$work/$1.wav"
   rm -rf "$work/data-$name"
-  "$game" --headless --frames "$frames" --seed 1 --scene "$scene" --data-dir "$work/data-$name" \
-    --script "$work/$script" --record-sound "$mix" >"$work/$name.log" 2>&1
+  "$game" --headless --frames $(((skip + 30) * fps)) --seed 1 --scene "$scene" --data-dir "$work/data-$name" \
+    --script "$work/$script" --record-sound "$work/$name-whole.wav" >"$work/$name.log" 2>&1
+  for part in "" -lead -beds; do
+    sox -V1 "$work/$name-whole$part.wav" "$work/$name$part.wav" trim "$skip" 30
+  done
   local peak
   peak=$(sox -V1 "$mix" -n stats 2>&1 | awk 'index($0, "Pk lev dB") == 1 { print $(NF - 2) }')
   echo "$name: mix peak ${peak} dBFS, loudness $(lufs "$mix") LUFS (music and ambience alone $(lufs "$work/$name-beds.wav") LUFS)"
@@ -109,7 +121,7 @@ PY
     opusenc --quiet --serial 1 --bitrate 48 --comp 10 "$work/$name-16.wav" "$CAPTURES/sound-$name.opus"
   fi
 }
-measure menu MenuGame none.txt
-measure play Splorna jumps.txt
+measure menu MenuGame none.txt 0
+measure play MenuGame jumps.txt 6
 echo "files in $work"
 exit $fail
