@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/SoundBank.h"
 #include "app/scenes/ShellScreens.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
@@ -30,10 +31,8 @@ engine::AudioClip LoadSound(engine::Engine& engine, const std::string& name) {
   if (!resources) return {};
   const auto* device = engine.GetService<engine::AudioDevice>();
   if (!device || !device->NeedsSamples()) return engine::AudioClip::Silent(name);
-  // The long sounds are kept as Ogg Vorbis, the short ones as WAV; a name has one file or the other.
-  for (const char* extension : {".ogg", ".wav"})
-    if (auto path = resources->Find("sounds/" + name + extension)) return engine::AudioClip::LoadFile(path->string());
-  return engine::AudioClip{};
+  if (auto* bank = engine.GetService<SoundBank>()) return bank->Get(*resources, name);
+  return SoundBank::Read(*resources, name);
 }
 
 namespace {

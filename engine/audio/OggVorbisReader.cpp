@@ -85,6 +85,13 @@ DecodedSound DecodeOggVorbis(std::span<const std::uint8_t> bytes, const SoundLim
   // may state as anything: decoding stops as soon as the limit is passed.
   const std::size_t maxSamples = std::min(
       limits.maxSamples, static_cast<std::size_t>(limits.maxSeconds * out.rate) * static_cast<std::size_t>(out.channels));
+  // The length the stream states sizes the buffer once instead of letting it grow by doubling (never beyond the
+  // limit; what is decoded below is still counted as it comes).
+  if (const ogg_int64_t stated = ov_pcm_total(&vorbis.file, -1); stated > 0) {
+    const auto frames = static_cast<std::uint64_t>(stated);
+    const std::size_t perChannel = maxSamples / static_cast<std::size_t>(out.channels);
+    out.samples.reserve(frames < perChannel ? static_cast<std::size_t>(frames) * out.channels : maxSamples);
+  }
   char buffer[8192];
   for (int link = 0;;) {
     // Little-endian (0), 16-bit (2), signed (1): the byte order of the platforms the game runs on.
