@@ -136,7 +136,8 @@ say() {
     "$work/$name.wav" reverse silence 1 0.005 0.02% reverse
   # Brought to its RMS with its few highest peaks held by sox's limiter (the last 6 dB of gain go through it,
   # then 2 dB come off for the encoder's overshoot), so a line with sharp consonants is as loud as the others of
-  # its grade.
+  # its grade. The limiter and those 2 dB leave a line about 3.4 dB under the RMS it was brought to: it is
+  # aimed that much higher.
   local gain
   gain=$(python3 -c "print($(loudness "$name.wav" "$level + 3.4" 6) - 6)")
   finish_ogg "$name.wav" "$name" 4 gain "$gain" gain -l 6 gain -2
@@ -377,7 +378,7 @@ for call in 4.5:1500:3:0.8:0.2 15.8:1750:2:0.2:0.9 27.0:1400:3:0.6:0.5 38.7:1650
   i=$((i + 1))
 done
 mix gulls.wav "${gulls[@]}"
-fx gulls.wav gulls.lvl.wav gain -n -14
+fx gulls.wav gulls.lvl.wav gain -n -10
 fx wind.moving.wav wind.lvl.wav gain -n -4
 mix windgulls.wav wind.lvl.wav gulls.lvl.wav
 finish_ogg windgulls.wav c_tienggio 1 gain -n -3
