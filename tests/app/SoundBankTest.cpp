@@ -3,6 +3,7 @@
 #include "app/SoundBank.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,8 @@ namespace {
 
 class SoundBankTest : public ::testing::Test {
  protected:
-  SoundBankTest() : root(std::filesystem::temp_directory_path() / "splorna_sound_bank_test") {
+  SoundBankTest()
+      : root(std::filesystem::temp_directory_path() / ("splorna_sound_bank_test_" + std::to_string(getpid()))) {
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "sounds");
     // Tests run from the top of the source tree; the decoder's fixture stands for a shipped Ogg file.

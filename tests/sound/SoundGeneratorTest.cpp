@@ -2,6 +2,7 @@
 // are what the generator makes of our sources, and it makes the same on every run. It needs the tools listed in
 // scripts/packages.txt (espeak-ng, sox, fluidsynth, fluid-soundfont-gm, vorbis-tools), which ./test installs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,7 +32,9 @@ std::set<std::string> SoundFiles(const std::filesystem::path& folder) {
 }
 
 TEST(SoundGeneratorTest, TheGeneratorWritesTheRepositorysFilesAgainByteForByte) {
-  const auto out = std::filesystem::temp_directory_path() / "splorna_sound_generator_test";
+  // A folder of this run's own: the generator takes a while, and another suite may run beside this one.
+  const auto out =
+      std::filesystem::temp_directory_path() / ("splorna_sound_generator_test_" + std::to_string(getpid()));
   std::filesystem::remove_all(out);
   // Tests run from the top of the source tree.
   const std::string command = "bash tools/make_sounds.sh '" + out.string() + "' > '" + out.string() + ".log' 2>&1";

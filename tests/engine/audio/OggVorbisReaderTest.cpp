@@ -3,6 +3,7 @@
 #include "engine/audio/internal/OggVorbisReader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -56,7 +57,7 @@ TEST(OggVorbisReaderTest, OtherRatesAreResampledKeepingTheLengthAndPitch) {
 }
 
 TEST(OggVorbisReaderTest, LoadFileReadsOggAndNamesTheClipAfterTheFile) {
-  const auto dir = std::filesystem::temp_directory_path() / "splorna_ogg_reader_test";
+  const auto dir = std::filesystem::temp_directory_path() / ("splorna_ogg_reader_test_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const auto path = dir / "bgmusic.ogg";
   const auto bytes = Fixture("tone-stereo.ogg");
