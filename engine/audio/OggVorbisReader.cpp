@@ -83,8 +83,8 @@ DecodedSound DecodeOggVorbis(std::span<const std::uint8_t> bytes, const SoundLim
   out.rate = static_cast<int>(info->rate);
   // The length is counted while decoding, not taken from the header or the last page, which a damaged file
   // may state as anything: decoding stops as soon as the limit is passed.
-  const std::size_t maxSamples = std::min(
-      limits.maxSamples, static_cast<std::size_t>(limits.maxSeconds * out.rate) * static_cast<std::size_t>(out.channels));
+  const std::size_t maxSamples = std::min(limits.maxSamples, static_cast<std::size_t>(limits.maxSeconds * out.rate) *
+                                                                 static_cast<std::size_t>(out.channels));
   // The length the stream states sizes the buffer once instead of letting it grow by doubling (never beyond the
   // limit; what is decoded below is still counted as it comes).
   if (const ogg_int64_t stated = ov_pcm_total(&vorbis.file, -1); stated > 0) {

@@ -34,9 +34,9 @@ TEST(AnnouncerWordsTest, EveryVerdictSpeaksTheTitleOfItsResult) {
   const auto spoken = SpokenLines();
   ASSERT_FALSE(spoken.empty()) << "no say lines read from tools/make_sounds.sh";
   const std::pair<int, const char*> kCues[] = {
-      {-6, "c_stilltuck"}, {-5, "c_bellyflop"}, {-4, "c_backflop"}, {-3, "c_nottuck"}, {-2, "c_gothit"},
-      {-1, "c_missedlanding"}, {0, "c_ok"}, {1, "c_good"}, {2, "c_cool"}, {3, "c_awsome"}, {4, "c_amazing"},
-      {5, "c_perfect"}, {6, "c_unbelievable"}, {7, "c_righton"}};
+      {-6, "c_stilltuck"},     {-5, "c_bellyflop"}, {-4, "c_backflop"},    {-3, "c_nottuck"}, {-2, "c_gothit"},
+      {-1, "c_missedlanding"}, {0, "c_ok"},         {1, "c_good"},         {2, "c_cool"},     {3, "c_awsome"},
+      {4, "c_amazing"},        {5, "c_perfect"},    {6, "c_unbelievable"}, {7, "c_righton"}};
   for (const auto& [code, cue] : kCues) {
     ASSERT_TRUE(spoken.count(cue)) << cue << " is not spoken";
     EXPECT_EQ(Upper(spoken.at(cue)), MultiLanguage::ResultTitle(code, 0)) << cue;

@@ -65,12 +65,13 @@ TEST(SoundFilesTest, TheTableListsEveryCueOfTheSoundManagerAndEveryFileOfTheFold
         << row.file << ": a name has one file";
   }
   // The cue fields of SoundManager in declaration order, plus the music and the sea ambience.
-  for (const char* cue :
-       {"c_titleread", "c_buttonplayer", "c_buttontung", "c_choosemap", "c_choosestick", "c_choosetuck",
-        "c_watersplash", "c_best", "c_coinpickup", "c_ok", "c_good", "c_cool", "c_awsome", "c_amazing", "c_perfect",
-        "c_unbelievable", "c_gothit", "c_backflop", "c_bellyflop", "c_stilltuck", "c_nottuck", "c_missedlanding",
-        "c_righton", "c_jumpok", "c_jumpfailed", "c_hit", "c_anxu", "c_songnuoc", "c_tienggio", "c_fireworks", "c_takeoff",
-        "c_waterslap", "c_tuckwhoosh", "bgmusic", "s_songbiendatdao"})
+  for (const char* cue : {"c_titleread",    "c_buttonplayer",  "c_buttontung", "c_choosemap",  "c_choosestick",
+                          "c_choosetuck",   "c_watersplash",   "c_best",       "c_coinpickup", "c_ok",
+                          "c_good",         "c_cool",          "c_awsome",     "c_amazing",    "c_perfect",
+                          "c_unbelievable", "c_gothit",        "c_backflop",   "c_bellyflop",  "c_stilltuck",
+                          "c_nottuck",      "c_missedlanding", "c_righton",    "c_jumpok",     "c_jumpfailed",
+                          "c_hit",          "c_anxu",          "c_songnuoc",   "c_tienggio",   "c_fireworks",
+                          "c_takeoff",      "c_waterslap",     "c_tuckwhoosh", "bgmusic",      "s_songbiendatdao"})
     EXPECT_TRUE(listedNames.count(cue)) << cue;
   for (const auto& entry : std::filesystem::directory_iterator(SoundsFolder())) {
     const std::string name = entry.path().filename().string();
@@ -105,7 +106,8 @@ TEST(SoundFilesTest, EveryFileHasTheFormatChannelsLengthAndLevelOfItsRow) {
 // The loops are read whole when they play again: their last samples lead into their first without a jump
 // bigger than the music or noise makes from one sample to the next.
 TEST(SoundFilesTest, TheLoopsJoinWithoutAClick) {
-  for (const char* file : {"bgmusic.ogg", "s_songbiendatdao.ogg", "c_songnuoc.ogg", "c_tienggio.ogg", "motorbike.wav"}) {
+  for (const char* file :
+       {"bgmusic.ogg", "s_songbiendatdao.ogg", "c_songnuoc.ogg", "c_tienggio.ogg", "motorbike.wav"}) {
     const auto clip = engine::AudioClip::LoadFile((SoundsFolder() / file).string());
     ASSERT_FALSE(clip.IsEmpty()) << file;
     float largestStep = 0.f;

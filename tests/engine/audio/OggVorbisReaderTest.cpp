@@ -61,8 +61,8 @@ TEST(OggVorbisReaderTest, LoadFileReadsOggAndNamesTheClipAfterTheFile) {
   std::filesystem::create_directories(dir);
   const auto path = dir / "bgmusic.ogg";
   const auto bytes = Fixture("tone-stereo.ogg");
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   const AudioClip clip = AudioClip::LoadFile(path.string());
   EXPECT_EQ(clip.GetName(), "bgmusic");
   EXPECT_EQ(clip.GetFrameCount(), 11025);
