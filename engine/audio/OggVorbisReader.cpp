@@ -85,12 +85,14 @@ DecodedSound DecodeOggVorbis(std::span<const std::uint8_t> bytes, const SoundLim
   // may state as anything: decoding stops as soon as the limit is passed.
   const std::size_t maxSamples = std::min(limits.maxSamples, static_cast<std::size_t>(limits.maxSeconds * out.rate) *
                                                                  static_cast<std::size_t>(out.channels));
-  // The length the stream states sizes the buffer once instead of letting it grow by doubling (never beyond the
-  // limit; what is decoded below is still counted as it comes).
+  // The length the stream states sizes the buffer once instead of letting it grow by doubling. It is only
+  // believed up to the limit and up to 32 samples a byte of the file (the game's files hold 6 to 9), so a
+  // few damaged bytes that claim an hour cannot reserve much; what is decoded below is counted as it comes.
   if (const ogg_int64_t stated = ov_pcm_total(&vorbis.file, -1); stated > 0) {
+    const std::size_t believable = std::min(maxSamples, bytes.size() * 32);
     const auto frames = static_cast<std::uint64_t>(stated);
-    const std::size_t perChannel = maxSamples / static_cast<std::size_t>(out.channels);
-    out.samples.reserve(frames < perChannel ? static_cast<std::size_t>(frames) * out.channels : maxSamples);
+    const std::size_t perChannel = believable / static_cast<std::size_t>(out.channels);
+    out.samples.reserve(frames < perChannel ? static_cast<std::size_t>(frames) * out.channels : believable);
   }
   char buffer[8192];
   for (int link = 0;;) {
