@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/Audio.h"
 
 namespace engine {
 class Resources;
