@@ -72,6 +72,7 @@ void Game::AttachServices(const char* argv0) {
   if (!options_.headless) e.SetService<UrlOpener>(&urlOpener_);
   e.SetService<engine::AudioMixer>(mixer_.get());
   e.SetService<engine::AudioDevice>(audio_.get());
+  e.SetService<SoundBank>(&sounds_);
   physics_ = std::make_unique<engine::PhysicsWorld>(e);  // the physics system and service
   sprites_ = std::make_unique<engine::SpriteSizeTable>();
   GameSprites::FillSizes(*sprites_);

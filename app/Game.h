@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "app/SoundBank.h"
 #include "diving/AuthoringOptions.h"
 #include "engine/core/Core.h"
 #include "monetization/DesktopUrlOpener.h"
@@ -67,6 +68,7 @@ class Game {
   std::unique_ptr<engine::TweenRunner> tweens_;
   AuthoringOptions authoring_;
   ServicesSettings services_;
+  SoundBank sounds_;  // every sound file decoded once, for every scene that plays it
   DesktopUrlOpener urlOpener_;  // the window's store and social links; headless runs open nothing
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::UiCanvas> ui_;  // needs the engine: created after it, gone before it

@@ -176,7 +176,8 @@ void GameplayController::ShowSplashSuccess(glm::vec3 position) {
 
 void GameplayController::ShowSplashFail(glm::vec3 position) {
   ShowEffect(WaterSplashFail, {position.x, kSplashY, 0.f});
-  if (SoundManager::instance) SoundManager::instance->WaterSplashSound(position);
+  // A failed entry lands flat or crooked: it slaps the water instead of cutting it.
+  if (SoundManager::instance) SoundManager::instance->WaterSlapSound(position);
 }
 
 void GameplayController::ShowFireworks(glm::vec3 position) {

@@ -132,6 +132,7 @@ class GameplayController : public engine::Component {
   // The screens and the camera on a diver's change of state.
   void OnDiverStateChanged(StickmanState previous, StickmanState next);
   void PlayTakeOff();  // the whoosh of the diver leaving the platform, where it is on screen
+  void PlayTuckWhoosh();  // the whoosh of the diver pulling into its tuck, where it is on screen
   // What a judged jump does to the run: beginner counter, splash, cue, banner, goal progress, flips, the run's
   // level and stage, and the next jump.
   void OnDiverJudged(::Stickman& diver, int code, glm::vec3 torso);

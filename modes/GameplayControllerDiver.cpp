@@ -102,6 +102,8 @@ void GameplayController::OnDiverStateChanged(StickmanState previous, StickmanSta
       if (previous == PREPARE) PlayTakeOff();
       break;
     case TUCKING:
+      if (previous != TUCKING) PlayTuckWhoosh();
+      break;
     case DONEJUMP: break;
   }
 }
@@ -110,6 +112,12 @@ void GameplayController::PlayTakeOff() {
   const Stickman* diver = ControlStickman.Get();
   if (!SoundManager::instance || !diver || !diver->Body) return;
   SoundManager::instance->TakeOff(diver->Body->GetTransform().GetPosition());
+}
+
+void GameplayController::PlayTuckWhoosh() {
+  const Stickman* diver = ControlStickman.Get();
+  if (!SoundManager::instance || !diver || !diver->Body) return;
+  SoundManager::instance->TuckWhoosh(diver->Body->GetTransform().GetPosition());
 }
 
 float GameplayController::GetJumpHeight() const {

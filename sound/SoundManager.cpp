@@ -55,7 +55,8 @@ float SoundManager::LevelOf(const engine::AudioClip& clip) const {
     const engine::AudioClip* clip;
     float level;
   } kEffects[] = {{&c_coinpickup, 0.3f}, {&c_fireworks, 0.45f}, {&c_watersplash, 0.6f},
-                  {&c_takeoff, 0.5f},    {&c_hit, 0.5f},        {&c_best, 0.6f}};
+                  {&c_takeoff, 0.5f},    {&c_hit, 0.5f},        {&c_best, 0.6f},
+                  {&c_waterslap, 0.6f},  {&c_tuckwhoosh, 0.35f}};
   for (const auto& effect : kEffects)
     if (&clip == effect.clip) return effect.level;
   return 0.7f;

@@ -18,12 +18,15 @@ class SoundManager : public engine::Component, public engine::AppSingleton<Sound
       c_watersplash, c_best, c_coinpickup, c_ok, c_good, c_cool, c_awsome, c_amazing, c_perfect, c_unbelievable,
       c_gothit, c_backflop, c_bellyflop, c_stilltuck, c_nottuck, c_missedlanding, c_righton, c_jumpok, c_jumpfailed,
       c_hit, c_anxu, c_songnuoc, c_tienggio, c_fireworks, c_takeoff;
+  // The splash of a failed entry (a flat body slapping the water; c_watersplash is a clean entry's) and the
+  // whoosh of a tuck.
+  engine::AudioClip c_waterslap, c_tuckwhoosh;
 
   // How far toward one side an effect at the screen's edge is heard (1 would be that side only).
   static constexpr float kPanWidth = 0.7f;
   // Levels chosen by measuring the mix (tools/measure_mix.sh): the music's volume, its share under a voice cue,
   // and each cue's volume scale (the announcer loudest, effects below it).
-  static constexpr float kMusicLevel = 0.5f;
+  static constexpr float kMusicLevel = 1.0f;
   static constexpr float kMusicUnderVoice = 0.3f;
   float LevelOf(const engine::AudioClip& clip) const;
 
@@ -60,6 +63,7 @@ class SoundManager : public engine::Component, public engine::AppSingleton<Sound
   void ChooseTuck() { PlayClipOneShot(c_choosetuck, 1.f); }
   void WaterSplashSound() { PlayClipOneShot(c_watersplash, 1.f); }
   void WaterSplashSound(glm::vec3 at) { PlayClipOneShotAt(c_watersplash, 1.f, at); }
+  void WaterSlapSound(glm::vec3 at) { PlayClipOneShotAt(c_waterslap, 1.f, at); }
   void Best() { PlayClipOneShot(c_best, 0.86f); }
   void CoinPickUp() { PlayClipOneShot(c_coinpickup, 1.f); }
   void CoinPickUp(glm::vec3 at) { PlayClipOneShotAt(c_coinpickup, 1.f, at); }
@@ -85,4 +89,5 @@ class SoundManager : public engine::Component, public engine::AppSingleton<Sound
   void Fireworks(glm::vec3 at) { PlayClipOneShotAt(c_fireworks, 1.f, at); }
   // The rush of air as a diver leaves the platform.
   void TakeOff(glm::vec3 at) { PlayClipOneShotAt(c_takeoff, 1.f, at); }
+  void TuckWhoosh(glm::vec3 at) { PlayClipOneShotAt(c_tuckwhoosh, 1.f, at); }
 };

@@ -47,7 +47,7 @@ def short_wav(source, seconds=0.02):
     return buffer.getvalue()
 
 
-OWN_TARGETS = ["catalogs", "stickman_template", "map_template", "looks", "wav", "stored_texts", "input_script",
+OWN_TARGETS = ["catalogs", "stickman_template", "map_template", "looks", "wav", "ogg", "stored_texts", "input_script",
                "remote_config", "collector_batch", "attribution_settings", "analytics_state", "bridge_remote_values",
                "stored_balance"]
 
@@ -71,6 +71,9 @@ def main():
     sounds = sorted((RES / "sounds").glob("*.wav"), key=lambda p: p.stat().st_size)
     for path in sounds[:6]:
         put("wav", path.name, short_wav(path))
+    # The shipped Ogg files are long; the decoder's test fixtures are whole streams of a few kilobytes.
+    for path in sorted((ROOT / "tests" / "engine" / "audio" / "fixtures").glob("*.ogg")):
+        put("ogg", path.name, path.read_bytes())
     for i, text in enumerate(["0", "0:1:3", "0:1:2:3:4:5:6:7:8:9", "", "19:5:2017:0", "1:1:2026:5", "31:12:1999:3"]):
         put("stored_texts", f"text-{i}", text)
     for i, text in enumerate(["100", "999999999", "-20", "12abc", "99999999999999999999"]):

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/OutsideContact.h"
+#include "app/SoundBank.h"
 #include "app/scenes/ShellScreens.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
@@ -31,8 +32,8 @@ engine::AudioClip LoadSound(engine::Engine& engine, const std::string& name) {
   if (!resources) return {};
   const auto* device = engine.GetService<engine::AudioDevice>();
   if (!device || !device->NeedsSamples()) return engine::AudioClip::Silent(name);
-  auto path = resources->Find("sounds/" + name + ".wav");
-  return path ? engine::AudioClip::LoadFile(path->string()) : engine::AudioClip{};
+  if (auto* bank = engine.GetService<SoundBank>()) return bank->Get(*resources, name);
+  return SoundBank::Read(*resources, name);
 }
 
 namespace {
@@ -68,7 +69,8 @@ void AddSoundManager(engine::Engine& engine) {
       {&SoundManager::c_jumpfailed, "c_jumpfailed"},     {&SoundManager::c_hit, "c_hit"},
       {&SoundManager::c_anxu, "c_anxu"},                 {&SoundManager::c_songnuoc, "c_songnuoc"},
       {&SoundManager::c_tienggio, "c_tienggio"},         {&SoundManager::c_fireworks, "c_fireworks"},
-      {&SoundManager::c_takeoff, "c_takeoff"},
+      {&SoundManager::c_takeoff, "c_takeoff"},           {&SoundManager::c_waterslap, "c_waterslap"},
+      {&SoundManager::c_tuckwhoosh, "c_tuckwhoosh"},
   };
   for (const Cue& cue : kCues) sm.*cue.field = LoadSound(engine, cue.file);
 }

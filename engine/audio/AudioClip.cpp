@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/audio/internal/OggVorbisReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -126,22 +127,22 @@ std::string CheckSourceFormat(const SDL_AudioSpec& format, std::uint32_t dataByt
 // Converts whatever format and rate the file has to 16-bit samples at the mixer's rate, keeping mono as mono
 // (more than two channels are folded to stereo). SDL_AudioCVT converts the whole buffer at once;
 // SDL_AudioStream's flush drops the resampler's last ~512 frames.
-std::string ConvertToMixerFormat(const SDL_AudioSpec& sourceFormat, const WavBuffer& wav, std::vector<std::int16_t>& out,
-                          int& channels) {
+std::string ConvertToMixerFormat(const SDL_AudioSpec& sourceFormat, const Uint8* data, Uint32 length,
+                                 std::vector<std::int16_t>& out, int& channels) {
   channels = sourceFormat.channels == 1 ? 1 : AudioClip::Channels;
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, sourceFormat.format, sourceFormat.channels, sourceFormat.freq, AUDIO_S16SYS,
                         static_cast<Uint8>(channels), AudioClip::SampleRate) < 0)
     return SDL_GetError();
-  if (cvt.len_mult < 1 || static_cast<std::size_t>(wav.length) > MaxConversionBytes / cvt.len_mult)
+  if (cvt.len_mult < 1 || static_cast<std::size_t>(length) > MaxConversionBytes / cvt.len_mult)
     return "the conversion would need too much memory";
-  if (wav.length == 0) return {};  // no samples: an empty clip, and no copy from SDL's (possibly null) buffer
-  std::vector<Uint8> buffer(static_cast<std::size_t>(wav.length) * static_cast<std::size_t>(cvt.len_mult));
-  std::copy(wav.data, wav.data + wav.length, buffer.begin());
+  if (length == 0) return {};  // no samples: an empty clip, and no copy from SDL's (possibly null) buffer
+  std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
+  std::copy(data, data + length, buffer.begin());
   cvt.buf = buffer.data();
-  cvt.len = static_cast<int>(wav.length);
+  cvt.len = static_cast<int>(length);
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return SDL_GetError();
-  const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : wav.length;
+  const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
   out.resize(std::min(bytes, buffer.size()) / sizeof(std::int16_t));
   if (!out.empty()) std::memcpy(out.data(), buffer.data(), out.size() * sizeof(std::int16_t));
   return {};
@@ -210,9 +211,40 @@ AudioClip AudioClip::LoadWav(std::string name, std::span<const std::uint8_t> byt
   if (const std::string unfit = CheckSourceFormat(sourceFormat, wav.length); !unfit.empty()) return Fail(name, unfit);
   std::vector<std::int16_t> samples;
   int channels = Channels;
-  if (const std::string failed = ConvertToMixerFormat(sourceFormat, wav, samples, channels); !failed.empty())
+  if (const std::string failed = ConvertToMixerFormat(sourceFormat, wav.data, wav.length, samples, channels);
+      !failed.empty())
     return Fail(name, failed);
   return AudioClip(std::move(name), std::move(samples), channels);
+}
+
+AudioClip AudioClip::LoadOgg(std::string name, std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return Fail(name, "no data");
+  const internal::SoundLimits limits{MinSourceRate, MaxSourceRate, MaxSourceChannels, MaxSeconds};
+  internal::DecodedSound decoded = internal::DecodeOggVorbis(bytes, limits);
+  if (!decoded.error.empty()) return Fail(name, decoded.error);
+  // Vorbis files of the game are written at the mixer's rate in mono or stereo and are kept as decoded;
+  // anything else goes through the same conversion as a WAV file.
+  if (decoded.rate == SampleRate && decoded.channels <= Channels)
+    return AudioClip(std::move(name), std::move(decoded.samples), decoded.channels);
+  SDL_AudioSpec format{};
+  format.freq = decoded.rate;
+  format.format = AUDIO_S16SYS;
+  format.channels = static_cast<Uint8>(decoded.channels);
+  const auto length = decoded.samples.size() * sizeof(std::int16_t);
+  if (length > MaxConversionBytes) return Fail(name, "the conversion would need too much memory");
+  std::vector<std::int16_t> samples;
+  int channels = Channels;
+  if (const std::string failed =
+          ConvertToMixerFormat(format, reinterpret_cast<const Uint8*>(decoded.samples.data()),
+                               static_cast<Uint32>(length), samples, channels);
+      !failed.empty())
+    return Fail(name, failed);
+  return AudioClip(std::move(name), std::move(samples), channels);
+}
+
+AudioClip AudioClip::Load(std::string name, std::span<const std::uint8_t> bytes) {
+  if (internal::LooksLikeOgg(bytes)) return LoadOgg(std::move(name), bytes);
+  return LoadWav(std::move(name), bytes);
 }
 
 AudioClip AudioClip::LoadFile(const std::string& path) {
@@ -220,7 +252,7 @@ AudioClip AudioClip::LoadFile(const std::string& path) {
   AudioClip clip;
   if (file) {
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    clip = LoadWav(path, bytes);
+    clip = Load(path, bytes);
   } else {
     clip = Fail(path, "cannot open the file");
   }

@@ -1,5 +1,5 @@
 #pragma once
-// A sound clip: immutable PCM samples at the mixer's rate (44100 Hz). Files are kept as 16-bit samples with the
+// A sound clip: immutable PCM samples at the mixer's rate (44100 Hz). Files (WAV or Ogg Vorbis) are kept as 16-bit samples with the
 // channels they had (mono stays mono: the mixer sends it to both sides), a quarter of float stereo; clips made in
 // code from float samples keep them as given (interleaved stereo). Copies are cheap and share the samples, so a
 // voice still sounding keeps its data alive.
@@ -26,7 +26,11 @@ class AudioClip {
 
   // Decodes a WAV file held in memory. A malformed file logs one error naming it and yields an empty clip.
   static AudioClip LoadWav(std::string name, std::span<const std::uint8_t> bytes);
-  // Reads and decodes a WAV file; the clip is named after the file without folder and extension.
+  // Decodes an Ogg Vorbis file held in memory, under the same limits and with the same logging as LoadWav.
+  static AudioClip LoadOgg(std::string name, std::span<const std::uint8_t> bytes);
+  // Decodes either, told apart by the first bytes ("OggS" begins an Ogg stream; anything else is read as WAV).
+  static AudioClip Load(std::string name, std::span<const std::uint8_t> bytes);
+  // Reads and decodes a WAV or Ogg Vorbis file; the clip is named after the file without folder and extension.
   static AudioClip LoadFile(const std::string& path);
 
   const std::string& GetName() const { return name_; }

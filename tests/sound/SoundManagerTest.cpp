@@ -38,6 +38,10 @@ class SoundManagerTest : public GameFixture {
     sm.c_perfect = Tone("c_perfect");
     sm.c_best = Tone("c_best");
     sm.c_hit = Tone("c_hit");
+    sm.c_watersplash = Tone("c_watersplash");
+    sm.c_waterslap = Tone("c_waterslap");
+    sm.c_takeoff = Tone("c_takeoff");
+    sm.c_tuckwhoosh = Tone("c_tuckwhoosh");
     scene.EndBuild();
     return sm;
   }
@@ -154,6 +158,27 @@ TEST_F(SoundManagerTest, EffectsArePlacedByWhereTheyAreOnScreen) {
   EXPECT_NEAR(sm.PanAt({half, 0.f, 0.f}), SoundManager::kPanWidth, 1e-4);
   EXPECT_NEAR(sm.PanAt({-half / 2.f, 0.f, 0.f}), -SoundManager::kPanWidth / 2.f, 1e-4);
   EXPECT_NEAR(sm.PanAt({-50.f, 0.f, 0.f}), -SoundManager::kPanWidth, 1e-4);
+}
+
+// A clean entry cuts the water, a failed one slaps it: two cues, each an effect placed where it happens, below
+// the announcer's level; the take-off and the tuck have a whoosh each.
+TEST_F(SoundManagerTest, TheEntriesSplashAndSlapAndTheWhooshesAreEffectsOfTheirOwn) {
+  auto& sm = AddSoundPlayer();
+  sm.WaterSplashSound(glm::vec3(0.f));
+  sm.WaterSlapSound(glm::vec3(0.f));
+  sm.TakeOff(glm::vec3(0.f));
+  sm.TuckWhoosh(glm::vec3(0.f));
+  const auto shots = OneShots();
+  ASSERT_EQ(shots.size(), 4u);
+  const char* expected[] = {"c_watersplash", "c_waterslap", "c_takeoff", "c_tuckwhoosh"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(shots[i].clipName, expected[i]);
+    EXPECT_FLOAT_EQ(shots[i].pitchAtStart, 1.f) << expected[i];
+  }
+  for (const engine::AudioClip* effect : {&sm.c_watersplash, &sm.c_waterslap, &sm.c_takeoff, &sm.c_tuckwhoosh}) {
+    EXPECT_FALSE(sm.IsVoiceCue(*effect)) << effect->GetName();
+    EXPECT_LT(sm.LevelOf(*effect), sm.LevelOf(sm.c_perfect)) << effect->GetName();
+  }
 }
 
 }  // namespace
