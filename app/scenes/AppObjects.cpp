@@ -9,10 +9,12 @@
 #include "engine/web/Web.h"
 #include "kit/ConnectInternetManager.h"
 #include "kit/MyTime.h"
+#include "monetization/AdmobController.h"
 #include "monetization/AnalyticsManager.h"
 #include "monetization/BridgeController.h"
 #include "monetization/CommunityController.h"
 #include "monetization/DorvelAdjust.h"
+#include "monetization/LevelPlayManager.h"
 #include "monetization/RemoteConfig.h"
 #include "monetization/ServicesSettings.h"
 #include "monetization/UrlOpener.h"
@@ -83,6 +85,13 @@ void AddMonetization(engine::Engine& engine) {
   auto& bridge = go.AddComponent<BridgeController>();
   bridge.analytics = &analytics;
   bridge.Communnity = &community;
+  // The ad controllers; their network is the "no ads" one until a network is linked. The ads start with the
+  // end of the consent step (the loading scene binds it).
+  auto& admob = go.AddComponent<AdmobController>();
+  auto& mediated = go.AddComponent<LevelPlayManager>();
+  mediated.admob = &admob;
+  bridge.admobController = &admob;
+  bridge.AdsManager = &mediated;
   community.opener = engine.GetService<UrlOpener>();
   bridge.onTestModeChanged.Add([&go](bool on) {
     auto* display = go.GetComponent<FPSDisplay>();
@@ -98,6 +107,7 @@ void AddMonetization(engine::Engine& engine) {
   adjust.analytics = &analytics;
   if (settings) adjust.launchInstallSource = settings->installSource;
   adjust.initialiseOnStart = true;
+  mediated.attribution = &adjust;
 }
 
 // The maker's kit services that live for the whole run: the time service and the connectivity checker. The
