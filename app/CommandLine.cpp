@@ -26,6 +26,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   cli.add_option("--services", cmd.services,
                  "base address of the outside services, e.g. http://127.0.0.1:8765 (tools/splorna-services)");
   cli.add_option("--install-source", cmd.installSource, "install source recorded with the first open");
+  cli.add_option("--ads", cmd.ads, "the ad network: house (the game's own ads) or none (no ads)")
+      ->check(CLI::IsMember({"house", "none"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

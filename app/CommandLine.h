@@ -17,6 +17,7 @@ struct CommandLine {
   bool authoring = false;     // authoring keys (joint dump) on
   std::string services;       // base address of the outside services (remote configuration, analytics upload)
   std::string installSource;  // where this install came from, recorded once with the first open
+  std::string ads = "house";  // the ad network: "house" (the game's own ads) or "none"
   std::string renderer = "auto";  // window drawing: "auto", "gpu" or "software"
   std::string recordSound;        // headless: the mix written here (and the announcer alone beside it)
 };

@@ -54,6 +54,7 @@ void Game::AttachServices(const char* argv0) {
   else web_ = std::make_unique<engine::CurlWebClient>();
   services_.baseUrl = options_.services;
   services_.installSource = options_.installSource;
+  services_.ads = options_.ads;
   mixer_ = std::make_unique<engine::AudioMixer>();
   audio_ = engine::CreateAudioDevice(*mixer_, options_.headless);
   if (!options_.recordSound.empty())

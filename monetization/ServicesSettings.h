@@ -10,6 +10,8 @@ struct ServicesSettings {
   std::string baseUrl;
   // Where this install came from ("organic" when nothing says otherwise).
   std::string installSource;
+  // Which ad network serves the ads: "house" (the game's own creatives) or "none" (every request no fill).
+  std::string ads = "house";
 
   static constexpr const char* kRemoteConfigPath = "/remote-config.json";
   static constexpr const char* kAnalyticsPath = "/analytics/batch";

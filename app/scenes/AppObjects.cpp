@@ -14,6 +14,7 @@
 #include "monetization/BridgeController.h"
 #include "monetization/CommunityController.h"
 #include "monetization/DorvelAdjust.h"
+#include "monetization/HouseAdNetwork.h"
 #include "monetization/LevelPlayManager.h"
 #include "monetization/RemoteConfig.h"
 #include "monetization/ServicesSettings.h"
@@ -85,11 +86,22 @@ void AddMonetization(engine::Engine& engine) {
   auto& bridge = go.AddComponent<BridgeController>();
   bridge.analytics = &analytics;
   bridge.Communnity = &community;
-  // The ad controllers; their network is the "no ads" one until a network is linked. The ads start with the
+  // The ad controllers over the house-ad network (or none: every request "no fill"). The ads start with the
   // end of the consent step (the loading scene binds it).
   auto& admob = go.AddComponent<AdmobController>();
   auto& mediated = go.AddComponent<LevelPlayManager>();
   mediated.admob = &admob;
+  if (!settings || settings->ads == "house") {
+    auto& house = go.AddComponent<HouseAdNetwork>();
+    house.LoadBundledInventory();
+    // What is played now, the only thing the choice of creative goes by.
+    house.currentSite = [] { return GameConfig::instance ? GameConfig::instance->GetcurrentMapID() : -1; };
+    house.currentMode = [] {
+      const int type = GameData::instance ? GameData::instance->LoadType : MenuGame;
+      return std::string(type == TwoPlayers ? "2p" : type == OnePlayer ? "1p" : "");
+    };
+    admob.sdk = mediated.sdk = &house;
+  }
   bridge.admobController = &admob;
   bridge.AdsManager = &mediated;
   community.opener = engine.GetService<UrlOpener>();
@@ -139,6 +151,12 @@ void AddSceneFader(engine::Engine& engine) {
 }
 
 }  // namespace
+
+void WantBanner(bool wanted) {
+  if (!BridgeController::instance) return;
+  if (wanted) BridgeController::instance->ShowBanner();
+  else BridgeController::instance->HideBanner();
+}
 
 void AddAppObjects(engine::Engine& engine) {
   auto& scene = engine.GetScene();

@@ -380,6 +380,7 @@ void AddMenuKeys(engine::Engine& engine, MenuUI& menu) {
 
 void BuildMenuScene(engine::Engine& engine) {
   AddAppObjects(engine);
+  WantBanner(true);
   engine::Scene& scene = engine.GetScene();
   GameObject& root = scene.CreateObject("MenuUI");
   auto& lang = root.AddComponent<MenuUILang>();

@@ -31,11 +31,13 @@ class ShellGame {
  public:
   static constexpr int kFps = 60;
 
-  // afterServices runs once the game has its services (its store among them), before the first scene.
+  // afterServices runs once the game has its services (its store among them), before the first scene. The
+  // game has no ads unless the test asks for the house ads.
   ShellGame(const std::filesystem::path& dataDir, TestClock& clock, std::string firstScene = "Loading",
-            const std::function<void()>& afterServices = {}) {
+            const std::function<void()>& afterServices = {}, const std::string& ads = "none") {
     app::CommandLine options;
     options.headless = true;
+    options.ads = ads;
     options.dataDir = dataDir.string();
     options.seed = 7;
     game_ = std::make_unique<app::Game>(options, "splorna");
