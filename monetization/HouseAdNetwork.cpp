@@ -17,7 +17,7 @@ using engine::UiColor;
 constexpr UiColor kWhite{1.f, 1.f, 1.f, 1.f};
 constexpr UiColor kInk{0.05f, 0.08f, 0.12f, 1.f};
 constexpr UiColor kMark{1.f, 0.84f, 0.2f, 1.f};
-constexpr UiColor kShade{0.f, 0.f, 0.f, 0.35f};
+constexpr UiColor kShade{0.08f, 0.11f, 0.16f, 1.f};  // opaque: a child takes its parent's alpha
 constexpr UiColor kAction{0.30f, 0.72f, 0.35f, 1.f};
 
 GameObject& Child(GameObject& parent, const std::string& name, glm::vec2 at) {
