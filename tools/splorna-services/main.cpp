@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Collector.h"
+#include "HouseAdRoutes.h"
 
 namespace {
 
@@ -61,6 +62,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  AdCounter adCounter(database);
+  if (!adCounter.IsOpen()) {
+    std::cerr << "splorna-services: cannot keep the house-ad counts in " << database << "\n";
+    return 1;
+  }
+
   httplib::Server server;
   server.set_payload_max_length(kMaxBatchBytes);
   server.set_read_timeout(5, 0);
@@ -88,6 +95,8 @@ int main(int argc, char** argv) {
   server.Get("/analytics/events", [&collector](const httplib::Request& req, httplib::Response& res) {
     res.set_content(collector.GetEvents(req.get_param_value("install"), 100000), "application/json");
   });
+
+  AddHouseAdRoutes(server, adCounter);
 
   if (port == 0) port = server.bind_to_any_port(host);
   else if (!server.bind_to_port(host, port)) port = -1;
