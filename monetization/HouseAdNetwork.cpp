@@ -7,6 +7,9 @@
 #include "engine/core/Core.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Ui.h"
+#include "engine/web/Web.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -67,7 +70,12 @@ UiColor Hue(const HouseAdCreative& c, float scale = 1.f) {
 
 }  // namespace
 
-void HouseAdNetwork::Awake() { ClaimInstance(); }
+void HouseAdNetwork::Awake() {
+  if (!ClaimInstance()) return;
+  // This run's part of every showing's id (the seeded generator: the same run gives the same ids).
+  static const char* kHex = "0123456789abcdef";
+  for (int i = 0; i < 16; ++i) runId_ += kHex[GetEngine().GetRandom().Range(0, 16)];
+}
 
 void HouseAdNetwork::OnDestroy() { ReleaseInstance(); }
 
@@ -124,6 +132,8 @@ void HouseAdNetwork::Show(AdFormat format, const std::string&, AdShowHandlers ha
   showing_ = Showing{format, *loaded_[format], std::move(handlers)};
   loaded_[format].reset();
   showing_->shownAt = Now();
+  showingId_ = runId_ + "-" + std::to_string(++showings_);
+  Report("impression", showing_->creative.id);
   Build(*showing_);
   Refresh();
   if (showing_->handlers.opened) showing_->handlers.opened();
@@ -214,7 +224,9 @@ void HouseAdNetwork::Refresh() {
 }
 
 void HouseAdNetwork::Update() {
-  if (!IsInstance() || !showing_) return;
+  if (!IsInstance()) return;
+  SendReports();
+  if (!showing_) return;
   // The back key closes an ad once it is closable (BackKey leaves this press to the ad).
   if (GetEngine().GetInput().GetKeyDown(engine::Key::Escape)) {
     CloseByViewer();
@@ -235,6 +247,7 @@ void HouseAdNetwork::CloseByViewer() {
 void HouseAdNetwork::ClickByViewer() {
   if (!showing_) return;
   if (showing_->handlers.clicked) showing_->handlers.clicked();
+  Report("click", showing_->creative.id);
   engine::Log::Info("house ads: clicked " + showing_->creative.id + " (" + showing_->creative.target + ")");
 }
 
@@ -248,8 +261,38 @@ void HouseAdNetwork::Finish() {
   closeButton_ = nullptr;
   picture_ = nullptr;
   if (ended.root) ended.root->GetScene().Destroy(*ended.root);
+  if (ended.rewarded) Report("complete", ended.creative.id);
   if (ended.rewarded && ended.handlers.rewardEarned) ended.handlers.rewardEarned();
   if (ended.handlers.closed) ended.handlers.closed();
+}
+
+// ---- Reports to the ad server ----------------------------------------------------------------------------
+
+void HouseAdNetwork::Report(const std::string& kind, const std::string& creative) {
+  if (reportUrl.empty()) return;
+  constexpr std::size_t kMaxQueued = 64;  // a server that never answers does not grow the queue
+  if (reports_.size() >= kMaxQueued) reports_.pop_front();
+  std::string body = nlohmann::json{{"id", showingId_}, {"kind", kind}, {"creative", creative}}.dump();
+  reports_.push_back({std::move(body), 0, nullptr});
+}
+
+void HouseAdNetwork::SendReports() {
+  if (reports_.empty()) return;
+  auto* web = GetEngine().GetService<engine::WebClient>();
+  if (!web) return;
+  PendingReport& next = reports_.front();
+  if (next.request && !next.request->IsDone()) return;  // one at a time, in order
+  if (next.request) {
+    const bool counted = !next.request->HasError() && next.request->GetResponseCode() / 100 == 2;
+    const bool refused = next.request->GetResponseCode() / 100 == 4;  // sending it again would not help
+    if (counted || refused || next.tries >= kReportTries) {
+      if (!counted) engine::Log::Warning("house ads: a report was not counted: " + next.body);
+      reports_.pop_front();
+      return;
+    }
+  }
+  ++next.tries;
+  next.request = web->Post(reportUrl, next.body, "application/json");
 }
 
 // ---- Banner -----------------------------------------------------------------------------------------------

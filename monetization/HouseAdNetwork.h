@@ -7,8 +7,10 @@
 // Every request is answered at once: filled when the inventory has a creative of that format, else "no fill".
 // Without personalised-ads consent the creative is picked by the site and mode played only.
 // Lives for the whole run on the bridge's object; an ad on screen belongs to the scene it was shown in.
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,6 +20,7 @@
 
 namespace engine {
 class Label;
+class WebRequest;
 }
 
 class HouseAdNetwork : public engine::Component, public AdSdk, public engine::AppSingleton<HouseAdNetwork> {
@@ -30,8 +33,10 @@ class HouseAdNetwork : public engine::Component, public AdSdk, public engine::Ap
   // The site and mode played now, for the choice of creative (set by the game; -1 and "" for none).
   std::function<int()> currentSite;
   std::function<std::string()> currentMode;
-  // Whether the player agreed to personalised ads; unset reads no. Only the choice's rotation differs.
-  std::function<bool()> personalised;
+  // Where impressions, clicks and completed views are reported (the ad server's /house-ads/event); empty
+  // reports nothing. Each showing has an id of its own, so a report sent again counts once.
+  std::string reportUrl;
+  static constexpr int kReportTries = 3;
 
   void Awake() override;
   void Update() override;
@@ -74,6 +79,18 @@ class HouseAdNetwork : public engine::Component, public AdSdk, public engine::Ap
   void Finish();
   void BuildBanner();
   const HouseAdCreative* PickFor(AdFormat format);
+  void Report(const std::string& kind, const std::string& creative);
+  void SendReports();
+
+  struct PendingReport {
+    std::string body;
+    int tries = 0;
+    std::shared_ptr<engine::WebRequest> request;
+  };
+  std::deque<PendingReport> reports_;
+  std::string showingId_;
+  std::string runId_;
+  int showings_ = 0;
 
   std::map<AdFormat, std::optional<HouseAdCreative>> loaded_;
   std::optional<Showing> showing_;

@@ -15,9 +15,11 @@ struct ServicesSettings {
 
   static constexpr const char* kRemoteConfigPath = "/remote-config.json";
   static constexpr const char* kAnalyticsPath = "/analytics/batch";
+  static constexpr const char* kHouseAdEventPath = "/house-ads/event";
 
   std::string RemoteConfigUrl() const { return baseUrl.empty() ? std::string() : Trimmed() + kRemoteConfigPath; }
   std::string AnalyticsUrl() const { return baseUrl.empty() ? std::string() : Trimmed() + kAnalyticsPath; }
+  std::string HouseAdEventUrl() const { return baseUrl.empty() ? std::string() : Trimmed() + kHouseAdEventPath; }
 
  private:
   std::string Trimmed() const {

@@ -94,6 +94,7 @@ void AddMonetization(engine::Engine& engine) {
   if (!settings || settings->ads == "house") {
     auto& house = go.AddComponent<HouseAdNetwork>();
     house.LoadBundledInventory();
+    if (settings && !settings->baseUrl.empty()) house.reportUrl = settings->HouseAdEventUrl();
     // What is played now, the only thing the choice of creative goes by.
     house.currentSite = [] { return GameConfig::instance ? GameConfig::instance->GetcurrentMapID() : -1; };
     house.currentMode = [] {

@@ -20,7 +20,10 @@ namespace {
 
 class HouseAdsTest : public ::testing::Test {
  protected:
-  void Start() { game = std::make_unique<ShellGame>(data.Path(), clock, "Loading", std::function<void()>{}, "house"); }
+  void Start() {
+    game = std::make_unique<ShellGame>(data.Path(), clock, "Loading", std::function<void()>{},
+                                       [](app::CommandLine& options) { options.ads = "house"; });
+  }
   engine::PreferenceStore& Store() { return *game->Engine().GetService<engine::PreferenceStore>(); }
   HouseAdNetwork& House() { return *HouseAdNetwork::instance; }
   // The checker's answer made "online" once it has checked (the machine running the test has no network).
