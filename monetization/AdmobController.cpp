@@ -256,7 +256,9 @@ void AdmobController::OnAppStateChanged(bool foreground) {
   DebugLog(std::string("App State is ") + (foreground ? "Foreground" : "Background"));
   NextFrame([this, foreground] {
     // Coming back from a full-screen ad (the player only left for its page) shows nothing.
-    if (foreground && initialized && Bridge() && !Bridge()->resumeFromAds) ShowAppOpenAd("backtogame_aoa");
+    // Nor during a jump in flight: the player came back to the jump.
+    if (foreground && initialized && Bridge() && !Bridge()->resumeFromAds && !Bridge()->IsHoldingAds())
+      ShowAppOpenAd("backtogame_aoa");
   });
 }
 

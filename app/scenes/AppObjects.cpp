@@ -9,6 +9,8 @@
 #include "engine/web/Web.h"
 #include "kit/ConnectInternetManager.h"
 #include "kit/MyTime.h"
+#include "diving/Stickman.h"
+#include "modes/GameplayController.h"
 #include "monetization/AdmobController.h"
 #include "monetization/AnalyticsManager.h"
 #include "monetization/BridgeController.h"
@@ -86,6 +88,10 @@ void AddMonetization(engine::Engine& engine) {
   auto& bridge = go.AddComponent<BridgeController>();
   bridge.analytics = &analytics;
   bridge.Communnity = &community;
+  bridge.holdAds = [] {
+    const Stickman* diver = GameplayController::instance ? GameplayController::instance->GetControlStickman() : nullptr;
+    return diver && (diver->stickState == FLYING || diver->stickState == TUCKING);
+  };
   // The ad controllers over the house-ad network (or none: every request "no fill"). The ads start with the
   // end of the consent step (the loading scene binds it).
   auto& admob = go.AddComponent<AdmobController>();

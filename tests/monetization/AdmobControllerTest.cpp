@@ -125,6 +125,20 @@ TEST_F(AdmobControllerTest, ReturningToTheAppAfterAFullScreenAdShowsNoAppOpenAd)
   EXPECT_EQ(directSdk.shows[1].placement, "backtogame_aoa");
 }
 
+TEST_F(AdmobControllerTest, ReturningToTheAppDuringAJumpInFlightShowsNoAppOpenAd) {
+  StartAds();
+  bool inFlight = true;
+  bridge->holdAds = [&] { return inFlight; };
+  admob->OnAppStateChanged(true);
+  Frames(1);
+  EXPECT_TRUE(directSdk.shows.empty());
+  inFlight = false;
+  admob->OnAppStateChanged(true);
+  Frames(1);
+  ASSERT_EQ(directSdk.shows.size(), 1u);
+  EXPECT_EQ(directSdk.shows[0].placement, "backtogame_aoa");
+}
+
 TEST_F(AdmobControllerTest, FailedAppOpenLoadsRetryAfterTwoFourEightUpToSixtyFourSeconds) {
   directSdk.modes[AdFormat::AppOpen] = Mode::Fail;
   StartAds();
