@@ -31,6 +31,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   cli.add_option("--time-hosts", cmd.timeHosts, "http(s) addresses whose Date header gives the time, comma-separated");
   cli.add_option("--probe-url", cmd.probeUrl, "http(s) address the connectivity check asks");
   cli.add_option("--install-source", cmd.installSource, "install source recorded with the first open");
+  cli.add_option("--ads", cmd.ads, "the ad network: house (the game's own ads) or none (no ads)")
+      ->check(CLI::IsMember({"house", "none"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -20,6 +20,7 @@ struct CommandLine {
   std::string timeHosts;      // the time hosts, comma-separated (empty: the stored or built-in ones)
   std::string probeUrl;       // the connectivity probe's address (empty: the stored or built-in one)
   std::string installSource;  // where this install came from, recorded once with the first open
+  std::string ads = "house";  // the ad network: "house" (the game's own ads) or "none"
   std::string renderer = "auto";  // window drawing: "auto", "gpu" or "software"
   std::string recordSound;        // headless: the mix written here (and the announcer alone beside it)
 };

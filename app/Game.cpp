@@ -91,6 +91,7 @@ void Game::AttachServices(const char* argv0) {
 // The outside addresses of this launch: the command line first, then the stored settings.
 void Game::ChooseServices() {
   services_.installSource = options_.installSource;
+  services_.ads = options_.ads;
   services_.isOutsideContactOff = options_.offline || prefs_->GetInt("outsideContactOff", 0) == 1;
   if (services_.isOutsideContactOff) {
     engine::Log::Info("outside contact is off: no time hosts, no connectivity probe, no services");

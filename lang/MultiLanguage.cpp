@@ -156,6 +156,7 @@ const Table MultiLanguage::MENU_DAILYBONUS = English("DAILY BONUS");
 const Table MultiLanguage::MENU_COLLECT = English("COLLECT");
 const Table MultiLanguage::MENU_PLAY = English("PLAY");
 const Table MultiLanguage::MENU_LOADING = English("LOADING");
+const Table MultiLanguage::MENU_NO_VIDEO = English("NO VIDEO");
 const Table MultiLanguage::RATE_TITLE = English("ENJOYING SPLORNA?");
 const Table MultiLanguage::RATE_TEXT = English("Tap a star to rate the game");
 const Table MultiLanguage::RATE_BUTTON = English("RATE");

@@ -82,6 +82,7 @@ public:
     // The shell's own words: title, settings, daily bonus, rate-us, loading. MENU_LANGUAGE_NAME names the slot.
     static const Table MENU_TITLE, MENU_TAGLINE, MENU_SETTINGS, MENU_SOUND, MENU_MUSIC, MENU_REPLAY;
     static const Table MENU_LANGUAGE, MENU_LANGUAGE_NAME, MENU_DAILYBONUS, MENU_COLLECT, MENU_PLAY, MENU_LOADING;
+    static const Table MENU_NO_VIDEO;  // on a reward button while no video is available
     static const Table RATE_TITLE, RATE_TEXT, RATE_BUTTON, RATE_NEVER, RATE_LATER;
     static const Table CRATE_TITLE, CRATE_DOUBLEUP;
     static const Table FLIP_COIN_BONUS;

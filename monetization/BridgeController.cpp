@@ -127,7 +127,7 @@ void BridgeController::UpdateIdleInterstitial() {
   for (const auto& touch : input.GetTouches())
     pointer = pointer || touch.phase == engine::TouchPhase::Began || touch.phase == engine::TouchPhase::Ended ||
               touch.phase == engine::TouchPhase::Canceled;
-  if (pointer) lastTimeShowAdIngame = now;
+  if (pointer || IsHoldingAds()) lastTimeShowAdIngame = now;  // the idle time counts from the end of a jump
   if (!isLoadGameSuccess) return;
   if (!adsingame) {
     adsingame = true;

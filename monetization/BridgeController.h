@@ -47,6 +47,10 @@ class BridgeController : public engine::Component, public Mossgate::TimeServiceB
   // and the connectivity checker (online) themselves. Tests replace them.
   std::function<bool()> timeServiceDone;
   std::function<bool()> internetReachable;
+  // While this answers true no ad starts by itself (the idle interstitial, an app-open ad on return): a jump
+  // in flight. Set by the game; unset never holds.
+  std::function<bool()> holdAds;
+  bool IsHoldingAds() const { return holdAds && holdAds(); }
   // The store page, review, share and social links.
   BridgeLinks links{*this};
 

@@ -7,3 +7,11 @@ void NoAdsNetwork::ShowInterstitial(const std::string&, Action onClose) {
 void NoAdsNetwork::ShowRewarded(const std::string&, Action, Action onFail) {
   if (onFail) onFail();
 }
+
+void NoAdsNetwork::Load(AdFormat, const std::string&, Answer answer) {
+  if (answer) answer(AdLoadAnswer::NoFill());
+}
+
+void NoAdsNetwork::Show(AdFormat, const std::string&, AdShowHandlers handlers) {
+  if (handlers.failedToShow) handlers.failedToShow("no_fill");
+}

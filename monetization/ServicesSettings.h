@@ -18,12 +18,16 @@ struct ServicesSettings {
   // stored settings "timeHosts", comma-separated, and "connectivityProbe"); empty: the built-in ones.
   std::vector<std::string> timeUrls;
   std::string probeUrl;
+  // Which ad network serves the ads: "house" (the game's own creatives) or "none" (every request no fill).
+  std::string ads = "house";
 
   static constexpr const char* kRemoteConfigPath = "/remote-config.json";
   static constexpr const char* kAnalyticsPath = "/analytics/batch";
+  static constexpr const char* kHouseAdEventPath = "/house-ads/event";
 
   std::string RemoteConfigUrl() const { return baseUrl.empty() ? std::string() : Trimmed() + kRemoteConfigPath; }
   std::string AnalyticsUrl() const { return baseUrl.empty() ? std::string() : Trimmed() + kAnalyticsPath; }
+  std::string HouseAdEventUrl() const { return baseUrl.empty() ? std::string() : Trimmed() + kHouseAdEventPath; }
 
  private:
   std::string Trimmed() const {

@@ -1,9 +1,13 @@
 #include "shell/BackKey.h"
 
 #include "engine/core/Core.h"
+#include "monetization/HouseAdNetwork.h"
 
 void BackKey::Update() {
-  if (GetEngine().GetInput().GetKeyDown(engine::Key::Escape)) Press();
+  if (!GetEngine().GetInput().GetKeyDown(engine::Key::Escape)) return;
+  // A press while an ad is on screen (or the one that closed it) is the ad's alone.
+  if (HouseAdNetwork::instance && HouseAdNetwork::instance->TakesBackKey()) return;
+  Press();
 }
 
 std::string BackKey::Press() {

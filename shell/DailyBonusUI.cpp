@@ -51,6 +51,14 @@ bool DailyBonusUI::Pay(int64_t amount, CoinReason reason) {
   return true;
 }
 
+// The doubling is offered only while a video can be shown; otherwise the button says so instead of taking a
+// press that does nothing.
+void DailyBonusUI::LateUpdate() {
+  const bool ready = BridgeController::instance && BridgeController::instance->IsRewardReady();
+  if (auto* button = DoubleButton.Get()) button->SetEnabled(!paid_ && ready);
+  if (auto* mark = noVideoMark.Get()) mark->SetNoVideo(!paid_ && !ready);
+}
+
 void DailyBonusUI::StartHide() { Pay(listPrize[bonus], CoinReason::DailyBonus); }
 
 void DailyBonusUI::X2Bonus() {

@@ -8,6 +8,7 @@
 #include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
 #include "progress/GameData.h"
+#include "shell/NoVideoMark.h"
 
 class ItemDaily;
 
@@ -20,6 +21,7 @@ class DailyBonusUI : public engine::Component {
   int bonus = 0;
   engine::Ref<engine::TouchArea> CollectButton;
   engine::Ref<engine::TouchArea> DoubleButton;
+  engine::Ref<NoVideoMark> noVideoMark;  // says no video is available while the doubling cannot be had
   // The screen's fade-out: restarted on collecting, Hide at its end (bound by the scene).
   engine::Ref<engine::TweenAlpha> twa;
 
@@ -39,6 +41,7 @@ class DailyBonusUI : public engine::Component {
   bool IsShown() const;
   bool IsPaid() const { return paid_; }
 
+  void LateUpdate() override;
   void Show(int bonus);
   void StartHide();
   void X2Bonus();

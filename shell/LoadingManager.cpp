@@ -106,7 +106,9 @@ engine::Routine LoadingManager::WaitFor(std::function<bool()> ready, double seco
   }
 }
 
-// The app-open ad of a returning player, once the direct ad network has one ready; a bounded wait for it.
+// The app-open ad of a returning player, once the direct ad network answered its request; a bounded wait for
+// the answer. A request answered without an ad ends the wait at once: the bar never waits for an ad that is
+// not coming.
 engine::Routine LoadingManager::AppOpenAd() {
   AdNetwork* network = BridgeController::instance ? BridgeController::instance->admobController : nullptr;
   if (!network) {
@@ -117,10 +119,10 @@ engine::Routine LoadingManager::AppOpenAd() {
   const int opens = store ? store->GetInt("Amount_Open", 0) : 0;
   for (int count = 0; count < kAppOpenWaits; ++count) {
     if (!BridgeController::instance || BridgeController::instance->admobController != network) co_return;
-    if (network->IsInterstitialAvailable()) {
+    if (network->GetAppOpenRequestState() != AdRequestState::Pending) {
       if (opens < BridgeController::instance->GetAdSettings().CountShowAOA) co_return;
       auto closed = std::make_shared<bool>(false);
-      network->ShowInterstitial("opengame_aoa", [closed] { *closed = true; });
+      network->ShowAppOpenAd("opengame_aoa", [closed] { *closed = true; });
       auto isClosed = [closed] { return *closed; };
       co_await engine::WaitUntil(isClosed);
       co_return;

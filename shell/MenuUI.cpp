@@ -227,6 +227,7 @@ void MenuUI::LateUpdate() {
     const bool ready = BridgeController::instance && BridgeController::instance->IsRewardReady();
     button->SetEnabled(ready);
     if (auto* face = videoSpr.Get()) face->SetAlpha(ready ? 1.f : kNoVideoAlpha);
+    if (auto* mark = noVideoMark.Get()) mark->SetNoVideo(!ready);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
+#include "shell/NoVideoMark.h"
 
 class GameConfig;
 class GameData;
@@ -34,6 +35,7 @@ class MenuUI : public engine::Component {
   engine::Ref<engine::GameObject> objMenu;  // the main menu screen, hidden while the map list shows
   engine::Ref<engine::TouchArea> videoButton;  // the video reward button
   engine::Ref<engine::Widget> videoSpr;        // the whole button, dimmed while no video is ready
+  engine::Ref<NoVideoMark> noVideoMark;  // says no video is available, in place of a dead button
   static constexpr float kNoVideoAlpha = 0.45f;
 
   void Awake() override;

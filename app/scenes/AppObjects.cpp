@@ -11,10 +11,15 @@
 #include "engine/web/Web.h"
 #include "kit/ConnectInternetManager.h"
 #include "kit/MyTime.h"
+#include "diving/Stickman.h"
+#include "modes/GameplayController.h"
+#include "monetization/AdmobController.h"
 #include "monetization/AnalyticsManager.h"
 #include "monetization/BridgeController.h"
 #include "monetization/CommunityController.h"
 #include "monetization/DorvelAdjust.h"
+#include "monetization/HouseAdNetwork.h"
+#include "monetization/LevelPlayManager.h"
 #include "monetization/RemoteConfig.h"
 #include "monetization/ServicesSettings.h"
 #include "monetization/UrlOpener.h"
@@ -86,6 +91,29 @@ void AddMonetization(engine::Engine& engine) {
   auto& bridge = go.AddComponent<BridgeController>();
   bridge.analytics = &analytics;
   bridge.Communnity = &community;
+  bridge.holdAds = [] {
+    const Stickman* diver = GameplayController::instance ? GameplayController::instance->GetControlStickman() : nullptr;
+    return diver && (diver->stickState == FLYING || diver->stickState == TUCKING);
+  };
+  // The ad controllers over the house-ad network (or none: every request "no fill"). The ads start with the
+  // end of the consent step (the loading scene binds it).
+  auto& admob = go.AddComponent<AdmobController>();
+  auto& mediated = go.AddComponent<LevelPlayManager>();
+  mediated.admob = &admob;
+  if (!settings || settings->ads == "house") {
+    auto& house = go.AddComponent<HouseAdNetwork>();
+    house.LoadBundledInventory();
+    if (settings && !settings->baseUrl.empty()) house.reportUrl = settings->HouseAdEventUrl();
+    // What is played now, the only thing the choice of creative goes by.
+    house.currentSite = [] { return GameConfig::instance ? GameConfig::instance->GetcurrentMapID() : -1; };
+    house.currentMode = [] {
+      const int type = GameData::instance ? GameData::instance->LoadType : MenuGame;
+      return std::string(type == TwoPlayers ? "2p" : type == OnePlayer ? "1p" : "");
+    };
+    admob.sdk = mediated.sdk = &house;
+  }
+  bridge.admobController = &admob;
+  bridge.AdsManager = &mediated;
   community.opener = engine.GetService<UrlOpener>();
   bridge.onTestModeChanged.Add([&go](bool on) {
     auto* display = go.GetComponent<FPSDisplay>();
@@ -101,6 +129,7 @@ void AddMonetization(engine::Engine& engine) {
   adjust.analytics = &analytics;
   if (settings) adjust.launchInstallSource = settings->installSource;
   adjust.initialiseOnStart = true;
+  mediated.attribution = &adjust;
 }
 
 // The maker's kit services that live for the whole run: the time service and the connectivity checker. The
@@ -131,6 +160,12 @@ void AddSceneFader(engine::Engine& engine) {
 }
 
 }  // namespace
+
+void WantBanner(bool wanted) {
+  if (!BridgeController::instance) return;
+  if (wanted) BridgeController::instance->ShowBanner();
+  else BridgeController::instance->HideBanner();
+}
 
 void AddAppObjects(engine::Engine& engine) {
   auto& scene = engine.GetScene();

@@ -13,6 +13,8 @@ class Engine;
 namespace app {
 
 void AddAppObjects(engine::Engine& engine);
+// The banner is wanted in the menus and never in play, where it could cover the play area.
+void WantBanner(bool wanted);
 
 // resources/sounds/<name>.wav, decoded only when the run's sound is heard or recorded: a silent clip of that
 // name otherwise (headless runs keep 18 MB less and start in half the time).

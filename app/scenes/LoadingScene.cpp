@@ -6,6 +6,7 @@
 #include "engine/core/Core.h"
 #include "lang/MultiLanguage.h"
 #include "monetization/CMP.h"
+#include "monetization/LevelPlayManager.h"
 #include "progress/GameConfig.h"
 #include "shell/LoadingManager.h"
 
@@ -47,11 +48,13 @@ void BuildLoadingScene(engine::Engine& engine) {
   auto& go = engine.GetScene().CreateObject("LoadingManager");
   auto& loader = go.AddComponent<LoadingManager>();
   AddLoadingScreen(engine.GetScene(), loader);
-  // The consent step comes first; the loader starts once it is over (at once when it was answered before).
+  // The consent step comes first; the loader and then the ad stack start once it is over (at once when it was
+  // answered before), so the answer precedes every ad request.
   auto& consent = engine.GetScene().CreateObject("CMP").AddComponent<CMP>();
   engine::Ref<LoadingManager> target(&loader);
   consent.consentCallback.Add([target] {
     if (target) target->LoadScene();
+    if (LevelPlayManager::instance) LevelPlayManager::instance->InitializeAds();
   });
 }
 

@@ -139,11 +139,20 @@ struct MenuBuilder {
     lang.lbRandomReward = &b.Outlined("Caption", video.GetGameObject(), {30.f, 0.f}, 32.f, kWhite, 3.f);
     menu.videoButton = video.GetTouchArea();
     menu.videoSpr = UiBuilder::Whole(video).GetComponent<engine::Widget>();
+    menu.noVideoMark = &NoVideoMark(video.GetGameObject());
 
     GameObject& right = b.Pinned("Extras", screen, {1.f, 0.f}, {-80.f, 80.f});
     IconButton("ButtonQuit", right, {0.f, 0.f}, kCoral, "icon-quit", Call(&MenuUI::Exit));
     IconButton("ButtonMoreGames", right, {-110.f, 0.f}, kDeep, "icon-more", Call(&MenuUI::MoreGames));
     CoinCounter(screen);
+  }
+
+  // Over a reward button while no video is available: says so, instead of a button that takes a dead press.
+  ::NoVideoMark& NoVideoMark(GameObject& button) {
+    auto& words = b.Outlined("NoVideo", button, {0.f, 0.f}, 30.f, kWhite, 2.f);
+    words.SetText(Words(MultiLanguage::MENU_NO_VIDEO));
+    words.GetGameObject().SetActive(false);
+    return words.GetGameObject().AddComponent<::NoVideoMark>();
   }
 
   GameObject& Dialog(GameObject& root, const std::string& name, int depth, glm::vec2 size, const std::string& title,
@@ -316,6 +325,7 @@ struct MenuBuilder {
     b.Picture("Icon", twice.GetGameObject(), {-80.f, 0.f}, "icon-video", {56.f, 56.f});
     b.Outlined("Caption", twice.GetGameObject(), {30.f, 0.f}, 38.f, kWhite, 3.f).SetText("x2");
     bonus.DoubleButton = twice.GetTouchArea();
+    bonus.noVideoMark = &NoVideoMark(twice.GetGameObject());
     auto& collect = b.Button("ButtonCollect", card, {-170.f, -220.f}, {280.f, 80.f}, kLeaf, [target] {
       if (target) target->StartHide();
     });
@@ -379,6 +389,7 @@ void AddMenuKeys(engine::Engine& engine, MenuUI& menu) {
 
 void BuildMenuScene(engine::Engine& engine) {
   AddAppObjects(engine);
+  WantBanner(true);
   engine::Scene& scene = engine.GetScene();
   GameObject& root = scene.CreateObject("MenuUI");
   auto& lang = root.AddComponent<MenuUILang>();

@@ -289,6 +289,7 @@ Water& AddWaterSurface(engine::Scene& scene) {
 
 void BuildOnePlayerScene(engine::Engine& engine) {
   AddAppObjects(engine);
+  WantBanner(false);
   engine::Scene& scene = engine.GetScene();
   CameraFollow* follow = nullptr;
   AddCamera(scene, follow);

@@ -49,6 +49,7 @@ void AddSite(engine::Engine& engine) {
 
 void BuildTwoPlayerScene(engine::Engine& engine) {
   AddAppObjects(engine);
+  WantBanner(false);
   engine::Scene& scene = engine.GetScene();
   AddSite(engine);
   auto& ingame = scene.CreateObject("IngameUI");

@@ -201,6 +201,27 @@ TEST_F(BridgeControllerTest, IdleInterstitialAfterTheIdleTimeOnceTheMenuWasReach
   EXPECT_EQ(direct.placements.back(), "ingame_ads");
 }
 
+TEST_F(BridgeControllerTest, NoIdleInterstitialDuringAJumpInFlightAndTheIdleTimeCountsFromItsEnd) {
+  ChangeAds([](AdSettings& ads) {
+    ads.CanShowAdsIngame = true;
+    ads.TimeShowAdsIngame = 40.f;
+  });
+  direct.interReady = true;
+  bool inFlight = false;
+  bridge->holdAds = [&] { return inFlight; };
+  bridge->isLoadGameSuccess = true;
+  Frames(1);
+  RunUntil(Now() + 30.0);
+  inFlight = true;  // a long flight that passes the idle time
+  RunUntil(Now() + 20.0);
+  EXPECT_EQ(direct.interShown, 0);
+  inFlight = false;
+  RunUntil(Now() + 39.0);
+  EXPECT_EQ(direct.interShown, 0);  // counted from the landing
+  RunUntil(Now() + 1.1);
+  EXPECT_EQ(direct.interShown, 1);
+}
+
 TEST_F(BridgeControllerTest, IdleTimerStandsStillWhileTheGameIsFrozen) {
   ChangeAds([](AdSettings& ads) { ads.CanShowAdsIngame = true; });
   bridge->isLoadGameSuccess = true;

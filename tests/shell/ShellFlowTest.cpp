@@ -16,6 +16,9 @@
 #include "shell/MapItem.h"
 #include "shell/MapUI.h"
 #include "shell/MenuUI.h"
+#include "kit/ConnectInternetManager.h"
+#include "monetization/AdmobController.h"
+#include "support/ScriptedAdSdk.h"
 #include "support/GameFixture.h"
 #include "support/ShellGame.h"
 
@@ -76,6 +79,77 @@ TEST_F(ShellFlowTest, WithTheServicesAnsweringAtOnceTheMenuComesAfterTheBarsOwnP
   ASSERT_TRUE(game->RunUntilScene("MenuGame", 10.0));
   // 0.5 s, two runs of 101 steps at 60 frames a second, a few frames of loading.
   EXPECT_LT(game->Now() - start, 4.5);
+}
+
+// The loading scene of a start that may show an app-open ad: online (the connectivity checker's answer is made
+// "online" once it has checked, as the machine running the test has no network to find), consent answered.
+class AppOpenLaunchTest : public ShellFlowTest {
+ protected:
+  // Frames until the menu, keeping the checker's answer "online"; the wall of game seconds it took.
+  double RunToMenu(double limit, const std::function<void()>& eachFrame = {}) {
+    const double start = game->Now();
+    game->RunUntil([&] {
+      if (auto* checker = Mossgate::ConnectInternetManager::instance; checker && checker->isFirst) checker->isOnline = true;
+      if (eachFrame) eachFrame();
+      return game->IsMenu();
+    }, limit);
+    return game->Now() - start;
+  }
+  void SecondStart() {
+    Start();
+    ConsentAnswer{}.Store(Store());
+    game->Frames(1);  // the first start is counted
+    Restart();
+  }
+};
+
+TEST_F(AppOpenLaunchTest, ARequestAnsweredWithoutAnAdDoesNotHoldTheLoadingBar) {
+  SecondStart();
+  LogCapture log;
+  const double took = RunToMenu(20.0);
+  RecordProperty("seconds_to_menu", std::to_string(took));
+  ASSERT_TRUE(game->IsMenu());
+  EXPECT_TRUE(log.Contains("isOnline: True"));
+  EXPECT_FALSE(log.Contains("TIME OUT!"));
+  EXPECT_LT(took, 4.5);  // 0.5 s, the bar's two runs of 101 steps and a few frames: no wait for the ad
+  EXPECT_EQ(Store().GetInt("Amount_Open", 0), 2);
+}
+
+TEST_F(AppOpenLaunchTest, AFilledAppOpenAdShowsAtTheSecondStartAndTheMenuWaitsForItsClose) {
+  SecondStart();
+  ScriptedAdSdk network;
+  ASSERT_NE(AdmobController::instance, nullptr);
+  AdmobController::instance->sdk = &network;
+  bool heldWhileShown = false;
+  RunToMenu(20.0, [&] {
+    if (network.shows.empty() || !network.Last().closed) return;
+    heldWhileShown = game->Engine().GetScenes().GetActiveSceneIndex() == 0;
+    game->Frames(120);  // two seconds on screen: the loader waits
+    heldWhileShown = heldWhileShown && game->Engine().GetScenes().GetActiveSceneIndex() == 0;
+    network.Close();
+    network.Last().closed = nullptr;
+  });
+  EXPECT_TRUE(game->IsMenu());
+  ASSERT_EQ(network.shows.size(), 1u);
+  EXPECT_EQ(network.shows[0].format, AdFormat::AppOpen);
+  EXPECT_EQ(network.shows[0].placement, "opengame_aoa");
+  EXPECT_TRUE(heldWhileShown);
+  AdmobController::instance->sdk = nullptr;
+}
+
+TEST_F(AppOpenLaunchTest, TheFirstStartShowsNoAppOpenAdEvenWithOneLoaded) {
+  Start();
+  ScriptedAdSdk network;
+  ASSERT_NE(AdmobController::instance, nullptr);
+  AdmobController::instance->sdk = &network;
+  ASSERT_TRUE(game->RunUntil([&] { return game->Engine().GetScene().Find("ButtonConfirm") != nullptr; }, 2.0));
+  ASSERT_TRUE(game->Tap("ButtonConfirm"));
+  RunToMenu(20.0);
+  EXPECT_TRUE(game->IsMenu());
+  EXPECT_EQ(Store().GetInt("Amount_Open", 0), 1);
+  EXPECT_EQ(network.RequestsOf(AdFormat::AppOpen), 1);  // asked for, kept for the next start or a return
+  EXPECT_TRUE(network.shows.empty());
+  AdmobController::instance->sdk = nullptr;
 }
 
 TEST_F(ShellFlowTest, FirstStartShowsTheDailyBonusWithIndexZeroAndStoresTodayWithIndexOne) {

@@ -123,6 +123,34 @@ TEST_F(ShellScreensTest, TheDailyBonusIsPaidOnceAndTheDoubleOnlyAfterAFinishedVi
   BridgeController::instance->AdsManager = nullptr;
 }
 
+TEST_F(ShellScreensTest, TheRewardButtonsSayNoVideoWhileNoneIsAvailableAndTakeNoDeadPress) {
+  Start("MenuGame");
+  auto* menu = Find<MenuUI>();
+  auto* bonus = Find<DailyBonusUI>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(bonus, nullptr);
+  ASSERT_TRUE(bonus->IsShown());
+  ASSERT_TRUE(menu->noVideoMark && bonus->noVideoMark);
+  // The "no ads" network: no video, and both buttons say so instead of taking a press that does nothing.
+  EXPECT_TRUE(menu->noVideoMark->IsNoVideo());
+  EXPECT_TRUE(bonus->noVideoMark->GetGameObject().IsActiveInHierarchy());
+  EXPECT_FALSE(bonus->DoubleButton->IsEnabled());
+  EXPECT_FALSE(menu->videoButton->IsEnabled());
+  const int64_t before = GameData::instance->GetPlayerCoin();
+  ASSERT_TRUE(game->Tap("ButtonDouble"));
+  EXPECT_EQ(GameData::instance->GetPlayerCoin(), before);
+  EXPECT_TRUE(bonus->IsShown());
+
+  FakeVideos videos;
+  BridgeController::instance->AdsManager = &videos;
+  game->Frames(1);
+  EXPECT_FALSE(menu->noVideoMark->IsNoVideo());
+  EXPECT_FALSE(bonus->noVideoMark->IsNoVideo());
+  EXPECT_TRUE(bonus->DoubleButton->IsEnabled());
+  EXPECT_TRUE(menu->videoButton->IsEnabled());
+  BridgeController::instance->AdsManager = nullptr;
+}
+
 TEST_F(ShellScreensTest, AVideoFinishingAfterThePanelWasCollectedPaysNothingMore) {
   Start("MenuGame");
   FakeVideos videos;

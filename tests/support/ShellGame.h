@@ -31,13 +31,17 @@ class ShellGame {
  public:
   static constexpr int kFps = 60;
 
-  // afterServices runs once the game has its services (its store among them), before the first scene.
+  // afterServices runs once the game has its services (its store among them), before the first scene. The
+  // game has no ads unless configure (which may change any option) asks for the house ads.
   ShellGame(const std::filesystem::path& dataDir, TestClock& clock, std::string firstScene = "Loading",
-            const std::function<void()>& afterServices = {}) {
+            const std::function<void()>& afterServices = {},
+            const std::function<void(app::CommandLine&)>& configure = {}) {
     app::CommandLine options;
     options.headless = true;
+    options.ads = "none";
     options.dataDir = dataDir.string();
     options.seed = 7;
+    if (configure) configure(options);
     game_ = std::make_unique<app::Game>(options, "splorna");
     if (afterServices) afterServices();
     Engine().SetService<Mossgate::DeviceClock>(&clock);

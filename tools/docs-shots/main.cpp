@@ -14,6 +14,10 @@
 #include "app/Screenshot.h"
 #include "app/TemporaryFolder.h"
 #include "diving/Stickman.h"
+#include "kit/ConnectInternetManager.h"
+#include "monetization/AdmobController.h"
+#include "monetization/BridgeController.h"
+#include "monetization/HouseAdNetwork.h"
 #include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
 #include "modes/GameplayController.h"
@@ -188,6 +192,7 @@ int WalkShape(const Shape& shape, const std::filesystem::path& out, const std::f
   options.headless = true;
   options.seed = 3;
   options.dataDir = data.string();
+  options.ads = "none";
   app::Game game(options, argv0);
   game.GetEngine().GetScenes().LoadSceneNow("Splorna");
   Walk w(game, out, shape.pixels);
@@ -221,6 +226,49 @@ int WalkShape(const Shape& shape, const std::filesystem::path& out, const std::f
   return w.failures;
 }
 
+// Each kind of house ad, under OUT_DIR/ads: the banner along the menu's bottom edge, the rewarded video while
+// it plays and at its end, an interstitial before and after it may be closed, and the app-open ad.
+int WalkAds(const std::filesystem::path& out, const std::filesystem::path& data, const char* argv0) {
+  app::CommandLine options;
+  options.headless = true;
+  options.seed = 3;
+  options.dataDir = data.string();
+  options.ads = "house";
+  app::Game game(options, argv0);
+  game.GetEngine().GetScenes().LoadSceneNow("Loading");
+  Walk w(game, out);
+  w.Seconds(0.3);
+  w.Tap("ButtonConfirm");
+  if (!w.UntilScene("MenuGame")) return w.failures + 1;
+  w.Seconds(1.0);
+  if (auto* bonus = w.Find<DailyBonusUI>()) bonus->Hide();
+  w.Seconds(0.5);
+  w.Shot("banner");
+  auto* house = HouseAdNetwork::instance;
+  if (!house) return w.failures + 1;
+  w.Tap("ButtonVideo");
+  w.Seconds(2.0);
+  w.Shot("rewarded-playing");
+  w.Seconds(4.0);
+  w.Shot("rewarded-end");
+  house->CloseByViewer();
+  w.Seconds(3.0);  // the rolling reward
+  w.Tap("ButtonOK");
+  BridgeController::instance->ShowInterstitial("", {});
+  w.Seconds(1.0);
+  w.Shot("interstitial");
+  w.Seconds(3.0);
+  w.Shot("interstitial-closable");
+  house->CloseByViewer();
+  w.Seconds(0.5);
+  if (auto* checker = Mossgate::ConnectInternetManager::instance) checker->isOnline = true;
+  if (AdmobController::instance) AdmobController::instance->ShowAppOpenAd("backtogame_aoa");
+  w.Seconds(0.5);
+  w.Shot("app-open");
+  if (!house->IsShowing()) ++w.failures;
+  return w.failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -241,6 +289,7 @@ int main(int argc, char** argv) {
     options.headless = true;
     options.seed = 3;
     options.dataDir = (scratch.Path() / "shell").string();
+    options.ads = "none";  // the screens themselves; the ads have pictures of their own
     app::Game game(options, argv[0]);
     game.GetEngine().GetScenes().LoadSceneNow("Loading");
     Walk walk(game, out);
@@ -252,6 +301,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out / "layout");
   // A fresh player at each shape.
   for (const Shape& shape : kShapes) failures += WalkShape(shape, out / "layout", scratch.Path() / shape.name, argv[0]);
+  std::filesystem::create_directories(out / "ads");
+  failures += WalkAds(out / "ads", scratch.Path() / "ads", argv[0]);
   if (failures) std::fprintf(stderr, "docs-shots: %d screens failed\n", failures);
   return failures == 0 ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 
 #include "Collector.h"
 #include "DeadlineServer.h"
+#include "HouseAdRoutes.h"
 #include "PostgresEventStore.h"
 #include "Routes.h"
 #include "SqliteEventStore.h"
@@ -93,6 +94,14 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The house ads' counts live in the SQLite file beside the events (also when the events go to PostgreSQL).
+  const std::string adDatabase = database.empty() ? DefaultDatabase() : database;
+  AdCounter adCounter(adDatabase);
+  if (!adCounter.IsOpen()) {
+    std::cerr << "splorna-services: cannot keep the house-ad counts in " << adDatabase << "\n";
+    return 1;
+  }
+
   DeadlineServer::Limits limits;
   limits.requestDeadline = std::chrono::milliseconds(static_cast<std::int64_t>(requestDeadline * 1000));
   DeadlineServer server(limits);
@@ -100,6 +109,7 @@ int main(int argc, char** argv) {
     std::cerr << "splorna-services: cannot serve " << root << "\n";
     return 1;
   }
+  AddHouseAdRoutes(server, adCounter);
   if (port == 0) port = server.bind_to_any_port(host);
   else if (!server.bind_to_port(host, port)) port = -1;
   if (port <= 0) {

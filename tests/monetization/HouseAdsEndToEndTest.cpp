@@ -1,0 +1,75 @@
+// The game with its house ads against splorna-services on the loopback: a player answers the consent panel,
+// reaches the menu, watches the REWARD video to its end and is paid; the ad server counts the showing's
+// impression and its completed view once each.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "LoopbackWebClient.h"
+#include "ServicesProcess.h"
+#include "monetization/HouseAdNetwork.h"
+#include "shell/DailyBonusUI.h"
+#include "progress/GameData.h"
+#include "shell/RandomRewardUI.h"
+#include "support/GameFixture.h"
+#include "support/ShellGame.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+nlohmann::json Stats(const std::string& base) {
+  httplib::Client client("127.0.0.1", std::stoi(base.substr(base.rfind(':') + 1)));
+  const auto answer = client.Get("/house-ads/stats");
+  return answer && answer->status == 200 ? nlohmann::json::parse(answer->body, nullptr, false) : nlohmann::json();
+}
+
+TEST(HouseAdsEndToEndTest, AWatchedRewardIsPaidAndItsImpressionAndCompletedViewAreCountedOnce) {
+  LoopbackWebClient web;
+  TempDir data, collector;
+  ServicesProcess services{collector.Path() / "collector.db"};
+  ASSERT_TRUE(services.IsRunning());
+  TestClock clock;
+  ShellGame game(data.Path(), clock, "Loading", {}, [&](app::CommandLine& options) {
+    options.ads = "house";
+    options.services = services.BaseUrl();
+  });
+  game.Engine().SetService<engine::WebClient>(&web);
+  ASSERT_TRUE(game.ReachMenu());
+  game.Frames(2);
+  if (auto* bonus = game.Engine().GetScene().FindObjectOfType<DailyBonusUI>()) bonus->Hide();
+  game.Frames(2);
+  auto* house = HouseAdNetwork::instance;
+  ASSERT_NE(house, nullptr);
+  const int64_t before = GameData::instance->GetPlayerCoin();
+  ASSERT_TRUE(game.Tap("ButtonVideo"));
+  ASSERT_TRUE(house->IsShowing());
+  game.Seconds(house->ShowingCreative()->seconds + 0.2);
+  ASSERT_TRUE(game.Tap("AdClose"));
+  auto* reward = game.Engine().GetScene().FindObjectOfType<RandomRewardUI>(true);
+  ASSERT_TRUE(reward && reward->IsShown());
+  game.Seconds(1.5);
+  ASSERT_TRUE(game.Tap("ButtonOK"));
+  EXPECT_EQ(GameData::instance->GetPlayerCoin() - before, reward->prize);
+
+  // The reports leave on the web client's thread: frames, with the wall clock running, until both are counted.
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  nlohmann::json stats;
+  while (std::chrono::steady_clock::now() < end) {
+    game.Frames(1);
+    std::this_thread::sleep_for(2ms);
+    stats = Stats(services.BaseUrl());
+    if (stats.is_object() && stats["complete"] == 1) break;
+  }
+  ASSERT_TRUE(stats.is_object());
+  EXPECT_EQ(stats["impression"], 1);
+  EXPECT_EQ(stats["complete"], 1);
+  EXPECT_EQ(stats["click"], 0);
+  EXPECT_EQ(stats["repeats"], 0);
+}
+
+}  // namespace
