@@ -30,8 +30,16 @@ class Window {
   // "auto", "gpu", "software"; anything else reads as Auto.
   static RendererChoice ParseRendererChoice(const std::string& name);
 
+  // The first window on a display whose usable area is `usable`: 16:9, three quarters of the area's width or
+  // height (whichever is less), even numbers, never under the smallest size nor over the area.
+  static glm::ivec2 FirstSizeFor(glm::ivec2 usable);
+  // A size asked for (remembered, or from the command line) shrunk to fit the usable area, keeping its shape.
+  static glm::ivec2 FitInside(glm::ivec2 size, glm::ivec2 usable);
+  static constexpr glm::ivec2 kSmallestSize{480, 270};
+
   // Opens the window; false with a reason (GetError) when there is no display or SDL cannot start. SDL's
-  // invisible drivers count as no display unless SDL_VIDEODRIVER names one.
+  // invisible drivers count as no display unless SDL_VIDEODRIVER names one. A size of 0 x 0 is FirstSizeFor the
+  // display; any other is fitted inside it.
   bool Open(const std::string& title, glm::ivec2 size = kDefaultSize,
             RendererChoice choice = RendererChoice::Auto);
   bool IsOpen() const { return window_ != nullptr; }
@@ -50,7 +58,12 @@ class Window {
   glm::vec2 GetPixelScale() const;
 
   void ToggleFullscreen();
+  void SetFullscreen(bool fullscreen);
   bool IsFullscreen() const;
+  // The size in window coordinates out of full screen: the current one, or the one before full screen.
+  glm::ivec2 GetWindowedSize() const;
+  // The icon the desktop shows for the window (the surface is copied).
+  void SetIcon(SDL_Surface* icon);
   void Present();
 
  private:
@@ -58,6 +71,7 @@ class Window {
   SDL_Renderer* renderer_ = nullptr;
   bool isSoftware_ = false;
   bool ownsVideo_ = false;
+  glm::ivec2 windowedSize_{kDefaultSize};
   std::string error_;
   std::string rendererReason_;
 

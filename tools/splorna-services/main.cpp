@@ -17,6 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Collector.h"
+#include "app/ProductNames.h"
+#include "engine/prefs/Prefs.h"
 
 namespace {
 
@@ -42,19 +44,23 @@ int main(int argc, char** argv) {
   std::string root = "tools/splorna-services/world";
   std::string host = "127.0.0.1";
   int port = 8765;
-  std::string database = "splorna-services.db";
+  // Beside the game's own data, not in whatever folder it was started from.
+  const std::filesystem::path dataDir = engine::PreferenceStore::DefaultDataDir(app::ProductNames());
+  std::string database = (dataDir / "splorna-services.db").string();
   double exitAfter = 0.0;
   bool exitWithParent = false;
   CLI::App cli{"splorna-services - remote configuration, promotion files, house ads and an analytics collector"};
   cli.add_option("--root", root, "folder to serve")->check(CLI::ExistingDirectory);
   cli.add_option("--host", host, "address to listen on (loopback unless you mean otherwise)");
   cli.add_option("--port", port, "port to listen on; 0 picks a free one (printed on start)");
-  cli.add_option("--db", database, "SQLite file of the analytics collector");
+  cli.add_option("--db", database, "SQLite file of the analytics collector (default: in the game's data folder)");
   cli.add_option("--exit-after", exitAfter, "stop by itself after this many seconds (0: run until stopped)");
   cli.add_flag("--exit-with-parent", exitWithParent, "stop when the process that started it ends (tests)");
   CLI11_PARSE(cli, argc, argv);
 
   if (exitWithParent) prctl(PR_SET_PDEATHSIG, SIGTERM);
+  std::error_code folderError;
+  std::filesystem::create_directories(std::filesystem::path(database).parent_path(), folderError);
   Collector collector(database);
   if (!collector.IsOpen()) {
     std::cerr << "splorna-services: cannot open " << database << ": " << collector.GetError() << "\n";
