@@ -15,7 +15,7 @@ run_installed() {
   local prefix="$1"
   for file in games/splorna share/games/splorna/MapData.json share/applications/org.splorna.Splorna.desktop \
       share/metainfo/org.splorna.Splorna.metainfo.xml share/icons/hicolor/64x64/apps/splorna.png \
-      share/icons/hicolor/512x512/apps/splorna.png share/man/man6/splorna.6; do
+      share/icons/hicolor/512x512/apps/splorna.png share/man/man6/splorna.6.gz; do
     [[ -e "$prefix/$file" ]] || { echo "missing from the install: $file"; exit 1; }
   done
   local answer

@@ -1,6 +1,6 @@
 // The game draws every text with one face, found by name: this checks that the face is the one asked for and
-// that it has a glyph for every character the text tables hold (read from the tables' sources, so a new text
-// is checked as soon as it is written).
+// that it has a glyph for every character the text tables hold (read from the sources, the tables' and those
+// of the screens that write words of their own, so a new text is checked as soon as it is written).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,33 +18,34 @@
 
 namespace {
 
-// The characters of every string literal in the text tables' sources (lang/*.cpp), decoded from UTF-8.
+// The characters of every string literal in the sources of the texts and screens, decoded from UTF-8.
 std::set<char32_t> TableCharacters() {
   std::set<char32_t> characters;
   const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
-  for (const auto& entry : std::filesystem::directory_iterator("lang")) {
-    if (entry.path().extension() != ".cpp") continue;
-    std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string source = text.str();
-    for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it) {
-      const std::string body = (*it)[1];
-      for (std::size_t i = 0; i < body.size();) {
-        const auto byte = static_cast<unsigned char>(body[i]);
-        if (byte == '\\') {  // escapes: only \n and quoted characters appear; a line break needs no glyph
-          if (i + 1 < body.size() && body[i + 1] != 'n') characters.insert(static_cast<unsigned char>(body[i + 1]));
-          i += 2;
-          continue;
+  for (const char* folder : {"lang", "shell", "progress", "modes", "monetization"})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (entry.path().extension() != ".cpp") continue;
+      std::ifstream in(entry.path());
+      std::stringstream text;
+      text << in.rdbuf();
+      const std::string source = text.str();
+      for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it) {
+        const std::string body = (*it)[1];
+        for (std::size_t i = 0; i < body.size();) {
+          const auto byte = static_cast<unsigned char>(body[i]);
+          if (byte == '\\') {  // escapes: only \n and quoted characters appear; a line break needs no glyph
+            if (i + 1 < body.size() && body[i + 1] != 'n') characters.insert(static_cast<unsigned char>(body[i + 1]));
+            i += 2;
+            continue;
+          }
+          const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+          char32_t code = length == 1 ? byte : byte & (0x3F >> (length - 1));
+          for (int k = 1; k < length && i + k < body.size(); ++k) code = (code << 6) | (body[i + k] & 0x3F);
+          characters.insert(code);
+          i += length;
         }
-        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? byte : byte & (0x3F >> (length - 1));
-        for (int k = 1; k < length && i + k < body.size(); ++k) code = (code << 6) | (body[i + k] & 0x3F);
-        characters.insert(code);
-        i += length;
       }
     }
-  }
   for (char c : std::string("0123456789%+-.,:!?x/ ")) characters.insert(static_cast<unsigned char>(c));
   return characters;
 }
