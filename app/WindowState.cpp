@@ -25,10 +25,12 @@ void WindowStateStore::Save(engine::PreferenceStore& store, const WindowState& s
 
 WindowState WindowStateStore::ChooseStart(const CommandLine& options, const WindowState& remembered) {
   WindowState start = remembered;
+  start.fitToDisplay = remembered.size.has_value();
   if (options.windowSize) {
     // A size asked for opens a window of that size, not a full screen, unless both are asked for.
     start.size = options.windowSize;
     start.fullscreen = false;
+    start.fitToDisplay = false;
   }
   if (options.fullscreen) start.fullscreen = true;
   if (!start.size) start.size = glm::ivec2(0);

@@ -16,6 +16,7 @@ namespace app {
 struct WindowState {
   std::optional<glm::ivec2> size;  // nullopt: never left yet (the first size is fitted to the display)
   bool fullscreen = false;
+  bool fitToDisplay = false;  // a remembered size, shrunk if the display is smaller now; --window is taken as asked
 };
 
 class WindowStateStore {

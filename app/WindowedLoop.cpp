@@ -38,7 +38,8 @@ int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const Comman
   auto* prefs = engine.GetService<engine::PreferenceStore>();
   const WindowState start =
       WindowStateStore::ChooseStart(options, prefs ? WindowStateStore::Load(*prefs) : WindowState{});
-  if (!window.Open("Splorna", *start.size, engine::Window::ParseRendererChoice(options.renderer))) {
+  if (!window.Open("Splorna", *start.size, engine::Window::ParseRendererChoice(options.renderer),
+                   start.fitToDisplay ? engine::WindowSizing::FitDisplay : engine::WindowSizing::AsAsked)) {
     std::fprintf(stderr,
                  "Splorna cannot open its window (%s). Is there a display? Without one, run "
                  "\"splorna --headless --frames N --screenshot FILE.png\".\n",

@@ -33,10 +33,11 @@ std::optional<glm::ivec2> UsableDisplayArea() {
   return glm::ivec2(bounds.w, bounds.h);
 }
 
-glm::ivec2 SizeOnDisplay(glm::ivec2 size) {
+glm::ivec2 SizeOnDisplay(glm::ivec2 size, WindowSizing sizing) {
   const auto usable = UsableDisplayArea();
   if (size == glm::ivec2(0)) return usable ? Window::FirstSizeFor(*usable) : Window::kDefaultSize;
-  return usable ? Window::FitInside(size, *usable) : glm::max(size, Window::kSmallestSize);
+  if (sizing == WindowSizing::FitDisplay && usable) return Window::FitInside(size, *usable);
+  return glm::max(size, Window::kSmallestSize);
 }
 
 }  // namespace
@@ -78,7 +79,7 @@ Window::~Window() {
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool Window::Open(const std::string& title, glm::ivec2 size, RendererChoice choice) {
+bool Window::Open(const std::string& title, glm::ivec2 size, RendererChoice choice, WindowSizing sizing) {
   KeepLargeBuffersOutOfTheHeap();
   // Mouse events made up from touches would press twice; touches come as finger events.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -99,7 +100,7 @@ bool Window::Open(const std::string& title, glm::ivec2 size, RendererChoice choi
     error_ = "no display: SDL found only its \"" + driver + "\" video driver";
     return false;
   }
-  size = SizeOnDisplay(size);
+  size = SizeOnDisplay(size, sizing);
   windowedSize_ = size;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -13,6 +13,9 @@
 namespace engine {
 
 enum class RendererChoice { Auto, Gpu, Software };
+// How Open takes its size: as asked (benchmarks, the command line), or shrunk to fit the display (a size
+// remembered from a larger display).
+enum class WindowSizing { AsAsked, FitDisplay };
 
 class Window {
  public:
@@ -39,9 +42,9 @@ class Window {
 
   // Opens the window; false with a reason (GetError) when there is no display or SDL cannot start. SDL's
   // invisible drivers count as no display unless SDL_VIDEODRIVER names one. A size of 0 x 0 is FirstSizeFor the
-  // display; any other is fitted inside it.
-  bool Open(const std::string& title, glm::ivec2 size = kDefaultSize,
-            RendererChoice choice = RendererChoice::Auto);
+  // display.
+  bool Open(const std::string& title, glm::ivec2 size = kDefaultSize, RendererChoice choice = RendererChoice::Auto,
+            WindowSizing sizing = WindowSizing::AsAsked);
   bool IsOpen() const { return window_ != nullptr; }
   const std::string& GetError() const { return error_; }
 

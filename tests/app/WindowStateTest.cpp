@@ -45,20 +45,23 @@ TEST(WindowStateTest, TheCommandLineWinsOverTheRememberedState) {
     WindowState remembered;
     glm::ivec2 size;
     bool fullscreen;
+    bool fit;
   };
   const glm::ivec2 fit(0, 0);
-  for (const Case& c :
-       {Case{std::nullopt, false, {}, fit, false},
-        Case{std::nullopt, false, {glm::ivec2(1024, 576), true}, {1024, 576}, true},
-        Case{std::nullopt, true, {glm::ivec2(1024, 576), false}, {1024, 576}, true},
-        Case{glm::ivec2(800, 600), false, {glm::ivec2(1024, 576), true}, {800, 600}, false},
-        Case{glm::ivec2(800, 600), true, {}, {800, 600}, true}, Case{std::nullopt, true, {}, fit, true}}) {
+  // Only a remembered size is shrunk to the display: the display may be smaller than the one it was left on.
+  for (const Case& c : {Case{std::nullopt, false, {}, fit, false, false},
+                        Case{std::nullopt, false, {glm::ivec2(1024, 576), true}, {1024, 576}, true, true},
+                        Case{std::nullopt, true, {glm::ivec2(1024, 576), false}, {1024, 576}, true, true},
+                        Case{glm::ivec2(800, 600), false, {glm::ivec2(1024, 576), true}, {800, 600}, false, false},
+                        Case{glm::ivec2(800, 600), true, {}, {800, 600}, true, false},
+                        Case{std::nullopt, true, {}, fit, true, false}}) {
     app::CommandLine options;
     options.windowSize = c.asked;
     options.fullscreen = c.askedFullscreen;
     const WindowState start = WindowStateStore::ChooseStart(options, c.remembered);
     EXPECT_EQ(start.size, c.size);
     EXPECT_EQ(start.fullscreen, c.fullscreen);
+    EXPECT_EQ(start.fitToDisplay, c.fit);
   }
 }
 
