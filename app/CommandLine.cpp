@@ -1,8 +1,50 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
+
 #include <CLI/CLI.hpp>
 
+#include "app/ProductNames.h"
+
 namespace app {
+
+namespace {
+
+constexpr int kSmallestWindowSide = 320;
+constexpr int kLargestWindowSide = 16384;
+
+const char* const kExitCodesFooter =
+    "Exit codes:\n"
+    "  0  the game ended normally\n"
+    "  1  the screenshot or the sound recording could not be written\n"
+    "  2  bad arguments, an unknown scene or an unreadable --script file\n"
+    "  3  the game's catalogs are missing or damaged (reinstall the resources)\n"
+    "  4  no window can be opened (no display; try --headless)\n"
+    "  5  another copy of the game plays on the same data folder";
+
+bool ParseSide(std::string_view text, int& side) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
+  return error == std::errc() && end == text.data() + text.size() && side >= kSmallestWindowSide &&
+         side <= kLargestWindowSide;
+}
+
+}  // namespace
+
+std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
+  const auto cross = text.find_first_of("xX");
+  if (cross == std::string::npos) return std::nullopt;
+  glm::ivec2 size;
+  const std::string_view all(text);
+  if (!ParseSide(all.substr(0, cross), size.x) || !ParseSide(all.substr(cross + 1), size.y)) return std::nullopt;
+  return size;
+}
+
+engine::LogLevel PrintLevelOf(const CommandLine& options) {
+  if (options.logLevel == "error") return engine::LogLevel::Error;
+  if (options.logLevel == "warning") return engine::LogLevel::Warning;
+  if (options.logLevel == "info" || options.verbose || options.headless) return engine::LogLevel::Info;
+  return engine::LogLevel::Warning;
+}
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
   CommandLine cmd;
@@ -33,12 +75,26 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   cli.add_option("--install-source", cmd.installSource, "install source recorded with the first open");
   cli.add_option("--ads", cmd.ads, "the ad network: house (the game's own ads) or none (no ads)")
       ->check(CLI::IsMember({"house", "none"}));
+  cli.add_option("--log-level", cmd.logLevel,
+                 "log lines printed: error, warning (default in a window) or info (default headless)")
+      ->check(CLI::IsMember({"error", "warning", "info"}));
+  cli.add_flag("-v,--verbose", cmd.verbose, "print every log line (the same as --log-level info)");
+  cli.add_flag("--fullscreen", cmd.fullscreen, "start in full screen (F11 or Alt+Enter toggles it)");
+  std::string windowText;
+  cli.add_option("--window", windowText, "the window's size, e.g. 1600x900 (else the last one, fitted to the display)")
+      ->check([](const std::string& text) {
+        return ParseWindowSize(text) ? std::string() : "WIDTH x HEIGHT, each 320 to 16384, e.g. 1600x900";
+      });
+  cli.set_version_flag("--version", std::string("splorna ") + GameVersion(), "print the version and exit");
+  cli.footer(kExitCodesFooter);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    exitCode = cli.exit(e);
+    const int cliCode = cli.exit(e);  // prints the help, the version or the complaint
+    exitCode = cliCode == 0 ? kExitOk : kExitBadArguments;
     return std::nullopt;
   }
+  if (!windowText.empty()) cmd.windowSize = ParseWindowSize(windowText);
   return cmd;
 }
 

@@ -3,6 +3,10 @@
 #include <optional>
 #include <string>
 
+#include <glm/glm.hpp>
+
+#include "engine/core/Core.h"
+
 namespace app {
 
 struct CommandLine {
@@ -23,9 +27,31 @@ struct CommandLine {
   std::string ads = "house";  // the ad network: "house" (the game's own ads) or "none"
   std::string renderer = "auto";  // window drawing: "auto", "gpu" or "software"
   std::string recordSound;        // headless: the mix written here (and the announcer alone beside it)
+  std::string logLevel;           // "error", "warning" or "info"; empty: warning in a window, info headless
+  bool verbose = false;           // the same as --log-level info
+  bool fullscreen = false;        // start in full screen (remembered for the next start)
+  std::optional<glm::ivec2> windowSize;  // --window WxH (remembered for the next start)
 };
 
-// Returns nullopt and prints usage when the arguments are wrong or --help was asked for; exitCode is then set.
+// What the game's exit code means; listed by --help and the manual page.
+enum ExitCode : int {
+  kExitOk = 0,
+  kExitWriteFailed = 1,   // the screenshot or the sound recording could not be written
+  kExitBadArguments = 2,  // unknown or malformed arguments, an unknown scene, an unreadable --script file
+  kExitNoCatalogs = 3,    // the game's catalogs are missing or damaged
+  kExitNoDisplay = 4,     // no window can be opened
+  kExitFolderInUse = 5,   // another copy of the game plays on the same data folder
+};
+
+// Returns nullopt when the game should not start: the arguments are wrong (exitCode kExitBadArguments, with a
+// message on stderr) or --help / --version was asked for (exitCode 0, printed on stdout).
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode);
+
+// The log lines printed to stderr under these options: --log-level, else info with --verbose, else warnings in
+// a window (expected conditions are not a player's business) and everything headless (tests and tools).
+engine::LogLevel PrintLevelOf(const CommandLine& options);
+
+// "1600x900" as a window size; nullopt unless both are whole numbers from 320 to 16384.
+std::optional<glm::ivec2> ParseWindowSize(const std::string& text);
 
 }  // namespace app

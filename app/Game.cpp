@@ -122,7 +122,7 @@ int Game::Run() {
   const std::string first = options_.scene.empty() ? kFirstScene : options_.scene;
   if (!engine_->GetScenes().Has(first)) {
     engine::Log::Error("unknown scene: " + first);
-    return 2;
+    return kExitBadArguments;
   }
   engine_->GetScenes().LoadSceneNow(first);
   ApplyDeveloperReset();
@@ -130,11 +130,11 @@ int Game::Run() {
     std::fprintf(stderr,
                  "Splorna cannot start: the game's catalogs are missing or damaged (see the log above). "
                  "Reinstall the resources folder.\n");
-    return 3;
+    return kExitNoCatalogs;
   }
   if (options_.headless) return RunHeadless();
   std::optional<engine::InputScript> script;
-  if (!LoadScript(script)) return 2;
+  if (!LoadScript(script)) return kExitBadArguments;
   return RunWindowed(*engine_, *audio_, options_, script ? &*script : nullptr);
 }
 
@@ -152,7 +152,7 @@ bool Game::LoadScript(std::optional<engine::InputScript>& script) const {
 
 int Game::RunHeadless() {
   std::optional<engine::InputScript> script;
-  if (!LoadScript(script)) return 2;
+  if (!LoadScript(script)) return kExitBadArguments;
   std::optional<ScreenshotTarget> shot;
   if (!options_.screenshot.empty()) shot.emplace(*engine_);
   const int frames = options_.frames >= 0 ? options_.frames : 900;
@@ -161,9 +161,9 @@ int Game::RunHeadless() {
     engine_->RunFrames(1, script ? &*script : nullptr);
     audio_->Update(dt);
   }
-  if (shot && !shot->Write(options_.screenshot)) return 1;
-  if (!options_.recordSound.empty() && !WriteSoundRecording()) return 1;
-  return 0;
+  if (shot && !shot->Write(options_.screenshot)) return kExitWriteFailed;
+  if (!options_.recordSound.empty() && !WriteSoundRecording()) return kExitWriteFailed;
+  return kExitOk;
 }
 
 bool Game::WriteSoundRecording() const {

@@ -39,7 +39,7 @@ class Game {
   // Opens the first scene (or --scene) and runs until quit (or --frames in headless mode). Returns the exit code;
   // kExitFolderInUse at once when another copy of the game already plays on the same data folder.
   int Run();
-  static constexpr int kExitFolderInUse = 5;
+  static constexpr int kExitFolderInUse = app::kExitFolderInUse;
   // False when another copy of the game holds the data folder: this one must not touch the store.
   bool HasDataFolder() const;
   // The scene the game opens first.

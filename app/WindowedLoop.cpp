@@ -4,10 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "app/WindowState.h"
+#include "app/looks/AppIcon.h"
 #include "app/looks/GameRenderer.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Ui.h"
 
 namespace app {
@@ -15,6 +18,7 @@ namespace app {
 namespace {
 
 constexpr long kWarmUpFrames = 90;
+constexpr int kWindowIconSize = 128;  // desktops scale it for their title bars and task switchers
 
 void LogPacing(const engine::FramePacer& pacer) {
   const engine::PacingStats stats = pacer.GetStats();
@@ -31,13 +35,19 @@ void LogPacing(const engine::FramePacer& pacer) {
 int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const CommandLine& options,
                 engine::InputScript* script) {
   engine::Window window;
-  if (!window.Open("Splorna", engine::Window::kDefaultSize, engine::Window::ParseRendererChoice(options.renderer))) {
+  auto* prefs = engine.GetService<engine::PreferenceStore>();
+  const WindowState start =
+      WindowStateStore::ChooseStart(options, prefs ? WindowStateStore::Load(*prefs) : WindowState{});
+  if (!window.Open("Splorna", *start.size, engine::Window::ParseRendererChoice(options.renderer),
+                   start.fitToDisplay ? engine::WindowSizing::FitDisplay : engine::WindowSizing::AsAsked)) {
     std::fprintf(stderr,
                  "Splorna cannot open its window (%s). Is there a display? Without one, run "
                  "\"splorna --headless --frames N --screenshot FILE.png\".\n",
                  window.GetError().c_str());
-    return 4;
+    return kExitNoDisplay;
   }
+  window.SetIcon(AppIcon::MakeSurface(kWindowIconSize).get());
+  window.SetFullscreen(start.fullscreen);
   engine::Log::Info("window: " + window.Describe());
   engine::EventPump pump(window);
   pump.onFocusChanged.Add([&engine](bool focused) { engine.SetApplicationFocused(focused); });
@@ -69,6 +79,7 @@ int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const Comman
     if (frame == kWarmUpFrames) pacer.ResetStats();
   }
   LogPacing(pacer);
+  if (prefs) WindowStateStore::Save(*prefs, {window.GetWindowedSize(), window.IsFullscreen()});
   return 0;
 }
 

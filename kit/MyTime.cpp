@@ -107,11 +107,15 @@ engine::Routine MyTime::AskHost(int k, std::optional<sys_seconds>& received) {
   };
   co_await engine::WaitUntil(isAnswered);
   if (!request->IsDone()) {
-    engine::Log::Warning(fmt::format("MyTime: host {} ({}) gave no answer within {} s", k, url, limit));
+    // One host down is expected (offline, a slow network): the summary after the last host is the warning.
+    engine::Log::Info(fmt::format("MyTime: host {} ({}) gave no answer within {} s", k, url, limit));
     co_return;
   }
   if (request->HasError()) {
-    engine::Log::Warning(fmt::format("MyTime: host {} ({}) failed: {}", k, url, request->GetError()));
+    // A host that answered wrongly is worth a warning; one that could not be reached is what being offline looks
+    // like, and the summary after the last host says so once.
+    const engine::LogLevel level = request->GetResponseCode() != 0 ? engine::LogLevel::Warning : engine::LogLevel::Info;
+    engine::Log::Write(level, fmt::format("MyTime: host {} ({}) failed: {}", k, url, request->GetError()));
     co_return;
   }
   const auto header = request->GetResponseHeader("date");

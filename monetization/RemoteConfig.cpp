@@ -101,7 +101,10 @@ void RemoteConfig::FetchComplete(TaskOutcome outcome, const std::string& body, c
     case TaskOutcome::Faulted: engine::Log::Info("Fetch encountered an error."); break;
     case TaskOutcome::Completed: engine::Log::Info("Fetch completed successfully!"); break;
   }
-  if (!reason.empty()) engine::Log::Warning("RemoteConfig: " + reason + " (" + configUrl + ")");
+  // Playing without the services (no address) is the normal case, not a fault.
+  if (!reason.empty())
+    engine::Log::Write(configUrl.empty() ? engine::LogLevel::Info : engine::LogLevel::Warning,
+                       "RemoteConfig: " + reason + " (" + configUrl + ")");
   lastFetchStatus_ = document ? FetchStatus::Success : FetchStatus::Failure;
   lastFailureReason_ = document ? FailureReason::Invalid
                                 : (outcome == TaskOutcome::Cancelled ? FailureReason::Invalid : FailureReason::Error);

@@ -49,7 +49,7 @@ def short_wav(source, seconds=0.02):
 
 OWN_TARGETS = ["catalogs", "stickman_template", "map_template", "looks", "wav", "ogg", "stored_texts", "input_script",
                "remote_config", "collector_batch", "attribution_settings", "analytics_state", "bridge_remote_values",
-               "stored_balance"]
+               "stored_balance", "window_state"]
 
 
 def main():
@@ -79,6 +79,8 @@ def main():
     for i, text in enumerate(["100", "999999999", "-20", "12abc", "99999999999999999999"]):
         put("stored_balance", f"text-{i}", text)
     put("stored_balance", "float-0", b"F" + struct.pack("<f", 100.0))  # an older build's float balance
+    for i, text in enumerate(["1280x720", "1600X900", "320x320", "16384x16384", "x", "0x0", "-5x9", "800"]):
+        put("window_state", f"size-{i}", text)
     put("input_script", "touches", "0.5 down 640 360\n1.2 up 640 360\n2.0 down 100 100\n2.5 up 100 100\n")
     put("input_script", "keys", "0.1 key space down\n0.2 key space up\n0.3 key escape down\n")
     put("remote_config", "config", json.dumps({"android_show_aoa": "true", "android_interval": "30"}))

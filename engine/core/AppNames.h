@@ -10,6 +10,9 @@ namespace engine {
 struct AppNames {
   std::string dataFolder = "engine-app";               // <data home>/<dataFolder>, lock file <dataFolder>.lock
   std::string resourcesVariable = "ENGINE_RESOURCES";  // empty: no variable is read
+  // Where an installed tree keeps the resources, relative to the executable's folder ("../share/games/x");
+  // empty: only a "resources" folder beside the executable is looked for.
+  std::string installedResources;
 };
 
 }  // namespace engine

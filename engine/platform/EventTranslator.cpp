@@ -87,6 +87,7 @@ std::optional<InputEvent> TranslateEvent(const SDL_Event& e, const WindowMetrics
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) return std::nullopt;  // held keys repeat; the game wants one press
+      if (IsFullscreenChord(e)) return std::nullopt;  // Alt+Enter is the window's, not a press of Enter
       const Key key = TranslateKey(e.key.keysym.sym);
       if (key == Key::Unknown) return std::nullopt;
       out.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
@@ -116,10 +117,18 @@ double EventRealTime(const SDL_Event& e, Uint32 nowTicks, double realNow) {
   return realNow - age / 1000.0;
 }
 
+bool IsFullscreenChord(const SDL_Event& e) {
+  if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+  const SDL_Keycode key = e.key.keysym.sym;
+  return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
+}
+
 WindowRequest WindowRequestOf(const SDL_Event& e) {
   WindowRequest request;
   if (e.type == SDL_QUIT) request.quit = true;
-  if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) request.toggleFullscreen = true;
+  // F11, or Alt+Enter as on most desktops' games.
+  if (e.type == SDL_KEYDOWN && !e.key.repeat && (e.key.keysym.sym == SDLK_F11 || IsFullscreenChord(e)))
+    request.toggleFullscreen = true;
   if (e.type == SDL_WINDOWEVENT) {
     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) request.focused = true;
     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) request.focused = false;

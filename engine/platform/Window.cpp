@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include <SDL2/SDL.h>
 
@@ -27,7 +28,34 @@ std::string CurrentGlRenderer(SDL_Renderer* renderer) {
   return text ? reinterpret_cast<const char*>(text) : std::string();
 }
 
+// The first display's usable area (without panels and docks); nullopt when SDL cannot tell.
+std::optional<glm::ivec2> UsableDisplayArea() {
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return std::nullopt;
+  return glm::ivec2(bounds.w, bounds.h);
+}
+
+glm::ivec2 SizeOnDisplay(glm::ivec2 size, WindowSizing sizing) {
+  const auto usable = UsableDisplayArea();
+  if (size == glm::ivec2(0)) return usable ? Window::FirstSizeFor(*usable) : Window::kDefaultSize;
+  if (sizing == WindowSizing::FitDisplay && usable) return Window::FitInside(size, *usable);
+  return glm::max(size, Window::kSmallestSize);
+}
+
 }  // namespace
+
+glm::ivec2 Window::FirstSizeFor(glm::ivec2 usable) {
+  const int width = std::min(usable.x * 3 / 4, usable.y * 3 / 4 * 16 / 9);
+  const glm::ivec2 size{width / 2 * 2, width * 9 / 16 / 2 * 2};
+  return glm::clamp(size, kSmallestSize, glm::max(usable, kSmallestSize));
+}
+
+glm::ivec2 Window::FitInside(glm::ivec2 size, glm::ivec2 usable) {
+  size = glm::max(size, glm::ivec2(1));
+  const double scale = std::min({1.0, double(usable.x) / size.x, double(usable.y) / size.y});
+  const glm::ivec2 fitted{static_cast<int>(size.x * scale), static_cast<int>(size.y * scale)};
+  return glm::max(fitted, kSmallestSize);
+}
 
 bool Window::IsSoftwareOpenGl(const std::string& glRenderer) {
   std::string lower = glRenderer;
@@ -53,7 +81,7 @@ Window::~Window() {
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool Window::Open(const std::string& title, glm::ivec2 size, RendererChoice choice) {
+bool Window::Open(const std::string& title, glm::ivec2 size, RendererChoice choice, WindowSizing sizing) {
   KeepLargeBuffersOutOfTheHeap();
   // Mouse events made up from touches would press twice; touches come as finger events.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -74,13 +102,15 @@ bool Window::Open(const std::string& title, glm::ivec2 size, RendererChoice choi
     error_ = "no display: SDL found only its \"" + driver + "\" video driver";
     return false;
   }
+  size = SizeOnDisplay(size, sizing);
+  windowedSize_ = size;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     error_ = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 480, 270);
+  SDL_SetWindowMinimumSize(window_, kSmallestSize.x, kSmallestSize.y);
   if (!CreateRenderer(choice)) {
     error_ = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
@@ -143,9 +173,23 @@ std::string Window::Describe() const {
          rendererReason_ + "), " + std::to_string(drawable.x) + "x" + std::to_string(drawable.y) + " pixels";
 }
 
-void Window::ToggleFullscreen() {
-  if (!window_) return;
-  SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void Window::ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+
+void Window::SetFullscreen(bool fullscreen) {
+  if (!window_ || fullscreen == IsFullscreen()) return;
+  if (fullscreen) windowedSize_ = GetWindowedSize();
+  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+glm::ivec2 Window::GetWindowedSize() const {
+  if (!window_ || IsFullscreen()) return windowedSize_;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return w > 0 && h > 0 ? glm::ivec2(w, h) : windowedSize_;
+}
+
+void Window::SetIcon(SDL_Surface* icon) {
+  if (window_ && icon) SDL_SetWindowIcon(window_, icon);
 }
 
 bool Window::IsFullscreen() const {

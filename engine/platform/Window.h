@@ -9,13 +9,17 @@
 
 #include <glm/glm.hpp>
 
-// SDL's window and renderer: handles here, used where SDL is included.
+// SDL's window, renderer and the icon's surface: handles here, used where SDL is included.
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace engine {
 
 enum class RendererChoice { Auto, Gpu, Software };
+// How Open takes its size: as asked (benchmarks, the command line), or shrunk to fit the display (a size
+// remembered from a larger display).
+enum class WindowSizing { AsAsked, FitDisplay };
 
 class Window {
  public:
@@ -33,10 +37,18 @@ class Window {
   // "auto", "gpu", "software"; anything else reads as Auto.
   static RendererChoice ParseRendererChoice(const std::string& name);
 
+  // The first window on a display whose usable area is `usable`: 16:9, three quarters of the area's width or
+  // height (whichever is less), even numbers, never under the smallest size nor over the area.
+  static glm::ivec2 FirstSizeFor(glm::ivec2 usable);
+  // A size asked for (remembered, or from the command line) shrunk to fit the usable area, keeping its shape.
+  static glm::ivec2 FitInside(glm::ivec2 size, glm::ivec2 usable);
+  static constexpr glm::ivec2 kSmallestSize{480, 270};
+
   // Opens the window; false with a reason (GetError) when there is no display or SDL cannot start. SDL's
-  // invisible drivers count as no display unless SDL_VIDEODRIVER names one.
-  bool Open(const std::string& title, glm::ivec2 size = kDefaultSize,
-            RendererChoice choice = RendererChoice::Auto);
+  // invisible drivers count as no display unless SDL_VIDEODRIVER names one. A size of 0 x 0 is FirstSizeFor the
+  // display.
+  bool Open(const std::string& title, glm::ivec2 size = kDefaultSize, RendererChoice choice = RendererChoice::Auto,
+            WindowSizing sizing = WindowSizing::AsAsked);
   bool IsOpen() const { return window_ != nullptr; }
   const std::string& GetError() const { return error_; }
 
@@ -53,7 +65,12 @@ class Window {
   glm::vec2 GetPixelScale() const;
 
   void ToggleFullscreen();
+  void SetFullscreen(bool fullscreen);
   bool IsFullscreen() const;
+  // The size in window coordinates out of full screen: the current one, or the one before full screen.
+  glm::ivec2 GetWindowedSize() const;
+  // The icon the desktop shows for the window (the surface is copied).
+  void SetIcon(SDL_Surface* icon);
   void Present();
 
  private:
@@ -61,6 +78,7 @@ class Window {
   SDL_Renderer* renderer_ = nullptr;
   bool isSoftware_ = false;
   bool ownsVideo_ = false;
+  glm::ivec2 windowedSize_{kDefaultSize};
   std::string error_;
   std::string rendererReason_;
 

@@ -7,24 +7,18 @@
 #include <SDL2/SDL_ttf.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/FontMatch.h"
 
 namespace engine {
 
 std::pair<std::string, std::string> FontLibrary::FindInstalledFaces() {
-  static const std::pair<const char*, const char*> candidates[] = {
-      {"/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf",
-       "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"},
-      {"/usr/share/fonts/truetype/comic-neue/ComicNeue-Regular.ttf",
-       "/usr/share/fonts/truetype/comic-neue/ComicNeue-Bold.ttf"},
-      {DefaultRegularPath, DefaultBoldPath},
-  };
-  std::error_code error;
-  for (const auto& [regular, bold] : candidates) {
-    if (std::filesystem::exists(bold, error)) {
-      return {std::filesystem::exists(regular, error) ? regular : bold, bold};
-    }
-  }
-  return {DefaultRegularPath, DefaultBoldPath};
+  // Asked once: fontconfig's answer does not change while the game runs, and every renderer asks.
+  static const std::pair<std::string, std::string> faces = [] {
+    const auto regular = FontMatch::FindFile({Family, "Book"});
+    const auto bold = FontMatch::FindFile({Family, "Bold"});
+    return std::pair<std::string, std::string>{regular.value_or(DefaultRegularPath), bold.value_or(DefaultBoldPath)};
+  }();
+  return faces;
 }
 
 FontLibrary::FontLibrary() {

@@ -1,6 +1,7 @@
 #pragma once
-// The fonts of the text renderer: a regular and a bold face (Comic Neue from fonts-comic-neue when installed,
-// else DejaVu Sans from fonts-dejavu-core; the first candidate file that exists wins),
+// The fonts of the text renderer: the regular and bold faces of one family, DejaVu Sans (fonts-dejavu-core:
+// every letter of the game's texts and most of the world's alphabets), found by name through fontconfig; no
+// other face stands in for it, whatever else is installed,
 // opened per pixel size and outline width on first use and kept in a small cache. Owns SDL_ttf's initialisation
 // (reference counted by SDL_ttf, so several libraries may live at once); needs no video subsystem.
 #include <cstddef>
@@ -17,8 +18,9 @@ class FontLibrary {
  public:
   static constexpr const char* DefaultRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   static constexpr const char* DefaultBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-  // The installed faces to use, in order of preference: {regular, bold}; the DejaVu defaults when none exists
-  // (text is then left out, with one log line, and layout falls back to estimates).
+  static constexpr const char* Family = "DejaVu Sans";
+  // The installed faces of Family: {regular, bold}, looked up once; the DejaVu defaults when fontconfig has
+  // none (text is then left out, with one log line, and layout falls back to estimates).
   static std::pair<std::string, std::string> FindInstalledFaces();
   static constexpr int MaxPixelSize = 512;
   static constexpr std::size_t FontCapacity = 32;

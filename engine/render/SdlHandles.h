@@ -1,6 +1,7 @@
 #pragma once
 // Owning handles for SDL and SDL_ttf objects, so every exit path frees them. SDL's types are only named here
 // (their deleters are defined where SDL is included), so a header that holds a handle does not bring in SDL.
+#include <cstdint>
 #include <memory>
 
 struct SDL_Renderer;
@@ -28,5 +29,9 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, SdlRendererDeleter>;
 using FontPtr = std::unique_ptr<TTF_Font, TtfFontDeleter>;
+
+// A surface of its own holding width x height pixels given as the bytes R, G, B, A in rows from the top;
+// nullptr when SDL cannot make one.
+SurfacePtr MakeRgbaSurface(int width, int height, const std::uint8_t* rgba);
 
 }  // namespace engine

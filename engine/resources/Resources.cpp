@@ -41,11 +41,20 @@ bool IsRegularFile(const fs::path& path) {
   return fs::is_regular_file(path, ec);
 }
 
-std::optional<fs::path> ResourcesNextTo(const fs::path& executable) {
-  if (executable.empty()) return std::nullopt;
-  const fs::path folder = executable.parent_path() / FolderName;
+bool IsDirectory(const fs::path& path) {
   std::error_code ec;
-  if (fs::is_directory(folder, ec)) return folder;
+  return fs::is_directory(path, ec);
+}
+
+// A development build keeps "resources" beside the executable; an installed one keeps them at the path the
+// application names from the executable's folder.
+std::optional<fs::path> ResourcesNextTo(const fs::path& executable, const AppNames& names) {
+  if (executable.empty()) return std::nullopt;
+  const fs::path beside = executable.parent_path() / FolderName;
+  if (IsDirectory(beside)) return beside;
+  if (names.installedResources.empty()) return std::nullopt;
+  const fs::path installed = (executable.parent_path() / names.installedResources).lexically_normal();
+  if (IsDirectory(installed)) return installed;
   return std::nullopt;
 }
 
@@ -63,10 +72,10 @@ fs::path Resources::DefaultRoot(const char* argv0, const AppNames& names) {
   const char* fromEnvironment =
       names.resourcesVariable.empty() ? nullptr : std::getenv(names.resourcesVariable.c_str());
   if (fromEnvironment && *fromEnvironment != '\0') return fromEnvironment;
-  if (auto folder = ResourcesNextTo(RunningExecutable())) return *folder;
+  if (auto folder = ResourcesNextTo(RunningExecutable(), names)) return *folder;
   if (argv0 != nullptr && *argv0 != '\0') {
     std::error_code ec;
-    if (auto folder = ResourcesNextTo(fs::absolute(argv0, ec))) return *folder;
+    if (auto folder = ResourcesNextTo(fs::absolute(argv0, ec), names)) return *folder;
   }
   return fs::path(".") / FolderName;
 }

@@ -22,7 +22,8 @@ class Resources {
   explicit Resources(std::filesystem::path root);
 
   // The folder the variable names.resourcesVariable holds when set; else the folder "resources" beside the
-  // running executable (or beside argv0 when /proc/self/exe cannot be read); else ./resources.
+  // running executable, or names.installedResources from the executable's folder (the same two beside argv0
+  // when /proc/self/exe cannot be read); else ./resources.
   static std::filesystem::path DefaultRoot(const char* argv0, const AppNames& names = {});
 
   const std::filesystem::path& Root() const { return root_; }

@@ -90,9 +90,10 @@ TEST_F(MyTimeOnlineTest, TheFirstGoodHostWinsAndBadOnesAreSkippedWithOneLineEach
   EXPECT_EQ(time.GetStrTime(time.timeOnline), "23/12/2025 17:00:00");
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "host 0 (" + Url("/malformed") + ") sent a malformed date"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "host 1 (" + Url("/error") + ") failed: HTTP 500"));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "host 2 (" + closing.Url() + ") failed"));
+  // A host that cannot be reached is what offline looks like: information, not a warning.
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "host 2 (" + closing.Url() + ") failed"));
   EXPECT_TRUE(log.Contains("Done get time online with index: 3"));
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
   int asked = 0;
   for (const auto& line : log.Lines()) asked += line.text == "Start Check Time!!";
   EXPECT_EQ(asked, 4);

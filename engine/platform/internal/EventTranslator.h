@@ -19,6 +19,8 @@ Key TranslateKey(SDL_Keycode key);
 Key TranslateControllerButton(Uint8 button);
 std::optional<InputEvent> TranslateEvent(const SDL_Event& event, const WindowMetrics& metrics);
 WindowRequest WindowRequestOf(const SDL_Event& event);
+// Alt+Enter (either Enter key), which toggles full screen like F11 and reaches the game as no key at all.
+bool IsFullscreenChord(const SDL_Event& event);
 
 // When an event happened on the engine's real-time clock, from its SDL timestamp (milliseconds of SDL's tick
 // clock): `realNow` is the engine's real time that matches SDL's `nowTicks`. An event is never later than now,

@@ -129,6 +129,30 @@ TEST(EventTranslator, WindowRequestsForQuitFullScreenAndFocus) {
   EXPECT_EQ(engine::WindowRequestOf(focus).paused, std::optional<bool>(false));
 }
 
+TEST(EventTranslator, AltEnterTogglesFullScreenAndIsNoEnterPress) {
+  struct Case {
+    SDL_Keycode key;
+    Uint16 mod;
+    bool toggles;
+  };
+  for (const Case& c : {Case{SDLK_RETURN, KMOD_LALT, true}, Case{SDLK_RETURN, KMOD_RALT, true},
+                        Case{SDLK_KP_ENTER, KMOD_LALT | KMOD_LSHIFT, true}, Case{SDLK_RETURN, KMOD_NONE, false},
+                        Case{SDLK_RETURN, KMOD_LCTRL, false}, Case{SDLK_SPACE, KMOD_LALT, false}}) {
+    SDL_Event down = KeyEvent(SDL_KEYDOWN, c.key);
+    down.key.keysym.mod = c.mod;
+    SDL_Event up = KeyEvent(SDL_KEYUP, c.key);
+    up.key.keysym.mod = c.mod;
+    EXPECT_EQ(engine::WindowRequestOf(down).toggleFullscreen, c.toggles) << c.key << " " << c.mod;
+    EXPECT_FALSE(engine::WindowRequestOf(up).toggleFullscreen);
+    // The chord reaches the game as nothing; a plain Enter (or Space with Alt) still presses.
+    EXPECT_EQ(engine::TranslateEvent(down, {}).has_value(), !c.toggles) << c.key << " " << c.mod;
+    EXPECT_EQ(engine::TranslateEvent(up, {}).has_value(), !c.toggles) << c.key << " " << c.mod;
+  }
+  SDL_Event held = KeyEvent(SDL_KEYDOWN, SDLK_RETURN, true);
+  held.key.keysym.mod = KMOD_LALT;
+  EXPECT_FALSE(engine::WindowRequestOf(held).toggleFullscreen);
+}
+
 }  // namespace
 
 #include "engine/platform/Window.h"

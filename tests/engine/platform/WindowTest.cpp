@@ -20,4 +20,25 @@ TEST(Window, RendererChoiceReadsTheOptionsNames) {
   EXPECT_EQ(engine::Window::ParseRendererChoice("vulkan"), engine::RendererChoice::Auto);
 }
 
+// The first window takes three quarters of the display at 16:9; an asked-for size shrinks to fit, keeping its shape.
+TEST(Window, FirstSizeIsFittedToTheDisplay) {
+  struct Case {
+    glm::ivec2 usable, first;
+  };
+  for (const Case& c : {Case{{1920, 1050}, {1398, 786}}, Case{{2560, 1400}, {1866, 1048}},
+                        Case{{3840, 2160}, {2880, 1620}}, Case{{1366, 736}, {980, 550}}, Case{{1024, 1280}, {768, 432}},
+                        Case{{500, 300}, {480, 270}}, Case{{100, 100}, {480, 270}}})
+    EXPECT_EQ(engine::Window::FirstSizeFor(c.usable), c.first) << c.usable.x << "x" << c.usable.y;
+}
+
+TEST(Window, AskedForSizesShrinkToTheDisplayKeepingTheirShape) {
+  struct Case {
+    glm::ivec2 size, usable, fitted;
+  };
+  for (const Case& c : {Case{{1600, 900}, {1920, 1050}, {1600, 900}}, Case{{3840, 2160}, {1920, 1050}, {1866, 1050}},
+                        Case{{1000, 2000}, {1920, 1050}, {525, 1050}}, Case{{200, 100}, {1920, 1050}, {480, 270}},
+                        Case{{0, -5}, {1920, 1050}, {480, 270}}})
+    EXPECT_EQ(engine::Window::FitInside(c.size, c.usable), c.fitted) << c.size.x << "x" << c.size.y;
+}
+
 }  // namespace

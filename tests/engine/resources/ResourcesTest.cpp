@@ -177,4 +177,25 @@ TEST_F(ResourcesTest, DefaultRootPrefersTheEnvironmentThenTheExecutablesFolder) 
   EXPECT_EQ(Resources::DefaultRoot(nullptr, names), fs::path("./resources"));
 }
 
+// An installed tree (games/cliffs beside share/games/cliffs) is found from the executable's folder wherever the
+// tree was put; "resources" beside the executable still wins, and the variable over both.
+TEST_F(ResourcesTest, DefaultRootFindsAnInstalledTreeByItsPathFromTheExecutable) {
+  const fs::path besideTests = fs::read_symlink("/proc/self/exe").parent_path() / "resources";
+  if (fs::exists(besideTests)) GTEST_SKIP() << "a resources folder sits beside the test program";
+  const engine::AppNames names{.resourcesVariable = "CLIFFS_RESOURCES", .installedResources = "../share/games/cliffs"};
+  ScopedEnv env("CLIFFS_RESOURCES", nullptr);
+  for (const char* prefix : {"usr", "opt/relocated/deeper"}) {
+    const fs::path tree = base_ / prefix;
+    fs::create_directories(tree / "games");
+    fs::create_directories(tree / "share/games/cliffs");
+    EXPECT_EQ(Resources::DefaultRoot((tree / "games/cliffs").c_str(), names), tree / "share/games/cliffs") << prefix;
+    EXPECT_EQ(Resources::DefaultRoot((tree / "games/cliffs").c_str(), engine::AppNames{}), fs::path("./resources"))
+        << prefix;
+  }
+  fs::create_directories(base_ / "usr/games/resources");
+  EXPECT_EQ(Resources::DefaultRoot((base_ / "usr/games/cliffs").c_str(), names), base_ / "usr/games/resources");
+  ScopedEnv set("CLIFFS_RESOURCES", root_.c_str());
+  EXPECT_EQ(Resources::DefaultRoot((base_ / "usr/games/cliffs").c_str(), names), root_);
+}
+
 }  // namespace
