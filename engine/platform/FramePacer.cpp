@@ -97,6 +97,21 @@ double FramePacer::Wait() {
   return interval;
 }
 
+void FramePacer::NotePresent(bool presented) {
+  if (!presented) {
+    lastPresent_ = -1.0;
+    return;
+  }
+  const double now = clock_();
+  ++stats_.presents;
+  if (lastPresent_ >= 0.0) {
+    const double interval = now - lastPresent_;
+    stats_.worstPresentInterval = std::max(stats_.worstPresentInterval, interval);
+    stats_.latePresents += interval > period_ * 1.5;
+  }
+  lastPresent_ = now;
+}
+
 PacingStats FramePacer::GetStats() const {
   PacingStats stats = stats_;
   if (stats.frames == 0) return stats;

@@ -170,3 +170,48 @@ TEST(FramePacer, TheWaitingWorkRunsAtLeastEverySliceAndTheRateHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A present that lands late on the screen while the pacer's wake-ups keep time: the drawing ends before the
+// deadline, but the present after it blocks (a busy display server) for `presentCost` seconds.
+TEST(FramePacer, CountsPresentsThatReachTheScreenLateThoughTheWakeUpsKeepTime) {
+  struct Case {
+    double presentCost;
+    int everyNth;  // which frames pay it
+    int late;      // presents expected more than 1.5 periods after the one before
+  };
+  for (const Case c : {Case{0.0, 1, 0}, Case{0.012, 10, 10}, Case{0.004, 5, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.presentCost * 1000 << " ms every " << c.everyNth << " frames");
+    FakeClock clock;
+    engine::FramePacer pacer = clock.Pacer();
+    pacer.SetTargetRate(90);
+    for (int i = 0; i < 100; ++i) {
+      clock.now += 0.001;  // drawing
+      if (i % c.everyNth == c.everyNth - 1) clock.now += c.presentCost;
+      pacer.NotePresent(true);
+      pacer.Wait();
+    }
+    const engine::PacingStats stats = pacer.GetStats();
+    EXPECT_EQ(stats.presents, 100);
+    EXPECT_EQ(stats.latePresents, c.late);
+    EXPECT_GE(stats.worstPresentInterval, 1.0 / 90.0 - 1e-4);
+  }
+}
+
+TEST(FramePacer, AStillScreenThatSkipsItsPresentsIsNotLate) {
+  FakeClock clock;
+  engine::FramePacer pacer = clock.Pacer();
+  pacer.SetTargetRate(60);
+  for (int i = 0; i < 120; ++i) {
+    clock.now += 0.001;
+    pacer.NotePresent(i % 30 == 0);  // a picture every half second, the rest left on the screen
+    pacer.Wait();
+  }
+  const engine::PacingStats stats = pacer.GetStats();
+  EXPECT_EQ(stats.presents, 4);
+  EXPECT_EQ(stats.latePresents, 0);
+  EXPECT_EQ(stats.worstPresentInterval, 0.0);
+}
+
+}  // namespace
