@@ -15,15 +15,19 @@ namespace app {
 namespace {
 
 constexpr long kWarmUpFrames = 90;
+// A still screen is drawn again at least this often (real seconds) even when nothing in it changed: it heals
+// a picture the window system lost without saying so, at a cost of one frame's drawing a second.
+constexpr double kStillRedrawSeconds = 1.0;
 
 void LogPacing(const engine::FramePacer& pacer) {
   const engine::PacingStats stats = pacer.GetStats();
   if (stats.frames == 0) return;
   engine::Log::Info(fmt::format(
       "window: {} frames after the first second, mean {:.3f} ms ({:.1f} fps), worst {:.3f} ms, {} late, "
-      "spin {:.3f} ms a frame (at most {:.3f} ms)",
+      "spin {:.3f} ms a frame (at most {:.3f} ms); {} presents, {} late, worst {:.3f} ms between two",
       stats.frames, stats.meanInterval * 1000.0, 1.0 / stats.meanInterval, stats.worstInterval * 1000.0,
-      stats.lateFrames, stats.meanSpin * 1000.0, stats.worstSpin * 1000.0));
+      stats.lateFrames, stats.meanSpin * 1000.0, stats.worstSpin * 1000.0, stats.presents, stats.latePresents,
+      stats.worstPresentInterval * 1000.0));
 }
 
 }  // namespace
@@ -46,6 +50,11 @@ int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const Comman
     audio.SetPaused(paused);  // no sound from a minimised game
   });
   GameRenderer renderer(window, engine);
+  // A frame that would look like the one on the screen is not drawn nor presented: a still screen (pause, a
+  // dialog, the menu between its animations) costs the frame's update alone.
+  renderer.GetRenderer().SetSkipsUnchangedFrames(true);
+  pump.onExposed.Add([&renderer] { renderer.GetRenderer().RedrawNextFrame(); });
+  double sinceDrawn = 0.0;
   engine::FramePacer pacer = engine::FramePacer::WithSdlClock();
   // X11 is read only when SDL's queue is pumped, and SDL stamps an event as it reads it: reading while the pacer
   // sleeps keeps a press's moment (to 2 ms), where the next frame's pump would date it to that frame's start.
@@ -59,8 +68,14 @@ int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const Comman
     if (auto* ui = engine.GetService<engine::UiCanvas>()) ui->SetScreenSize(window.GetDrawableSize());
     if (script) script->Feed(engine.GetInput(), frameEnd);
     engine.Frame(static_cast<float>(frameSeconds));
-    renderer.DrawFrame();
-    window.Present();
+    sinceDrawn += frameSeconds;
+    if (sinceDrawn >= kStillRedrawSeconds) renderer.GetRenderer().RedrawNextFrame();
+    const bool drawn = renderer.DrawFrame();
+    if (drawn) {
+      window.Present();
+      sinceDrawn = 0.0;
+    }
+    pacer.NotePresent(drawn);
     audio.Update(frameSeconds);
     // The rate the game asks for now (the round asks for 90).
     pacer.SetTargetRate(engine.GetTime().GetTargetFrameRate());

@@ -22,6 +22,7 @@ class EventPump {
 
   Event<bool> onFocusChanged;   // true: the window gained the focus
   Event<bool> onPausedChanged;  // true: minimised, the application goes to the background; false: shown again
+  Event<> onExposed;            // the window's picture was lost: a still screen must be drawn again
 
   // Handles every event waiting. Each one SDL queued before this pump (a platform that stamps events as they
   // arrive) carries its moment from SDL's timestamp: `realNow` is the engine's real time now (what the clock

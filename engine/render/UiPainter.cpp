@@ -11,6 +11,7 @@
 #include "engine/render/ShapePath.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/internal/FrameDigest.h"
 
 namespace engine {
 
@@ -59,9 +60,50 @@ void UiPainter::Draw(const UiDrawList& list, const CanvasScaler& scaler) {
   clips_.clear();
 }
 
-SDL_Rect UiPainter::ToOutput(const UiRect& rect) const {
-  glm::vec2 a = scaler_.LogicalToOutput({rect.x, rect.y});
-  glm::vec2 b = scaler_.LogicalToOutput({rect.x + rect.width, rect.y + rect.height});
+void UiPainter::AddToDigest(FrameDigest& digest, const UiDrawList& list, const CanvasScaler& scaler) {
+  const float scale = scaler.GetScale();
+  auto addRect = [&digest, &scaler](const UiRect& rect) {
+    const SDL_Rect r = ToOutput(rect, scaler);
+    digest.Add(&r, sizeof r);
+  };
+  auto addColor = [&digest](const UiColor& c) { digest.AddFloats({c.r, c.g, c.b, c.a}); };
+  digest.Add(static_cast<std::uint64_t>(list.commands.size()));
+  for (const UiDrawCommand& command : list.commands) {
+    digest.Add(static_cast<std::uint64_t>(command.index()));
+    std::visit(
+        [&](const auto& c) {
+          using T = std::decay_t<decltype(c)>;
+          if constexpr (std::is_same_v<T, UiFillRect>) {
+            addRect(c.rect);
+            addColor(c.color);
+            digest.AddFloats({c.cornerRadius * scale, c.borderWidth * scale});
+          } else if constexpr (std::is_same_v<T, UiSprite>) {
+            digest.Add(c.name);
+            addRect(c.rect);
+            addColor(c.tint);
+            digest.AddFloats({c.fillAmount});
+            digest.Add(static_cast<std::uint64_t>(c.fillMethod));
+          } else if constexpr (std::is_same_v<T, UiText>) {
+            digest.Add(c.text);
+            addRect(c.rect);
+            addColor(c.color);
+            addColor(c.outlineColor);
+            // The text is set at whole pixel sizes (TextRenderer), so a size that breathes by less is the same.
+            digest.Add(static_cast<std::uint64_t>(std::lround(c.fontSize * scale)) * 4096 +
+                       static_cast<std::uint64_t>(std::lround(std::max(0.f, c.outlineWidth * scale))));
+            digest.Add(static_cast<std::uint64_t>(c.horizontal) * 16 + static_cast<std::uint64_t>(c.vertical) * 2 +
+                       static_cast<std::uint64_t>(c.wrap));
+          } else if constexpr (std::is_same_v<T, UiClipPush>) {
+            addRect(c.rect);
+          }
+        },
+        command);
+  }
+}
+
+SDL_Rect UiPainter::ToOutput(const UiRect& rect, const CanvasScaler& scaler) {
+  glm::vec2 a = scaler.LogicalToOutput({rect.x, rect.y});
+  glm::vec2 b = scaler.LogicalToOutput({rect.x + rect.width, rect.y + rect.height});
   int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
   return {x0, y0, static_cast<int>(std::lround(b.x)) - x0, static_cast<int>(std::lround(b.y)) - y0};
 }

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class FrameDigest;
 class Painter;
 class SpriteAtlas;
 class TextRenderer;
@@ -26,6 +27,11 @@ class UiPainter {
   static constexpr long kPanelBudgetBytes = 16L * 1024 * 1024;
 
   void Draw(const UiDrawList& list, const CanvasScaler& scaler);
+  // Adds what Draw would paint of the list to a frame's digest: places and sizes in output pixels, as painted,
+  // so a text drifting by a fraction of a pixel (a slow pulse) leaves the picture, and the digest, the same.
+  static void AddToDigest(FrameDigest& digest, const UiDrawList& list, const CanvasScaler& scaler);
+  // A rectangle of the logical canvas in whole output pixels, as every command is painted.
+  static SDL_Rect ToOutput(const UiRect& rect, const CanvasScaler& scaler);
   std::size_t GetPanelCount() const { return panels_.GetSize(); }
   long GetPanelBytes() const { return panelBytes_; }
 
@@ -35,7 +41,7 @@ class UiPainter {
   void Text(const UiText& command);
   void PushClip(const UiRect& rect);
   void PopClip();
-  SDL_Rect ToOutput(const UiRect& rect) const;
+  SDL_Rect ToOutput(const UiRect& rect) const { return ToOutput(rect, scaler_); }
   // Translucent panels as a cached picture: the software renderer blends a 1:1 copy several times faster than
   // it blends a filled rectangle. A panel fading in or out makes a picture per step of its alpha.
   SDL_Texture* PanelTexture(glm::ivec2 size, const UiFillRect& command);
