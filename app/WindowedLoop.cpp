@@ -15,9 +15,6 @@ namespace app {
 namespace {
 
 constexpr long kWarmUpFrames = 90;
-// A still screen is drawn again at least this often (real seconds) even when nothing in it changed: it heals
-// a picture the window system lost without saying so, at a cost of one frame's drawing a second.
-constexpr double kStillRedrawSeconds = 1.0;
 
 void LogPacing(const engine::FramePacer& pacer) {
   const engine::PacingStats stats = pacer.GetStats();
@@ -54,11 +51,12 @@ int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const Comman
   // dialog, the menu between its animations) costs the frame's update alone.
   renderer.GetRenderer().SetSkipsUnchangedFrames(true);
   pump.onExposed.Add([&renderer] { renderer.GetRenderer().RedrawNextFrame(); });
-  double sinceDrawn = 0.0;
+  engine::StillScreen still;
   engine::FramePacer pacer = engine::FramePacer::WithSdlClock();
   // X11 is read only when SDL's queue is pumped, and SDL stamps an event as it reads it: reading while the pacer
   // sleeps keeps a press's moment (to 2 ms), where the next frame's pump would date it to that frame's start.
   pacer.SetBetweenSleeps([&pump] { pump.Gather(); });
+  pacer.SetWakeWhen([&still] { return still.IsStill() && engine::EventPump::HasWaiting(); });
   double frameSeconds = 1.0 / std::max(1, engine.GetTime().GetTargetFrameRate());
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     // The frame about to run ends, on the engine's clock, now: the events waiting happened during it.
@@ -68,17 +66,14 @@ int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const Comman
     if (auto* ui = engine.GetService<engine::UiCanvas>()) ui->SetScreenSize(window.GetDrawableSize());
     if (script) script->Feed(engine.GetInput(), frameEnd);
     engine.Frame(static_cast<float>(frameSeconds));
-    sinceDrawn += frameSeconds;
-    if (sinceDrawn >= kStillRedrawSeconds) renderer.GetRenderer().RedrawNextFrame();
+    if (still.BeginFrame(frameSeconds)) renderer.GetRenderer().RedrawNextFrame();
     const bool drawn = renderer.DrawFrame();
-    if (drawn) {
-      window.Present();
-      sinceDrawn = 0.0;
-    }
+    if (drawn) window.Present();
+    still.EndFrame(drawn);
     pacer.NotePresent(drawn);
     audio.Update(frameSeconds);
-    // The rate the game asks for now (the round asks for 90).
-    pacer.SetTargetRate(engine.GetTime().GetTargetFrameRate());
+    // The rate the game asks for now (the round asks for 90), or the still screen's.
+    pacer.SetTargetRate(still.GetFrameRate(engine.GetTime().GetTargetFrameRate()));
     frameSeconds = pacer.Wait();
     // The first second paints the sprites and the text once; the pacing reported is the steady one after it.
     if (frame == kWarmUpFrames) pacer.ResetStats();

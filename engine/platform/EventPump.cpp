@@ -37,6 +37,8 @@ bool EventPump::Pump(Input& input, double realNow) {
 
 void EventPump::Gather() { SDL_PumpEvents(); }
 
+bool EventPump::HasWaiting() { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0; }
+
 bool EventPump::Handle(const SDL_Event& event, const WindowMetrics& metrics, Input& input, double realTime) {
   controllers_.Handle(event);
   const WindowRequest request = WindowRequestOf(event);

@@ -33,6 +33,8 @@ class EventPump {
   // Reads what the window system has sent into SDL's queue without handling it, so that SDL stamps each event
   // now: called while the frame pacer sleeps, a press made then keeps its moment to within the pacer's slice.
   void Gather();
+  // Whether SDL's queue holds an event not yet handled (after Gather: one the window system sent meanwhile).
+  static bool HasWaiting();
   // One event as Pump handles it, with its moment on the engine's clock (negative: unknown); false when it asks
   // to close.
   bool Handle(const SDL_Event& event, const WindowMetrics& metrics, Input& input, double realTime = -1.0);

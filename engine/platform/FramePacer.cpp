@@ -57,6 +57,10 @@ void FramePacer::SleepUntilMargin(double& now) {
     if (betweenSleeps_) {
       betweenSleeps_();
       now = clock_();  // the work's own time is not a sleep's lateness
+      if (wakeWhen_ && wakeWhen_()) {
+        deadline_ = now;  // the next frame starts now, and its slot from here
+        break;
+      }
       if (deadline_ - now <= GetSpinMargin()) break;
     }
     // Asking for the usual lateness less wakes the thread at the margin before the deadline.

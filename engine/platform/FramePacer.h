@@ -57,6 +57,10 @@ class FramePacer {
   // rather than when the next frame starts). With it, the sleep is cut into slices of at most `slice` seconds
   // and the work runs before each.
   void SetBetweenSleeps(std::function<void()> work, double slice = kDefaultSlice);
+  // Asked after each run of the waiting work: true ends the wait at once (input waiting, while a still screen
+  // is held at a low rate, is answered now rather than at the end of a long slot). The schedule starts again
+  // from that moment.
+  void SetWakeWhen(std::function<bool()> ready) { wakeWhen_ = std::move(ready); }
 
   // Call after each frame's present (or after a frame that left the screen as it was: presented false). A
   // frame late to the screen can be on time to the pacer (its drawing or the present itself ran long), so the
@@ -74,6 +78,7 @@ class FramePacer {
   Clock clock_;
   Sleep sleep_;
   std::function<void()> betweenSleeps_;
+  std::function<bool()> wakeWhen_;
   double slice_ = kDefaultSlice;
   double period_ = 1.0 / 90.0;
   double deadline_ = -1.0;

@@ -215,3 +215,29 @@ TEST(FramePacer, AStillScreenThatSkipsItsPresentsIsNotLate) {
 }
 
 }  // namespace
+
+namespace {
+
+// A still screen waits at a low rate; input that arrives during the long slot ends the wait at once.
+TEST(FramePacer, WakesAtOnceWhenAskedAndKeepsTheRateOtherwise) {
+  FakeClock clock;
+  engine::FramePacer pacer = clock.Pacer();
+  double inputAt = -1.0;
+  pacer.SetBetweenSleeps([] {});
+  pacer.SetWakeWhen([&] { return inputAt >= 0.0 && clock.now >= inputAt; });
+  pacer.SetTargetRate(10);
+  for (int i = 0; i < 20; ++i) pacer.Wait();
+  EXPECT_NEAR(pacer.GetStats().meanInterval, 0.1, 1e-4) << "no input: the low rate holds";
+  const double from = clock.now;
+  inputAt = from + 0.03;
+  pacer.Wait();
+  // Answered within a slice of the input's arrival, not at the end of the 100 ms slot.
+  EXPECT_LT(clock.now - inputAt, engine::FramePacer::kDefaultSlice + clock.sleepOvershoot + 0.0005);
+  EXPECT_GE(clock.now, inputAt);
+  inputAt = -1.0;
+  const double woke = clock.now;
+  pacer.Wait();
+  EXPECT_NEAR(clock.now - woke, 0.1, 1e-3) << "the next slot counts from the early wake-up";
+}
+
+}  // namespace
