@@ -127,6 +127,8 @@ bool Renderer::DrawFrame(Engine& engine) {
     hasPicture_ = true;
     if (isSame) return false;
   }
+  atlas_.BeginFrame();
+  text_.BeginFrame();
   WorldPainter world(painter_, &atlas_);
   auto drawBack = [&](std::size_t end) {
     if (withBackdrops) DrawBackdrops(scene, output);

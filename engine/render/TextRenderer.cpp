@@ -71,7 +71,7 @@ std::vector<std::string> TextRenderer::BreakLines(const std::string& text, float
 SDL_Texture* TextRenderer::LineTexture(const std::string& line, int pixelSize, Color color, Color outline,
                                        int outlinePixels) {
   std::string key = Key(line, pixelSize, color, outline, outlinePixels);
-  if (TexturePtr* found = textures_.Find(key)) return found->get();
+  if (SDL_Texture* found = textures_.Find(key)) return found;
   TTF_Font* font = fonts_.GetFont(true, pixelSize);
   if (!font) return nullptr;
   SDL_Color fill = color.ToSdl();
@@ -92,7 +92,7 @@ SDL_Texture* TextRenderer::LineTexture(const std::string& line, int pixelSize, C
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, result.get()));
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  return textures_.Insert(key, std::move(texture)).get();
+  return textures_.Insert(key, std::move(texture));
 }
 
 void TextRenderer::Draw(Painter& painter, const TextBox& text) {

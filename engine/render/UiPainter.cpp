@@ -33,16 +33,12 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
   return out;
 }
 
-long TextureBytes(SDL_Texture* texture) {
-  int w = 0, h = 0;
-  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
-  return 4L * w * h;
-}
 
 }  // namespace
 
 void UiPainter::Draw(const UiDrawList& list, const CanvasScaler& scaler) {
   scaler_ = scaler;
+  panels_.BeginFrame();
   clips_.clear();
   for (const UiDrawCommand& command : list.commands) {
     std::visit(
@@ -58,6 +54,7 @@ void UiPainter::Draw(const UiDrawList& list, const CanvasScaler& scaler) {
   }
   if (!clips_.empty()) painter_.SetClip(std::nullopt);
   clips_.clear();
+  panels_.Trim();  // the steps of a fade that just ended go now
 }
 
 void UiPainter::AddToDigest(FrameDigest& digest, const UiDrawList& list, const CanvasScaler& scaler) {
@@ -108,13 +105,14 @@ SDL_Rect UiPainter::ToOutput(const UiRect& rect, const CanvasScaler& scaler) {
   return {x0, y0, static_cast<int>(std::lround(b.x)) - x0, static_cast<int>(std::lround(b.y)) - y0};
 }
 
-SDL_Texture* UiPainter::PanelTexture(glm::ivec2 size, const UiFillRect& command) {
+SDL_Texture* UiPainter::PanelTexture(glm::ivec2 size, SDL_Rect part, const UiFillRect& command) {
   SDL_Color c = ToColor(command.color).ToSdl();
   std::ostringstream key;
   key << size.x << 'x' << size.y << '/' << command.cornerRadius * scaler_.GetScale() << '/' << int(c.r) << ','
       << int(c.g) << ',' << int(c.b) << ',' << int(c.a);
-  if (TexturePtr* found = panels_.Find(key.str())) return found->get();
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (part.w != size.x || part.h != size.y) key << '/' << part.x << ',' << part.y << ',' << part.w << ',' << part.h;
+  if (SDL_Texture* found = panels_.Find(key.str())) return found;
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) return nullptr;
   {
     RendererPtr software(SDL_CreateSoftwareRenderer(surface.get()));
@@ -122,8 +120,9 @@ SDL_Texture* UiPainter::PanelTexture(glm::ivec2 size, const UiFillRect& command)
     Painter panel(software.get());
     panel.Clear(Color::Clear());
     Color opaque = ToColor(command.color).WithAlpha(1.f);
-    auto outline = ShapePath::RoundedRect(glm::vec2(size) * 0.5f, glm::vec2(size) - 1.f,
-                                          command.cornerRadius * scaler_.GetScale(), 0.f);
+    const glm::vec2 centre = glm::vec2(size) * 0.5f - glm::vec2(float(part.x), float(part.y));
+    auto outline =
+        ShapePath::RoundedRect(centre, glm::vec2(size) - 1.f, command.cornerRadius * scaler_.GetScale(), 0.f);
     panel.FillPolygon(outline, opaque);
     panel.Flush();
   }
@@ -131,7 +130,7 @@ SDL_Texture* UiPainter::PanelTexture(glm::ivec2 size, const UiFillRect& command)
   // the copy blends by the pixels' own alpha alone (SDL's fast path; an alpha modulation has none).
   SDL_LockSurface(surface.get());
   auto* pixels = static_cast<Uint32*>(surface->pixels);
-  for (int i = 0; i < size.x * size.y; ++i) {
+  for (int i = 0; i < part.w * part.h; ++i) {
     Uint32 p = pixels[i];
     Uint32 a = ((p >> 24) * c.a + 127) / 255;
     pixels[i] = (a << 24) | (p & 0x00FFFFFFu);
@@ -140,22 +139,8 @@ SDL_Texture* UiPainter::PanelTexture(glm::ivec2 size, const UiFillRect& command)
   TexturePtr texture(SDL_CreateTextureFromSurface(painter_.GetRenderer(), surface.get()));
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  const long bytes = TextureBytes(texture.get());
-  // Whatever the cache's own count limit evicts is uncounted below; counting what is held keeps the sum true.
-  if (panels_.GetSize() == panels_.GetCapacity()) {
-    if (auto oldest = panels_.TakeOldest()) panelBytes_ -= TextureBytes(oldest->get());
-  }
-  panelBytes_ += bytes;
-  SDL_Texture* result = panels_.Insert(key.str(), std::move(texture)).get();
-  KeepPanelsWithinBudget();
-  return result;
-}
-
-void UiPainter::KeepPanelsWithinBudget() {
-  // The newest panel stays even when it alone is over the budget: it is the one being drawn.
-  while (panelBytes_ > kPanelBudgetBytes && panels_.GetSize() > 1) {
-    if (auto oldest = panels_.TakeOldest()) panelBytes_ -= TextureBytes(oldest->get());
-  }
+  ++panelsPainted_;
+  return panels_.Insert(key.str(), std::move(texture));
 }
 
 void UiPainter::Fill(const UiFillRect& command) {
@@ -173,8 +158,23 @@ void UiPainter::Fill(const UiFillRect& command) {
   }
   bool isOpaque = color.IsOpaque();
   if (!isOpaque && r.w * r.h >= 4096) {
-    if (SDL_Texture* panel = PanelTexture({r.w, r.h}, command)) {
-      painter_.DrawTexture(panel, nullptr, {float(r.x), float(r.y), float(r.w), float(r.h)});
+    // A panel longer than the output (a band across the screen) is painted and copied only as far as the
+    // output reaches along that side. One that fits keeps its whole picture, so sliding in from off-screen it is
+    // copied, not painted again, every frame.
+    const glm::ivec2 output = scaler_.GetOutputSize();
+    SDL_Rect seen = r;
+    if (r.w > output.x) {
+      seen.x = std::max(r.x, 0);
+      seen.w = std::min(r.x + r.w, output.x) - seen.x;
+    }
+    if (r.h > output.y) {
+      seen.y = std::max(r.y, 0);
+      seen.h = std::min(r.y + r.h, output.y) - seen.y;
+    }
+    if (seen.w <= 0 || seen.h <= 0) return;
+    const SDL_Rect part{seen.x - r.x, seen.y - r.y, seen.w, seen.h};
+    if (SDL_Texture* panel = PanelTexture({r.w, r.h}, part, command)) {
+      painter_.DrawTexture(panel, nullptr, {float(seen.x), float(seen.y), float(seen.w), float(seen.h)});
       return;
     }
   }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/render/CanvasScaler.h"
-#include "engine/render/LruCache.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/ShownTextureCache.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -21,10 +21,13 @@ class UiPainter {
  public:
   UiPainter(Painter& painter, SpriteAtlas& atlas, TextRenderer& text) : painter_(painter), atlas_(atlas), text_(text) {}
 
-  // Panel pictures kept (the painter lives as long as its renderer): a few dozen, and no more pixels than a
-  // handful of full screens, however many sizes a resized window or a fading panel has passed through.
+  // Panel pictures kept (the painter lives as long as its renderer): a few dozen, and no more pixels than
+  // kPanelBudgetBytes, however many sizes a resized window or a fading panel has passed through; except that
+  // every panel the frame being drawn shows is kept whatever their size (one full-screen panel at 3840 x 2160 is
+  // 33 MB: a cap below what a frame shows would paint it again every frame), with kPanelSpareBytes of others.
   static constexpr std::size_t kPanelCount = 48;
   static constexpr long kPanelBudgetBytes = 16L * 1024 * 1024;
+  static constexpr long kPanelSpareBytes = 4L * 1024 * 1024;
 
   void Draw(const UiDrawList& list, const CanvasScaler& scaler);
   // Adds what Draw would paint of the list to a frame's digest: places and sizes in output pixels, as painted,
@@ -33,7 +36,11 @@ class UiPainter {
   // A rectangle of the logical canvas in whole output pixels, as every command is painted.
   static SDL_Rect ToOutput(const UiRect& rect, const CanvasScaler& scaler);
   std::size_t GetPanelCount() const { return panels_.GetSize(); }
-  long GetPanelBytes() const { return panelBytes_; }
+  long GetPanelBytes() const { return panels_.GetBytes(); }
+  // Of those, the bytes of the panels the last frame drawn showed.
+  long GetShownPanelBytes() const { return panels_.GetShownBytes(); }
+  // Panels painted since this painter began (a panel painted again each frame is one the cache lost).
+  long GetPanelsPainted() const { return panelsPainted_; }
 
  private:
   void Fill(const UiFillRect& command);
@@ -43,17 +50,18 @@ class UiPainter {
   void PopClip();
   SDL_Rect ToOutput(const UiRect& rect) const { return ToOutput(rect, scaler_); }
   // Translucent panels as a cached picture: the software renderer blends a 1:1 copy several times faster than
-  // it blends a filled rectangle. A panel fading in or out makes a picture per step of its alpha.
-  SDL_Texture* PanelTexture(glm::ivec2 size, const UiFillRect& command);
-  void KeepPanelsWithinBudget();
+  // it blends a filled rectangle. A panel fading in or out makes a picture per step of its alpha. `part` is
+  // the piece of the panel (in its own pixels) that can be seen: a band laid out wider than any screen is
+  // painted and kept only as wide as the output.
+  SDL_Texture* PanelTexture(glm::ivec2 size, SDL_Rect part, const UiFillRect& command);
 
   Painter& painter_;
   SpriteAtlas& atlas_;
   TextRenderer& text_;
   CanvasScaler scaler_;
   std::vector<SDL_Rect> clips_;
-  LruCache<std::string, TexturePtr> panels_{kPanelCount};
-  long panelBytes_ = 0;
+  ShownTextureCache panels_{kPanelCount, kPanelBudgetBytes, kPanelSpareBytes};
+  long panelsPainted_ = 0;
 };
 
 }  // namespace engine

@@ -160,3 +160,67 @@ TEST_F(UiPainterTest, LongTextWrapsToTheBoxWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a frame shows stays cached whatever its size: at a large output one full-screen panel alone is over
+// the budget for the others, and a still result card must not paint it again every frame.
+TEST(UiPainterPanels, EveryPanelAFrameShowsIsKeptAndOnlyTheOthersAreHeldToTheBudget) {
+  engine::SurfaceTarget target{{3840, 2160}};
+  engine::Painter painter{target.GetRenderer()};
+  engine::SpriteAtlas atlas{target.GetRenderer()};
+  engine::FontLibrary fonts;
+  engine::TextRenderer text{target.GetRenderer(), fonts};
+  engine::UiPainter ui(painter, atlas, text);
+  const engine::CanvasScaler scaler({3840, 2160});
+  auto frame = [&](std::vector<engine::UiDrawCommand> commands) {
+    engine::UiDrawList list;
+    list.commands = std::move(commands);
+    ui.Draw(list, scaler);
+    painter.Flush();
+  };
+  const engine::UiFillRect dim{{0, 0, 1280, 720}, {0.f, 0.f, 0.f, 0.6f}, 0.f};
+  const engine::UiFillRect card{{340, 110, 600, 500}, {0.1f, 0.2f, 0.5f, 0.9f}, 24.f};
+  ASSERT_GT(4L * 3840 * 2160, engine::UiPainter::kPanelBudgetBytes);
+  for (int i = 0; i < 10; ++i) frame({dim, card});
+  EXPECT_EQ(ui.GetPanelsPainted(), 2) << "painted once each, then copied";
+  EXPECT_EQ(ui.GetPanelCount(), 2u);
+  EXPECT_EQ(ui.GetShownPanelBytes(), ui.GetPanelBytes());
+  // A card fading in over the dim: a picture per step; the dim stays, the old steps go beyond the budget.
+  for (int step = 1; step <= 20; ++step) {
+    engine::UiFillRect fading = card;
+    fading.color.a = step / 20.f;
+    frame({dim, fading});
+    ASSERT_LE(ui.GetPanelBytes(), std::max(engine::UiPainter::kPanelBudgetBytes,
+                                           ui.GetShownPanelBytes() + engine::UiPainter::kPanelSpareBytes))
+        << step;
+  }
+  const long painted = ui.GetPanelsPainted();
+  for (int i = 0; i < 5; ++i) frame({dim, card});
+  EXPECT_LE(ui.GetPanelsPainted() - painted, 1) << "the dim was kept through the fade";
+}
+
+}  // namespace
+
+namespace {
+
+// A band laid out far wider than the screen is painted only as wide as the output, and looks the same.
+TEST(UiPainterPanels, ABandWiderThanTheOutputIsKeptOnlyAsWideAsTheOutput) {
+  engine::SurfaceTarget target{{640, 360}};
+  engine::Painter painter{target.GetRenderer()};
+  engine::SpriteAtlas atlas{target.GetRenderer()};
+  engine::FontLibrary fonts;
+  engine::TextRenderer text{target.GetRenderer(), fonts};
+  engine::UiPainter ui(painter, atlas, text);
+  engine::UiDrawList list;
+  // 4000 canvas units wide, centred: 2000 pixels at this output, which is 640 wide; 140 units (70 px) high.
+  list.commands = {engine::UiFillRect{{-1360, 0, 4000, 140}, {0.f, 0.f, 1.f, 0.5f}, 0.f}};
+  painter.Clear(engine::Color::FromBytes(0, 0, 0));
+  ui.Draw(list, engine::CanvasScaler({640, 360}));
+  painter.Flush();
+  EXPECT_EQ(ui.GetPanelBytes(), 4L * 640 * 70);
+  for (int x : {0, 320, 639}) EXPECT_NEAR(PixelAt(target.GetSurface(), x, 35).b, 128, 3) << x;
+  EXPECT_EQ(PixelAt(target.GetSurface(), 320, 75).b, 0) << "below the band";
+}
+
+}  // namespace
