@@ -1,7 +1,5 @@
 // The menu scene "MenuGame": the title over cross-fading views of the diving sites, the play buttons, the
 // coin counter, the switches and settings, the map list with its shop, and the daily bonus; MenuUI runs it.
-#include <cmath>
-#include <numbers>
 #include <string>
 
 #include "app/scenes/AppObjects.h"
@@ -43,7 +41,6 @@ struct MenuBuilder {
   UiBuilder b;
   MenuUI& menu;
   engine::Ref<MenuUI> target{&menu};
-  engine::Ref<engine::TweenScale> titleBreath;
 
   // Runs a handler of the menu if it is still there when the button is clicked.
   std::function<void()> Call(void (MenuUI::*handler)()) {
@@ -84,24 +81,6 @@ struct MenuBuilder {
     show.LabelPlayerCoin = &label;
   }
 
-  // The title breathes once while each new site fades in behind it (BreatheAgain), then holds still with the
-  // rest of the menu until the next change: a menu left alone costs next to nothing to show.
-  void Breathe(GameObject& title) {
-    auto& breath = title.AddComponent<engine::TweenScale>();
-    breath.SetFrom(glm::vec3(1.f));
-    breath.SetTo(glm::vec3(1.03f));
-    breath.SetDuration(1.2f);
-    // Out and back in one smooth swell, ending where it began.
-    breath.SetCurve([](float t) { return 0.5f - 0.5f * std::cos(2.f * std::numbers::pi_v<float> * t); });
-    breath.SetEnabled(false);
-    titleBreath = &breath;
-  }
-  static void BreatheAgain(const engine::Ref<engine::TweenScale>& breath) {
-    if (!breath) return;
-    breath->ResetToBeginning();
-    breath->PlayForward();
-  }
-
   void Background(GameObject& root) {
     GameObject& panel = b.PanelObject("Background", root, kBackgroundDepth);
     auto layer = [&](const char* name) -> engine::Sprite& {
@@ -130,10 +109,10 @@ struct MenuBuilder {
     GameObject& screen = b.PanelObject("MenuScreen", root, kMenuDepth);
     menu.objMenu = &screen;
     GameObject& title = b.Object("Title", screen, {0.f, 215.f});
-    // Narrow enough, pulse and all, to stay clear of the video button in the top-left corner at 16:9.
+    // Narrow enough to stay clear of the video button in the top-left corner at 16:9. It holds still (no
+    // pulse), so the menu between its background changes costs next to nothing to show.
     b.Outlined("Name", title, {0.f, 0.f}, 124.f, kWhite, 9.f).SetText(Words(MultiLanguage::MENU_TITLE));
     b.Outlined("Tagline", title, {0.f, -82.f}, 34.f, kSun, 3.f).SetText(Words(MultiLanguage::MENU_TAGLINE));
-    Breathe(title);
 
     auto& one = b.Button("Button1P", screen, {0.f, -10.f}, {440.f, 112.f}, kLeaf, OpenList(1));
     b.Picture("Icon", one.GetGameObject(), {-160.f, 4.f}, "simple", {72.f, 90.f});
@@ -412,10 +391,8 @@ void BuildMenuScene(engine::Engine& engine) {
   menu.dbonusUI = bonus;
   AddRandomReward(mb, root, lang);
   engine::Ref<MenuUI> m(&menu);
-  menu.InvokeRepeating("RandomBG", 0.f, kBackgroundSeconds, [m, breath = mb.titleBreath] {
-    if (!m) return;
-    m->RandomBG();
-    MenuBuilder::BreatheAgain(breath);
+  menu.InvokeRepeating("RandomBG", 0.f, kBackgroundSeconds, [m] {
+    if (m) m->RandomBG();
   });
   AddMenuKeys(engine, menu);
 }
