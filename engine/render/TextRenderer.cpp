@@ -106,9 +106,17 @@ void TextRenderer::Draw(Painter& painter, const TextBox& text) {
   float y = text.box.min.y;
   if (text.vertical == TextAnchor::Center) y += (boxSize.y - blockHeight) * 0.5f;
   if (text.vertical == TextAnchor::End) y += boxSize.y - blockHeight;
+  // A text fading as a whole (its fill and outline at one alpha) is set once at full alpha and copied at its
+  // alpha: a fading banner would otherwise set its words again every frame of the fade.
+  const bool hasOutline = outline > 0 && text.outlineColor.a > 0.f;
+  const float fade = !hasOutline || text.outlineColor.a == text.color.a ? text.color.a : 1.f;
+  const Color fill = text.color.WithAlpha(text.color.a / fade);
+  const Color ring = hasOutline ? text.outlineColor.WithAlpha(text.outlineColor.a / fade) : text.outlineColor;
+  const float saved = painter.GetAlpha();
+  painter.SetAlpha(saved * fade);
   for (const std::string& line : lines) {
     if (!line.empty()) {
-      SDL_Texture* texture = LineTexture(line, size, text.color, text.outlineColor, outline);
+      SDL_Texture* texture = LineTexture(line, size, fill, ring, outline);
       int w = 0, h = 0;
       if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0) {
         float x = text.box.min.x - outline;
@@ -119,6 +127,7 @@ void TextRenderer::Draw(Painter& painter, const TextBox& text) {
     }
     y += lineHeight;
   }
+  painter.SetAlpha(saved);
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // the canvas scaler maps it to the output, so text is rendered at the output's real pixel size (sharp on
 // high-density screens) and pictures are painted at the size they are shown. One painter serves a renderer for
 // its whole life, keeping its panel pictures between frames.
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/CanvasScaler.h"
@@ -53,7 +55,16 @@ class UiPainter {
   // it blends a filled rectangle. A panel fading in or out makes a picture per step of its alpha. `part` is
   // the piece of the panel (in its own pixels) that can be seen: a band laid out wider than any screen is
   // painted and kept only as wide as the output.
-  SDL_Texture* PanelTexture(glm::ivec2 size, SDL_Rect part, const UiFillRect& command);
+  // While the panel's alpha changes from frame to frame (a fade), its picture at full alpha is copied at the
+  // panel's alpha instead (`alphaMod` below 1), so a fade paints two pictures, not one per step; an alpha held
+  // for kSettleFrames gets its own picture again, for the faster copy.
+  SDL_Texture* PanelTexture(glm::ivec2 size, SDL_Rect part, const UiFillRect& command, float& alphaMod);
+  SDL_Texture* PaintPanel(const std::string& key, glm::ivec2 size, SDL_Rect part, const UiFillRect& command,
+                          Uint8 alpha);
+  static constexpr int kSettleFrames = 3;
+  // The panel's shape in its colour at full alpha, the piece `part` of it, into a surface of that size.
+  void PaintOpaquePanel(SDL_Surface& surface, glm::ivec2 size, SDL_Rect part, const UiFillRect& command) const;
+  static void ApplyAlpha(SDL_Surface& surface, Uint8 alpha);
 
   Painter& painter_;
   SpriteAtlas& atlas_;
@@ -62,6 +73,13 @@ class UiPainter {
   std::vector<SDL_Rect> clips_;
   ShownTextureCache panels_{kPanelCount, kPanelBudgetBytes, kPanelSpareBytes};
   long panelsPainted_ = 0;
+  struct Fade {
+    Uint8 alpha = 0;
+    long frame = -2;  // the last frame that drew the panel (none yet)
+    int held = 0;    // frames running it was drawn at that alpha
+  };
+  std::unordered_map<std::string, Fade> fades_;  // by the panel's key without its alpha
+  long frame_ = 0;
 };
 
 }  // namespace engine
