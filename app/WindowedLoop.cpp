@@ -19,12 +19,12 @@ constexpr long kWarmUpFrames = 90;
 void LogPacing(const engine::FramePacer& pacer) {
   const engine::PacingStats stats = pacer.GetStats();
   if (stats.frames == 0) return;
-  engine::Log::Info(fmt::format(
-      "window: {} frames after the first second, mean {:.3f} ms ({:.1f} fps), worst {:.3f} ms, {} late, "
-      "spin {:.3f} ms a frame (at most {:.3f} ms); {} presents, {} late, worst {:.3f} ms between two",
-      stats.frames, stats.meanInterval * 1000.0, 1.0 / stats.meanInterval, stats.worstInterval * 1000.0,
-      stats.lateFrames, stats.meanSpin * 1000.0, stats.worstSpin * 1000.0, stats.presents, stats.latePresents,
-      stats.worstPresentInterval * 1000.0));
+  engine::Log::Info(
+      fmt::format("window: {} frames after the first second, mean {:.3f} ms ({:.1f} fps), worst {:.3f} ms, {} late, "
+                  "spin {:.3f} ms a frame (at most {:.3f} ms); {} presents, {} late, worst {:.3f} ms between two",
+                  stats.frames, stats.meanInterval * 1000.0, 1.0 / stats.meanInterval, stats.worstInterval * 1000.0,
+                  stats.lateFrames, stats.meanSpin * 1000.0, stats.worstSpin * 1000.0, stats.presents,
+                  stats.latePresents, stats.worstPresentInterval * 1000.0));
 }
 
 }  // namespace

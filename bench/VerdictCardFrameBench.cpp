@@ -51,8 +51,8 @@ class ScratchDir {
 struct JumpFrames {
   std::vector<double> ms;      // every frame's update and drawing
   std::vector<double> drawMs;  // of which the drawing
-  int verdictAt = -1;      // the frame that judged the entry
-  int cardAt = -1;         // the frame that opened the result card
+  int verdictAt = -1;          // the frame that judged the entry
+  int cardAt = -1;             // the frame that opened the result card
 };
 
 // A fresh game plays one jump that never tucks (a failure) and waits for the result card, drawing every frame.

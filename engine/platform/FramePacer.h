@@ -69,7 +69,12 @@ class FramePacer {
   void NotePresent(bool presented);
 
   PacingStats GetStats() const;
-  void ResetStats() { stats_ = {}; spinSeconds_ = 0.0; intervalSeconds_ = 0.0; lastPresent_ = -1.0; }
+  void ResetStats() {
+    stats_ = {};
+    spinSeconds_ = 0.0;
+    intervalSeconds_ = 0.0;
+    lastPresent_ = -1.0;
+  }
 
  private:
   void SleepUntilMargin(double& now);

@@ -94,7 +94,7 @@ class Renderer {
   FrameStats stats_;
   bool keepsStillLayers_ = true;
   bool skipsUnchanged_ = false;
-  bool hasPicture_ = false;       // the target holds the picture of lastPicture_
+  bool hasPicture_ = false;  // the target holds the picture of lastPicture_
   std::uint64_t lastPicture_ = 0;
 };
 

@@ -9,9 +9,9 @@
 
 #include "engine/render/Color.h"
 #include "engine/render/FontLibrary.h"
-#include "engine/render/ShownTextureCache.h"
 #include "engine/render/Rect2D.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/ShownTextureCache.h"
 
 namespace engine {
 

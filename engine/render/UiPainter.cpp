@@ -33,7 +33,6 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
   return out;
 }
 
-
 }  // namespace
 
 void UiPainter::Draw(const UiDrawList& list, const CanvasScaler& scaler) {
@@ -150,7 +149,8 @@ void UiPainter::ApplyAlpha(SDL_Surface& surface, Uint8 alpha) {
   SDL_UnlockSurface(&surface);
 }
 
-void UiPainter::PaintOpaquePanel(SDL_Surface& surface, glm::ivec2 size, SDL_Rect part, const UiFillRect& command) const {
+void UiPainter::PaintOpaquePanel(SDL_Surface& surface, glm::ivec2 size, SDL_Rect part,
+                                 const UiFillRect& command) const {
   RendererPtr software(SDL_CreateSoftwareRenderer(&surface));
   if (!software) return;
   Painter panel(software.get());

@@ -69,7 +69,7 @@ TEST_F(StillScreenTest, ThePausedRoundIsDrawnOnceAndThenLeftAlone) {
 TEST_F(StillScreenTest, TheMenuIsDrawnOnlyWhileItsBackgroundChanges) {
   Start("MenuGame");
   game->Seconds(1.0);
-  game->PressKey(engine::Key::Escape);  // the first start's daily bonus, if it shows, closes
+  game->PressKey(engine::Key::Escape);         // the first start's daily bonus, if it shows, closes
   const std::vector<bool> drawn = Play(21.0);  // three changes of the background, 7 s apart
   const double share = static_cast<double>(Count(drawn)) / static_cast<double>(drawn.size());
   EXPECT_LT(share, 0.35) << Count(drawn) << " of " << drawn.size() << " frames drawn";

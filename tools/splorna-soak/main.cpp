@@ -156,13 +156,14 @@ int MeasureIdle(const std::string& what, glm::ivec2 size, const std::string& ren
   const engine::PacingStats stats = run.GetPacer().GetStats();
   std::string described = run.Describe();
   std::replace(described.begin(), described.end(), '"', '\'');
-  std::printf("{\"idle\": \"%s\", \"size\": \"%dx%d\", \"renderer\": \"%s\", \"seconds\": %zu, "
-              "\"cpu_per_second\": %.4f, \"cpu_per_second_least\": %.4f, \"cpu_per_second_most\": %.4f, "
-              "\"rss_mb\": %.1f, \"frames\": %ld, \"presents\": %d, \"late_presents\": %d}\n",
-              what.c_str(), size.x, size.y, described.c_str(), perSecond.size(), total,
-              perSecond.empty() ? 0.0 : *std::min_element(perSecond.begin(), perSecond.end()),
-              perSecond.empty() ? 0.0 : *std::max_element(perSecond.begin(), perSecond.end()), ResidentMb(), frames,
-              stats.presents, stats.latePresents);
+  std::printf(
+      "{\"idle\": \"%s\", \"size\": \"%dx%d\", \"renderer\": \"%s\", \"seconds\": %zu, "
+      "\"cpu_per_second\": %.4f, \"cpu_per_second_least\": %.4f, \"cpu_per_second_most\": %.4f, "
+      "\"rss_mb\": %.1f, \"frames\": %ld, \"presents\": %d, \"late_presents\": %d}\n",
+      what.c_str(), size.x, size.y, described.c_str(), perSecond.size(), total,
+      perSecond.empty() ? 0.0 : *std::min_element(perSecond.begin(), perSecond.end()),
+      perSecond.empty() ? 0.0 : *std::max_element(perSecond.begin(), perSecond.end()), ResidentMb(), frames,
+      stats.presents, stats.latePresents);
   return 0;
 }
 
@@ -188,8 +189,8 @@ int main(int argc, char** argv) {
   cli.add_option("--seconds", idleSeconds, "with --idle: real seconds measured")->check(CLI::Range(1.0, 600.0));
   CLI11_PARSE(cli, argc, argv);
   glm::ivec2 size{0, 0};
-  if (std::sscanf(sizeText.c_str(), "%dx%d", &size.x, &size.y) != 2 || size.x < 480 || size.y < 270 ||
-      size.x > 16384 || size.y > 16384) {
+  if (std::sscanf(sizeText.c_str(), "%dx%d", &size.x, &size.y) != 2 || size.x < 480 || size.y < 270 || size.x > 16384 ||
+      size.y > 16384) {
     std::fprintf(stderr, "splorna-soak: --size wants WxH, from 480x270 to 16384x16384 (got \"%s\")\n",
                  sizeText.c_str());
     return 2;

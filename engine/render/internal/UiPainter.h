@@ -76,7 +76,7 @@ class UiPainter {
   struct Fade {
     Uint8 alpha = 0;
     long frame = -2;  // the last frame that drew the panel (none yet)
-    int held = 0;    // frames running it was drawn at that alpha
+    int held = 0;     // frames running it was drawn at that alpha
   };
   std::unordered_map<std::string, Fade> fades_;  // by the panel's key without its alpha
   long frame_ = 0;

@@ -317,7 +317,8 @@ TEST(UiPainterPanels, APlainRectanglesPictureCoversItExactly) {
     painter.Flush();
   }
   const SDL_Rect p = engine::UiPainter::ToOutput(plain.rect, engine::CanvasScaler({640, 360}));
-  for (const glm::ivec2 at : {glm::ivec2(p.x, p.y), glm::ivec2(p.x + p.w - 1, p.y + p.h - 1), glm::ivec2(p.x + 50, p.y + 50)}) {
+  for (const glm::ivec2 at :
+       {glm::ivec2(p.x, p.y), glm::ivec2(p.x + p.w - 1, p.y + p.h - 1), glm::ivec2(p.x + 50, p.y + 50)}) {
     EXPECT_NEAR(PixelAt(target.GetSurface(), at.x, at.y).r, 128, 3) << at.x << "," << at.y;
     EXPECT_NEAR(PixelAt(target.GetSurface(), at.x, at.y).g, 64, 3) << at.x << "," << at.y;
   }
