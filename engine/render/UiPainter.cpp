@@ -121,8 +121,10 @@ SDL_Texture* UiPainter::PanelTexture(glm::ivec2 size, SDL_Rect part, const UiFil
   fade.frame = frame_;
   if (SDL_Texture* found = panels_.Find(key)) return found;
   // Fading, just shown (a fade may be starting) or not yet held long enough at this alpha: the full picture,
-  // copied at the panel's alpha.
-  if (fade.held < kSettleFrames && c.a < 255) {
+  // copied at the panel's alpha. Not for a plain rectangle: its own picture is one fill, cheaper than the
+  // software renderer's copy at an alpha (16 ms more a frame for a full-screen dim at 3840 x 2160).
+  const bool isPlain = command.cornerRadius * scaler_.GetScale() < 0.5f;
+  if (!isPlain && fade.held < kSettleFrames && c.a < 255) {
     const std::string full = shape.str() + "/255";
     SDL_Texture* base = panels_.Find(full);
     if (!base) base = PaintPanel(full, size, part, command, 255);
@@ -166,8 +168,7 @@ SDL_Texture* UiPainter::PaintPanel(const std::string& key, glm::ivec2 size, SDL_
                                    Uint8 alpha) {
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) return nullptr;
-  const float radius = command.cornerRadius * scaler_.GetScale();
-  if (radius < 0.5f) {
+  if (command.cornerRadius * scaler_.GetScale() < 0.5f) {
     // A plain rectangle: its pixels all alike, filled at once in their final colour (a full-screen dim at
     // 3840 x 2160 took 140 ms as a polygon).
     const SDL_Color c = ToColor(command.color).ToSdl();

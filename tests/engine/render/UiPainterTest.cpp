@@ -183,10 +183,11 @@ TEST(UiPainterPanels, EveryPanelAFrameShowsIsKeptAndOnlyTheOthersAreHeldToTheBud
   const engine::UiFillRect card{{340, 110, 600, 500}, {0.1f, 0.2f, 0.5f, 0.9f}, 24.f};
   ASSERT_GT(4L * 3840 * 2160, engine::UiPainter::kPanelBudgetBytes);
   for (int i = 0; i < 10; ++i) frame({dim, card});
-  // Each at full alpha while it may be fading in, then at its own alpha once held; then only copied.
-  EXPECT_EQ(ui.GetPanelsPainted(), 4);
+  // The plain dim at once at its alpha (one fill); the rounded card at full alpha while it may be fading in,
+  // then at its own alpha once held; then only copied.
+  EXPECT_EQ(ui.GetPanelsPainted(), 3);
   for (int i = 0; i < 10; ++i) frame({dim, card});
-  EXPECT_EQ(ui.GetPanelsPainted(), 4);
+  EXPECT_EQ(ui.GetPanelsPainted(), 3);
   // A card fading in over the dim: a picture per step; the dim stays, the old steps go beyond the budget.
   for (int step = 1; step <= 20; ++step) {
     engine::UiFillRect fading = card;
