@@ -23,11 +23,12 @@ constexpr int kWindowIconSize = 128;  // desktops scale it for their title bars 
 void LogPacing(const engine::FramePacer& pacer) {
   const engine::PacingStats stats = pacer.GetStats();
   if (stats.frames == 0) return;
-  engine::Log::Info(fmt::format(
-      "window: {} frames after the first second, mean {:.3f} ms ({:.1f} fps), worst {:.3f} ms, {} late, "
-      "spin {:.3f} ms a frame (at most {:.3f} ms)",
-      stats.frames, stats.meanInterval * 1000.0, 1.0 / stats.meanInterval, stats.worstInterval * 1000.0,
-      stats.lateFrames, stats.meanSpin * 1000.0, stats.worstSpin * 1000.0));
+  engine::Log::Info(
+      fmt::format("window: {} frames after the first second, mean {:.3f} ms ({:.1f} fps), worst {:.3f} ms, {} late, "
+                  "spin {:.3f} ms a frame (at most {:.3f} ms); {} presents, {} late, worst {:.3f} ms between two",
+                  stats.frames, stats.meanInterval * 1000.0, 1.0 / stats.meanInterval, stats.worstInterval * 1000.0,
+                  stats.lateFrames, stats.meanSpin * 1000.0, stats.worstSpin * 1000.0, stats.presents,
+                  stats.latePresents, stats.worstPresentInterval * 1000.0));
 }
 
 }  // namespace
@@ -56,10 +57,16 @@ int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const Comman
     audio.SetPaused(paused);  // no sound from a minimised game
   });
   GameRenderer renderer(window, engine);
+  // A frame that would look like the one on the screen is not drawn nor presented: a still screen (pause, a
+  // dialog, the menu between its animations) costs the frame's update alone.
+  renderer.GetRenderer().SetSkipsUnchangedFrames(true);
+  pump.onExposed.Add([&renderer] { renderer.GetRenderer().RedrawNextFrame(); });
+  engine::StillScreen still;
   engine::FramePacer pacer = engine::FramePacer::WithSdlClock();
   // X11 is read only when SDL's queue is pumped, and SDL stamps an event as it reads it: reading while the pacer
   // sleeps keeps a press's moment (to 2 ms), where the next frame's pump would date it to that frame's start.
   pacer.SetBetweenSleeps([&pump] { pump.Gather(); });
+  pacer.SetWakeWhen([&still] { return still.IsStill() && engine::EventPump::HasWaiting(); });
   double frameSeconds = 1.0 / std::max(1, engine.GetTime().GetTargetFrameRate());
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     // The frame about to run ends, on the engine's clock, now: the events waiting happened during it.
@@ -69,11 +76,14 @@ int RunWindowed(engine::Engine& engine, engine::AudioDevice& audio, const Comman
     if (auto* ui = engine.GetService<engine::UiCanvas>()) ui->SetScreenSize(window.GetDrawableSize());
     if (script) script->Feed(engine.GetInput(), frameEnd);
     engine.Frame(static_cast<float>(frameSeconds));
-    renderer.DrawFrame();
-    window.Present();
+    if (still.BeginFrame(frameSeconds)) renderer.GetRenderer().RedrawNextFrame();
+    const bool drawn = renderer.DrawFrame();
+    if (drawn) window.Present();
+    still.EndFrame(drawn);
+    pacer.NotePresent(drawn);
     audio.Update(frameSeconds);
-    // The rate the game asks for now (the round asks for 90).
-    pacer.SetTargetRate(engine.GetTime().GetTargetFrameRate());
+    // The rate the game asks for now (the round asks for 90), or the still screen's.
+    pacer.SetTargetRate(still.GetFrameRate(engine.GetTime().GetTargetFrameRate()));
     frameSeconds = pacer.Wait();
     // The first second paints the sprites and the text once; the pacing reported is the steady one after it.
     if (frame == kWarmUpFrames) pacer.ResetStats();

@@ -35,9 +35,9 @@ void GameRenderer::Hook() {
 
 GameRenderer::~GameRenderer() { renderer_.Detach(); }
 
-void GameRenderer::DrawFrame() {
+bool GameRenderer::DrawFrame() {
   renderer_.SetPoseSource(InterpolatedPoses(engine_));  // this frame's share of a step
-  renderer_.DrawFrame(engine_);
+  return renderer_.DrawFrame(engine_);
 }
 
 engine::PoseSource GameRenderer::InterpolatedPoses(engine::Engine& engine) {

@@ -23,7 +23,8 @@ class GameRenderer {
   GameRenderer(const GameRenderer&) = delete;
   GameRenderer& operator=(const GameRenderer&) = delete;
 
-  void DrawFrame();
+  // False when the frame was left undrawn, as it looked like the last one (see SetSkipsUnchangedFrames).
+  bool DrawFrame();
   engine::Renderer& GetRenderer() { return renderer_; }
 
   // Where a body is drawn: its pose between the last two physics steps (the share of a step elapsed since).

@@ -90,7 +90,7 @@ void AddPrepare(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) 
   helpText.SetOverflow(engine::Label::Overflow::Shrink);
   helpText.SetSize({kHintWidth, 60.f});
   lang.lbHelpJump = &helpText;
-  b.Pulse(help);
+  b.Pulse(help, 1.08f, Builder::PulseClock::Game);
   help.SetActive(false);
   prepare.HelpFirstTime = &help;
 }
@@ -106,7 +106,7 @@ void AddTuckHint(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang)
   text.SetSize({kTuckHintWidth, kTuckHintHeight});
   text.SetAnchor(UiAnchor::Pin(UiAnchor::Target::Canvas, {0.5f, 1.f}, {0.f, -kTuckHintTop - kTuckHintHeight * 0.5f}));
   lang.lbHelpTuck = &text;
-  b.Pulse(text.GetGameObject());
+  b.Pulse(text.GetGameObject(), 1.08f, Builder::PulseClock::Game);
   panel.SetActive(false);
   ui.HelpTuckFirstTime = &panel;
 }

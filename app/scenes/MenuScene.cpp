@@ -113,10 +113,10 @@ struct MenuBuilder {
     GameObject& screen = b.PanelObject("MenuScreen", root, kMenuDepth);
     menu.objMenu = &screen;
     GameObject& title = b.Object("Title", screen, {0.f, 215.f});
-    // Narrow enough, pulse and all, to stay clear of the video button in the top-left corner at 16:9.
+    // Narrow enough to stay clear of the video button in the top-left corner at 16:9. It holds still (no
+    // pulse), so the menu between its background changes costs next to nothing to show.
     b.Outlined("Name", title, {0.f, 0.f}, 124.f, kWhite, 9.f).SetText(Words(MultiLanguage::MENU_TITLE));
     b.Outlined("Tagline", title, {0.f, -82.f}, 34.f, kSun, 3.f).SetText(Words(MultiLanguage::MENU_TAGLINE));
-    b.Pulse(title, 1.03f);
 
     auto& one = b.Button("Button1P", screen, {0.f, -10.f}, {440.f, 112.f}, kLeaf, OpenList(1));
     b.Picture("Icon", one.GetGameObject(), {-160.f, 4.f}, "simple", {72.f, 90.f});

@@ -132,14 +132,17 @@ struct UiBuilder {
     spot.SetAnchor(ui::UiAnchor::Pin(ui::UiAnchor::Target::Canvas, fraction, offset));
     return spot.GetGameObject();
   }
-  // A text that breathes while it shows, so the eye finds it.
-  void Pulse(ui::GameObject& object, float to = 1.08f) {
+  // A text that breathes while it shows, so the eye finds it. A hint of the round breathes on game time, so it
+  // holds still (and the paused screen with it) while the round is paused.
+  enum class PulseClock { Real, Game };
+  void Pulse(ui::GameObject& object, float to = 1.08f, PulseClock clock = PulseClock::Real) {
     auto& pulse = object.AddComponent<engine::TweenScale>();
     pulse.SetFrom(glm::vec3(1.f));
     pulse.SetTo(glm::vec3(to));
     pulse.SetDuration(0.6f);
     pulse.SetStyle(engine::UiTween::Style::PingPong);
     pulse.SetEase(engine::Ease::InOutSine);
+    pulse.SetIgnoreTimeScale(clock == PulseClock::Real);
   }
   // A rounded button that takes clicks: an object of the given name (showing and hiding it shows and hides the
   // whole button) holding a darker foot, for the depth of a casual game's buttons, and the face, which takes the

@@ -9,6 +9,18 @@
 
 namespace engine {
 
+namespace {
+
+// The window system dropped the window's picture (uncovered, resized, shown again).
+bool IsExposure(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return false;
+  const Uint8 what = event.window.event;
+  return what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_RESTORED ||
+         what == SDL_WINDOWEVENT_SHOWN;
+}
+
+}  // namespace
+
 EventPump::EventPump(Window& window) : window_(window), controllers_(std::make_unique<GameControllers>()) {
   SDL_StartTextInput();  // the name fields read typed text
 }
@@ -31,12 +43,15 @@ bool EventPump::Pump(Input& input, double realNow) {
 
 void EventPump::Gather() { SDL_PumpEvents(); }
 
+bool EventPump::HasWaiting() { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0; }
+
 bool EventPump::Handle(const SDL_Event& event, const WindowMetrics& metrics, Input& input, double realTime) {
   controllers_->Handle(event);
   const WindowRequest request = WindowRequestOf(event);
   if (request.toggleFullscreen) window_.ToggleFullscreen();
   if (request.focused) onFocusChanged.Invoke(*request.focused);
   if (request.paused) onPausedChanged.Invoke(*request.paused);
+  if (IsExposure(event)) onExposed.Invoke();
   if (auto translated = TranslateEvent(event, metrics)) {
     translated->realTime = realTime;
     input.Push(std::move(*translated));

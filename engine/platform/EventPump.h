@@ -27,6 +27,7 @@ class EventPump {
 
   Event<bool> onFocusChanged;   // true: the window gained the focus
   Event<bool> onPausedChanged;  // true: minimised, the application goes to the background; false: shown again
+  Event<> onExposed;            // the window's picture was lost: a still screen must be drawn again
 
   // Handles every event waiting. Each one SDL queued before this pump (a platform that stamps events as they
   // arrive) carries its moment from SDL's timestamp: `realNow` is the engine's real time now (what the clock
@@ -37,6 +38,8 @@ class EventPump {
   // Reads what the window system has sent into SDL's queue without handling it, so that SDL stamps each event
   // now: called while the frame pacer sleeps, a press made then keeps its moment to within the pacer's slice.
   void Gather();
+  // Whether SDL's queue holds an event not yet handled (after Gather: one the window system sent meanwhile).
+  static bool HasWaiting();
   // One event as Pump handles it, with its moment on the engine's clock (negative: unknown); false when it asks
   // to close.
   bool Handle(const SDL_Event& event, const WindowMetrics& metrics, Input& input, double realTime = -1.0);

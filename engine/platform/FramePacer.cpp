@@ -57,6 +57,10 @@ void FramePacer::SleepUntilMargin(double& now) {
     if (betweenSleeps_) {
       betweenSleeps_();
       now = clock_();  // the work's own time is not a sleep's lateness
+      if (wakeWhen_ && wakeWhen_()) {
+        deadline_ = now;  // the next frame starts now, and its slot from here
+        break;
+      }
       if (deadline_ - now <= GetSpinMargin()) break;
     }
     // Asking for the usual lateness less wakes the thread at the margin before the deadline.
@@ -95,6 +99,21 @@ double FramePacer::Wait() {
   stats_.worstSpin = std::max(stats_.worstSpin, spin);
   stats_.lateFrames += interval > period_ * 1.5;
   return interval;
+}
+
+void FramePacer::NotePresent(bool presented) {
+  if (!presented) {
+    lastPresent_ = -1.0;
+    return;
+  }
+  const double now = clock_();
+  ++stats_.presents;
+  if (lastPresent_ >= 0.0) {
+    const double interval = now - lastPresent_;
+    stats_.worstPresentInterval = std::max(stats_.worstPresentInterval, interval);
+    stats_.latePresents += interval > period_ * 1.5;
+  }
+  lastPresent_ = now;
 }
 
 PacingStats FramePacer::GetStats() const {

@@ -21,6 +21,10 @@ struct PacingStats {
   int lateFrames = 0;         // intervals longer than 1.5 periods
   double meanSpin = 0.0;      // seconds spent spinning per frame
   double worstSpin = 0.0;
+  // What the player sees: the moments pictures reached the screen (NotePresent), not the wake-ups.
+  int presents = 0;
+  int latePresents = 0;               // a present more than 1.5 periods after the one before it
+  double worstPresentInterval = 0.0;  // seconds; only between frames that both presented
 };
 
 class FramePacer {
@@ -53,9 +57,24 @@ class FramePacer {
   // rather than when the next frame starts). With it, the sleep is cut into slices of at most `slice` seconds
   // and the work runs before each.
   void SetBetweenSleeps(std::function<void()> work, double slice = kDefaultSlice);
+  // Asked after each run of the waiting work: true ends the wait at once (input waiting, while a still screen
+  // is held at a low rate, is answered now rather than at the end of a long slot). The schedule starts again
+  // from that moment.
+  void SetWakeWhen(std::function<bool()> ready) { wakeWhen_ = std::move(ready); }
+
+  // Call after each frame's present (or after a frame that left the screen as it was: presented false). A
+  // frame late to the screen can be on time to the pacer (its drawing or the present itself ran long), so the
+  // presents are timed apart from the wake-ups. A still screen that skips its drawing is not late: an interval
+  // counts only between two frames running that both presented.
+  void NotePresent(bool presented);
 
   PacingStats GetStats() const;
-  void ResetStats() { stats_ = {}; spinSeconds_ = 0.0; intervalSeconds_ = 0.0; }
+  void ResetStats() {
+    stats_ = {};
+    spinSeconds_ = 0.0;
+    intervalSeconds_ = 0.0;
+    lastPresent_ = -1.0;
+  }
 
  private:
   void SleepUntilMargin(double& now);
@@ -64,10 +83,12 @@ class FramePacer {
   Clock clock_;
   Sleep sleep_;
   std::function<void()> betweenSleeps_;
+  std::function<bool()> wakeWhen_;
   double slice_ = kDefaultSlice;
   double period_ = 1.0 / 90.0;
   double deadline_ = -1.0;
   double lastStart_ = -1.0;
+  double lastPresent_ = -1.0;  // negative: the frame before did not present
   double overshoot_ = 0.001;   // lateness of a wake-up; before the first sleep, a cautious guess
   double spread_ = 0.0001;     // how much later than that they wake (a slowly forgotten worst)
   PacingStats stats_;          // counts and worsts; the means are summed below

@@ -5,6 +5,13 @@
 #include <optional>
 
 #include <SDL2/SDL.h>
+#ifdef __linux__
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/platform/HeapPolicy.h"
@@ -40,6 +47,89 @@ glm::ivec2 SizeOnDisplay(glm::ivec2 size, WindowSizing sizing) {
   if (size == glm::ivec2(0)) return usable ? Window::FirstSizeFor(*usable) : Window::kDefaultSize;
   if (sizing == WindowSizing::FitDisplay && usable) return Window::FitInside(size, *usable);
   return glm::max(size, Window::kSmallestSize);
+}
+
+#ifdef __linux__
+constexpr int kProbeMilliseconds = 5000;  // a driver that takes longer to start is not one to draw with
+
+// In the child: opens its own connection to the display, makes an OpenGL context in a hidden window and writes
+// the renderer string to `out`. Never returns; nothing is cleaned up, the process ends.
+[[noreturn]] void ProbeInChild(int out) {
+  std::string answer;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    SDL_Window* window = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = context ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    if (text) answer = reinterpret_cast<const char*>(text);
+  }
+  const char* data = answer.data();
+  std::size_t left = answer.size();
+  while (left > 0) {
+    const ssize_t written = write(out, data, left);
+    if (written <= 0) break;
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  _exit(answer.empty() ? 1 : 0);
+}
+#endif
+
+// The OpenGL renderer string, learnt in a short-lived child process: a driver loaded to be asked its name stays
+// mapped for the life of the process that loaded it (Mesa's software rasterizer and libLLVM are about 50 MB),
+// so the game itself loads one only to draw with it. Nothing when there is no OpenGL or the probe fails; its
+// reason in `why`.
+std::optional<std::string> ProbeOpenGl(std::string& why) {
+#ifdef __linux__
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    why = "cannot make a pipe";
+    return std::nullopt;
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    ProbeInChild(fds[1]);
+  }
+  close(fds[1]);
+  if (child < 0) {
+    close(fds[0]);
+    why = "cannot start a process";
+    return std::nullopt;
+  }
+  std::string answer;
+  bool timedOut = false;
+  pollfd reader{fds[0], POLLIN, 0};
+  for (;;) {
+    const int ready = poll(&reader, 1, kProbeMilliseconds);
+    if (ready == 0) {
+      timedOut = true;
+      break;
+    }
+    if (ready < 0) break;
+    char buffer[256];
+    const ssize_t got = read(fds[0], buffer, sizeof buffer);
+    if (got <= 0 || answer.size() > 4096) break;
+    answer.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(fds[0]);
+  if (timedOut) kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (timedOut) {
+    why = "OpenGL did not start within " + std::to_string(kProbeMilliseconds / 1000) + " s";
+    return std::nullopt;
+  }
+  if (answer.empty()) {
+    why = "no OpenGL context";
+    return std::nullopt;
+  }
+  return answer;
+#else
+  why = "not probed";
+  return std::string();
+#endif
 }
 
 }  // namespace
@@ -83,6 +173,12 @@ Window::~Window() {
 
 bool Window::Open(const std::string& title, glm::ivec2 size, RendererChoice choice, WindowSizing sizing) {
   KeepLargeBuffersOutOfTheHeap();
+  // Asked before this process starts its own video: the child needs a connection to the display of its own
+  // (one inherited would be shared). With video already running here, the renderer is asked in this process.
+  std::optional<std::string> probed;
+  std::string probeProblem;
+  const bool probes = choice == RendererChoice::Auto && SDL_WasInit(SDL_INIT_VIDEO) == 0;
+  if (probes) probed = ProbeOpenGl(probeProblem);
   // Mouse events made up from touches would press twice; touches come as finger events.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -111,7 +207,15 @@ bool Window::Open(const std::string& title, glm::ivec2 size, RendererChoice choi
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kSmallestSize.x, kSmallestSize.y);
-  if (!CreateRenderer(choice)) {
+  bool drawn = false;
+  if (!probes || (probed && !IsSoftwareOpenGl(*probed))) {
+    drawn = CreateRenderer(choice);
+  } else if (!probed) {
+    drawn = CreateSoftwareRenderer("software: " + probeProblem);
+  } else {
+    drawn = CreateSoftwareRenderer("software: OpenGL runs on the processor (" + *probed + ")");
+  }
+  if (!drawn) {
     error_ = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }

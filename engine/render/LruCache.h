@@ -38,6 +38,9 @@ class LruCache {
     return entries_.front().second;
   }
 
+  // The least recently used entry's value, left where it is; nullptr when empty.
+  const Value* PeekOldest() const { return entries_.empty() ? nullptr : &entries_.back().second; }
+
   // Forgets the least recently used entry, handing its value back (nothing when empty).
   std::optional<Value> TakeOldest() {
     if (entries_.empty()) return std::nullopt;

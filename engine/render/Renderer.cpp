@@ -8,6 +8,7 @@
 #include "engine/render/BackdropRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldPainter.h"
+#include "engine/render/internal/FrameDigest.h"
 #include "engine/render/internal/UiPainter.h"
 
 namespace engine {
@@ -92,7 +93,7 @@ std::uint64_t Renderer::BackSetting(const Scene& scene, glm::ivec2 output, const
   return h;
 }
 
-void Renderer::DrawFrame(Engine& engine) {
+bool Renderer::DrawFrame(Engine& engine) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   glm::ivec2 output(std::max(w, 1), std::max(h, 1));
@@ -116,6 +117,19 @@ void Renderer::DrawFrame(Engine& engine) {
   const int cover = camera ? WorldPainter::FindCover(items, camera->GetView()) : -1;
   const bool withBackdrops = cover < 0;
   const std::size_t first = static_cast<std::size_t>(std::max(cover, 0));
+  const UiDrawList* ui = ui_ ? ui_() : engine.GetService<UiDrawList>();
+  if (skipsUnchanged_) {
+    FrameDigest digest;
+    digest.Add(BackSetting(scene, output, camera ? camera->GetView() : Camera2D(), withBackdrops));
+    digest.Add(items);
+    if (ui) UiPainter::AddToDigest(digest, *ui, CanvasScaler(output));
+    const bool isSame = hasPicture_ && digest.Get() == lastPicture_;
+    lastPicture_ = digest.Get();
+    hasPicture_ = true;
+    if (isSame) return false;
+  }
+  atlas_.BeginFrame();
+  text_.BeginFrame();
   WorldPainter world(painter_, &atlas_);
   auto drawBack = [&](std::size_t end) {
     if (withBackdrops) DrawBackdrops(scene, output);
@@ -134,12 +148,12 @@ void Renderer::DrawFrame(Engine& engine) {
   stats_.drawItems = static_cast<int>(items.size());
   stats_.keptItems = drawn ? static_cast<int>(*drawn - first) : 0;
 
-  const UiDrawList* ui = ui_ ? ui_() : engine.GetService<UiDrawList>();
   if (ui && !ui->commands.empty()) {
     uiPainter_->Draw(*ui, CanvasScaler(output));
   }
   painter_.Flush();
   stats_.batch = painter_.GetStats();
+  return true;
 }
 
 }  // namespace engine

@@ -61,7 +61,13 @@ class Renderer {
   void Detach();
 
   // Draws the frame into the renderer's current target (call SDL_RenderPresent, or read the pixels, after).
-  void DrawFrame(Engine& engine);
+  // False when it was left undrawn: it would look exactly like the last frame drawn and unchanged frames are
+  // skipped (the target still holds that picture; there is nothing new to present).
+  bool DrawFrame(Engine& engine);
+  // A still screen then costs no drawing. Off by default: a target read after each frame wants every one drawn.
+  void SetSkipsUnchangedFrames(bool isOn) { skipsUnchanged_ = isOn; }
+  // The next frame is drawn whatever it looks like (the target lost its picture: the window was exposed).
+  void RedrawNextFrame() { hasPicture_ = false; }
   const FrameStats& GetLastStats() const { return stats_; }
   // Keeps the unchanging back of the picture between frames (on by default).
   void SetKeepsStillLayers(bool isOn) { keepsStillLayers_ = isOn; }
@@ -87,6 +93,9 @@ class Renderer {
   Engine* attached_ = nullptr;
   FrameStats stats_;
   bool keepsStillLayers_ = true;
+  bool skipsUnchanged_ = false;
+  bool hasPicture_ = false;  // the target holds the picture of lastPicture_
+  std::uint64_t lastPicture_ = 0;
 };
 
 }  // namespace engine

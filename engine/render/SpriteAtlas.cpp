@@ -75,13 +75,13 @@ SDL_Texture* SpriteAtlas::Get(const std::string& name, glm::ivec2 pixelSize) {
   }
   if (pixelSize.x <= 0 || pixelSize.y <= 0 || !renderer_) return nullptr;
   std::string key = CacheKey(name, pixelSize);
-  if (TexturePtr* found = textures_.Find(key)) return found->get();
+  if (SDL_Texture* found = textures_.Find(key)) return found;
   SurfacePtr surface = PaintSurface(name, pixelSize);
   if (!surface) return nullptr;
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  return textures_.Insert(key, std::move(texture)).get();
+  return textures_.Insert(key, std::move(texture));
 }
 
 }  // namespace engine

@@ -2,15 +2,16 @@
 // Named pictures, drawn in code where the game has no art: each name has a native size and a function that
 // paints it through a Painter. A picture is painted on a software surface at exactly the pixel size it is shown
 // at and kept as a texture of the output renderer, so it stays sharp at any scale and is copied 1:1 (the
-// software renderer's fast path). Textures are cached by name and size, least recently used ones forgotten.
+// software renderer's fast path). Textures are cached by name and size, least recently used ones forgotten
+// beyond a count or a byte budget (ShownTextureCache: the menu's seven sites at 3840 x 2160 would be 230 MB).
 #include <functional>
 #include <string>
 #include <unordered_map>
 
 #include <glm/glm.hpp>
 
-#include "engine/render/LruCache.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/ShownTextureCache.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ class SpriteAtlas {
   // Paints the picture into the rectangle (0, 0)..size of the painter, in pixels.
   using PaintFunction = std::function<void(Painter& painter, glm::vec2 size)>;
   static constexpr std::size_t TextureCapacity = 512;
+  static constexpr long kBudgetBytes = 32L * 1024 * 1024;
+  static constexpr long kSpareBytes = 24L * 1024 * 1024;  // beyond what the frame shows
   static constexpr int MaxPixelSize = 4096;
 
   explicit SpriteAtlas(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -35,6 +38,9 @@ class SpriteAtlas {
 
   // The picture at the pixel size; null for an unknown name (logged once) or an empty size.
   SDL_Texture* Get(const std::string& name, glm::ivec2 pixelSize);
+  // A new frame begins: what it Gets is what it shows (see ShownTextureCache).
+  void BeginFrame() { textures_.BeginFrame(); }
+  const ShownTextureCache& GetCache() const { return textures_; }
   // Paints a picture onto a new surface (tools and tests); null for an unknown name.
   SurfacePtr PaintSurface(const std::string& name, glm::ivec2 pixelSize) const;
 
@@ -45,7 +51,7 @@ class SpriteAtlas {
   };
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry> entries_;
-  LruCache<std::string, TexturePtr> textures_{TextureCapacity};
+  ShownTextureCache textures_{TextureCapacity, kBudgetBytes, kSpareBytes};
   std::unordered_map<std::string, bool> reported_;
 };
 

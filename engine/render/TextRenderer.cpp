@@ -73,7 +73,7 @@ std::vector<std::string> TextRenderer::BreakLines(const std::string& text, float
 SDL_Texture* TextRenderer::LineTexture(const std::string& line, int pixelSize, Color color, Color outline,
                                        int outlinePixels) {
   std::string key = Key(line, pixelSize, color, outline, outlinePixels);
-  if (TexturePtr* found = textures_.Find(key)) return found->get();
+  if (SDL_Texture* found = textures_.Find(key)) return found;
   TTF_Font* font = fonts_.GetFont(true, pixelSize);
   if (!font) return nullptr;
   SDL_Color fill = color.ToSdl();
@@ -94,7 +94,7 @@ SDL_Texture* TextRenderer::LineTexture(const std::string& line, int pixelSize, C
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, result.get()));
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  return textures_.Insert(key, std::move(texture)).get();
+  return textures_.Insert(key, std::move(texture));
 }
 
 void TextRenderer::Draw(Painter& painter, const TextBox& text) {
@@ -108,9 +108,17 @@ void TextRenderer::Draw(Painter& painter, const TextBox& text) {
   float y = text.box.min.y;
   if (text.vertical == TextAnchor::Center) y += (boxSize.y - blockHeight) * 0.5f;
   if (text.vertical == TextAnchor::End) y += boxSize.y - blockHeight;
+  // A text fading as a whole (its fill and outline at one alpha) is set once at full alpha and copied at its
+  // alpha: a fading banner would otherwise set its words again every frame of the fade.
+  const bool hasOutline = outline > 0 && text.outlineColor.a > 0.f;
+  const float fade = !hasOutline || text.outlineColor.a == text.color.a ? text.color.a : 1.f;
+  const Color fill = text.color.WithAlpha(text.color.a / fade);
+  const Color ring = hasOutline ? text.outlineColor.WithAlpha(text.outlineColor.a / fade) : text.outlineColor;
+  const float saved = painter.GetAlpha();
+  painter.SetAlpha(saved * fade);
   for (const std::string& line : lines) {
     if (!line.empty()) {
-      SDL_Texture* texture = LineTexture(line, size, text.color, text.outlineColor, outline);
+      SDL_Texture* texture = LineTexture(line, size, fill, ring, outline);
       int w = 0, h = 0;
       if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0) {
         float x = text.box.min.x - outline;
@@ -121,6 +129,7 @@ void TextRenderer::Draw(Painter& painter, const TextBox& text) {
     }
     y += lineHeight;
   }
+  painter.SetAlpha(saved);
 }
 
 }  // namespace engine

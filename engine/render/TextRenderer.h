@@ -9,9 +9,9 @@
 
 #include "engine/render/Color.h"
 #include "engine/render/FontLibrary.h"
-#include "engine/render/LruCache.h"
 #include "engine/render/Rect2D.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/ShownTextureCache.h"
 
 namespace engine {
 
@@ -36,6 +36,9 @@ class TextRenderer {
   // Texts on screen at once are a few dozen; counters and timers make a new text every step, so a larger
   // cache only fills with pictures of numbers long gone (about 20 MB of them at 384).
   static constexpr std::size_t TextureCapacity = 64;
+  // And no more pixels than this, beyond the lines the frame shows (a title at 3840 x 2160 is 4 MB a line).
+  static constexpr long kBudgetBytes = 16L * 1024 * 1024;
+  static constexpr long kSpareBytes = 8L * 1024 * 1024;
 
   TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
 
@@ -47,13 +50,16 @@ class TextRenderer {
   std::vector<std::string> BreakLines(const std::string& text, float pixelSize, float maxWidth);
 
   void Draw(Painter& painter, const TextBox& text);
+  // A new frame begins: the lines it draws are the ones it shows (see ShownTextureCache).
+  void BeginFrame() { textures_.BeginFrame(); }
+  const ShownTextureCache& GetCache() const { return textures_; }
 
  private:
   SDL_Texture* LineTexture(const std::string& line, int pixelSize, Color color, Color outline, int outlinePixels);
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
-  LruCache<std::string, TexturePtr> textures_{TextureCapacity};
+  ShownTextureCache textures_{TextureCapacity, kBudgetBytes, kSpareBytes};
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/render/ShapePath.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/internal/FrameDigest.h"
 
 namespace engine {
 
@@ -38,16 +39,12 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
   return out;
 }
 
-long TextureBytes(SDL_Texture* texture) {
-  int w = 0, h = 0;
-  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
-  return 4L * w * h;
-}
-
 }  // namespace
 
 void UiPainter::Draw(const UiDrawList& list, const CanvasScaler& scaler) {
   scaler_ = scaler;
+  panels_.BeginFrame();
+  ++frame_;
   clips_.clear();
   for (const UiDrawCommand& command : list.commands) {
     std::visit(
@@ -63,63 +60,134 @@ void UiPainter::Draw(const UiDrawList& list, const CanvasScaler& scaler) {
   }
   if (!clips_.empty()) painter_.SetClip(std::nullopt);
   clips_.clear();
+  panels_.Trim();  // the steps of a fade that just ended go now
+  if (fades_.size() > 4 * kPanelCount) std::erase_if(fades_, [this](const auto& f) { return f.second.frame < frame_; });
 }
 
-SDL_Rect UiPainter::ToOutput(const UiRect& rect) const {
-  glm::vec2 a = scaler_.LogicalToOutput({rect.x, rect.y});
-  glm::vec2 b = scaler_.LogicalToOutput({rect.x + rect.width, rect.y + rect.height});
+void UiPainter::AddToDigest(FrameDigest& digest, const UiDrawList& list, const CanvasScaler& scaler) {
+  const float scale = scaler.GetScale();
+  auto addRect = [&digest, &scaler](const UiRect& rect) {
+    const SDL_Rect r = ToOutput(rect, scaler);
+    digest.Add(&r, sizeof r);
+  };
+  auto addColor = [&digest](const UiColor& c) { digest.AddFloats({c.r, c.g, c.b, c.a}); };
+  digest.Add(static_cast<std::uint64_t>(list.commands.size()));
+  for (const UiDrawCommand& command : list.commands) {
+    digest.Add(static_cast<std::uint64_t>(command.index()));
+    std::visit(
+        [&](const auto& c) {
+          using T = std::decay_t<decltype(c)>;
+          if constexpr (std::is_same_v<T, UiFillRect>) {
+            addRect(c.rect);
+            addColor(c.color);
+            digest.AddFloats({c.cornerRadius * scale, c.borderWidth * scale});
+          } else if constexpr (std::is_same_v<T, UiSprite>) {
+            digest.Add(c.name);
+            addRect(c.rect);
+            addColor(c.tint);
+            digest.AddFloats({c.fillAmount});
+            digest.Add(static_cast<std::uint64_t>(c.fillMethod));
+          } else if constexpr (std::is_same_v<T, UiText>) {
+            digest.Add(c.text);
+            addRect(c.rect);
+            addColor(c.color);
+            addColor(c.outlineColor);
+            // The text is set at whole pixel sizes (TextRenderer), so a size that breathes by less is the same.
+            digest.Add(static_cast<std::uint64_t>(std::lround(c.fontSize * scale)) * 4096 +
+                       static_cast<std::uint64_t>(std::lround(std::max(0.f, c.outlineWidth * scale))));
+            digest.Add(static_cast<std::uint64_t>(c.horizontal) * 16 + static_cast<std::uint64_t>(c.vertical) * 2 +
+                       static_cast<std::uint64_t>(c.wrap));
+          } else if constexpr (std::is_same_v<T, UiClipPush>) {
+            addRect(c.rect);
+          }
+        },
+        command);
+  }
+}
+
+SDL_Rect UiPainter::ToOutput(const UiRect& rect, const CanvasScaler& scaler) {
+  glm::vec2 a = scaler.LogicalToOutput({rect.x, rect.y});
+  glm::vec2 b = scaler.LogicalToOutput({rect.x + rect.width, rect.y + rect.height});
   int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
   return {x0, y0, static_cast<int>(std::lround(b.x)) - x0, static_cast<int>(std::lround(b.y)) - y0};
 }
 
-SDL_Texture* UiPainter::PanelTexture(glm::ivec2 size, const UiFillRect& command) {
-  SDL_Color c = ToColor(command.color).ToSdl();
-  std::ostringstream key;
-  key << size.x << 'x' << size.y << '/' << command.cornerRadius * scaler_.GetScale() << '/' << int(c.r) << ','
-      << int(c.g) << ',' << int(c.b) << ',' << int(c.a);
-  if (TexturePtr* found = panels_.Find(key.str())) return found->get();
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888));
+SDL_Texture* UiPainter::PanelTexture(glm::ivec2 size, SDL_Rect part, const UiFillRect& command, float& alphaMod) {
+  alphaMod = 1.f;
+  const SDL_Color c = ToColor(command.color).ToSdl();
+  std::ostringstream shape;
+  shape << size.x << 'x' << size.y << '/' << command.cornerRadius * scaler_.GetScale() << '/' << int(c.r) << ','
+        << int(c.g) << ',' << int(c.b);
+  if (part.w != size.x || part.h != size.y) shape << '/' << part.x << ',' << part.y << ',' << part.w << ',' << part.h;
+  const std::string key = shape.str() + '/' + std::to_string(c.a);
+  Fade& fade = fades_[shape.str()];
+  const bool isRunning = fade.frame == frame_ - 1 || fade.frame == frame_;
+  fade.held = isRunning && fade.alpha == c.a ? fade.held + (fade.frame != frame_) : 0;
+  fade.alpha = c.a;
+  fade.frame = frame_;
+  if (SDL_Texture* found = panels_.Find(key)) return found;
+  // Fading, just shown (a fade may be starting) or not yet held long enough at this alpha: the full picture,
+  // copied at the panel's alpha. Not for a plain rectangle: its own picture is one fill, cheaper than the
+  // software renderer's copy at an alpha (16 ms more a frame for a full-screen dim at 3840 x 2160).
+  const bool isPlain = command.cornerRadius * scaler_.GetScale() < 0.5f;
+  if (!isPlain && fade.held < kSettleFrames && c.a < 255) {
+    const std::string full = shape.str() + "/255";
+    SDL_Texture* base = panels_.Find(full);
+    if (!base) base = PaintPanel(full, size, part, command, 255);
+    if (base) {
+      alphaMod = c.a / 255.f;
+      return base;
+    }
+  }
+  return PaintPanel(key, size, part, command, c.a);
+}
+
+// Painted opaque, then the panel's alpha applied to every pixel: translucent edges stay the same colour, and
+// the copy blends by the pixels' own alpha alone (SDL's fast path; an alpha modulation has none).
+void UiPainter::ApplyAlpha(SDL_Surface& surface, Uint8 alpha) {
+  SDL_LockSurface(&surface);
+  for (int y = 0; y < surface.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+    for (int x = 0; x < surface.w; ++x) {
+      const Uint32 p = row[x];
+      const Uint32 a = ((p >> 24) * alpha + 127) / 255;
+      row[x] = (a << 24) | (p & 0x00FFFFFFu);
+    }
+  }
+  SDL_UnlockSurface(&surface);
+}
+
+void UiPainter::PaintOpaquePanel(SDL_Surface& surface, glm::ivec2 size, SDL_Rect part,
+                                 const UiFillRect& command) const {
+  RendererPtr software(SDL_CreateSoftwareRenderer(&surface));
+  if (!software) return;
+  Painter panel(software.get());
+  panel.Clear(Color::Clear());
+  const glm::vec2 centre = glm::vec2(size) * 0.5f - glm::vec2(float(part.x), float(part.y));
+  const auto outline =
+      ShapePath::RoundedRect(centre, glm::vec2(size) - 1.f, command.cornerRadius * scaler_.GetScale(), 0.f);
+  panel.FillPolygon(outline, ToColor(command.color).WithAlpha(1.f));
+  panel.Flush();
+}
+
+SDL_Texture* UiPainter::PaintPanel(const std::string& key, glm::ivec2 size, SDL_Rect part, const UiFillRect& command,
+                                   Uint8 alpha) {
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) return nullptr;
-  {
-    RendererPtr software(SDL_CreateSoftwareRenderer(surface.get()));
-    if (!software) return nullptr;
-    Painter panel(software.get());
-    panel.Clear(Color::Clear());
-    Color opaque = ToColor(command.color).WithAlpha(1.f);
-    auto outline = ShapePath::RoundedRect(glm::vec2(size) * 0.5f, glm::vec2(size) - 1.f,
-                                          command.cornerRadius * scaler_.GetScale(), 0.f);
-    panel.FillPolygon(outline, opaque);
-    panel.Flush();
+  if (command.cornerRadius * scaler_.GetScale() < 0.5f) {
+    // A plain rectangle: its pixels all alike, filled at once in their final colour (a full-screen dim at
+    // 3840 x 2160 took 140 ms as a polygon).
+    const SDL_Color c = ToColor(command.color).ToSdl();
+    SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, c.r, c.g, c.b, alpha));
+  } else {
+    PaintOpaquePanel(*surface, size, part, command);
+    ApplyAlpha(*surface, alpha);
   }
-  // Painted opaque, then the panel's alpha applied to every pixel: translucent edges stay the same colour, and
-  // the copy blends by the pixels' own alpha alone (SDL's fast path; an alpha modulation has none).
-  SDL_LockSurface(surface.get());
-  auto* pixels = static_cast<Uint32*>(surface->pixels);
-  for (int i = 0; i < size.x * size.y; ++i) {
-    Uint32 p = pixels[i];
-    Uint32 a = ((p >> 24) * c.a + 127) / 255;
-    pixels[i] = (a << 24) | (p & 0x00FFFFFFu);
-  }
-  SDL_UnlockSurface(surface.get());
   TexturePtr texture(SDL_CreateTextureFromSurface(painter_.GetRenderer(), surface.get()));
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  const long bytes = TextureBytes(texture.get());
-  // Whatever the cache's own count limit evicts is uncounted below; counting what is held keeps the sum true.
-  if (panels_.GetSize() == panels_.GetCapacity()) {
-    if (auto oldest = panels_.TakeOldest()) panelBytes_ -= TextureBytes(oldest->get());
-  }
-  panelBytes_ += bytes;
-  SDL_Texture* result = panels_.Insert(key.str(), std::move(texture)).get();
-  KeepPanelsWithinBudget();
-  return result;
-}
-
-void UiPainter::KeepPanelsWithinBudget() {
-  // The newest panel stays even when it alone is over the budget: it is the one being drawn.
-  while (panelBytes_ > kPanelBudgetBytes && panels_.GetSize() > 1) {
-    if (auto oldest = panels_.TakeOldest()) panelBytes_ -= TextureBytes(oldest->get());
-  }
+  ++panelsPainted_;
+  return panels_.Insert(key, std::move(texture));
 }
 
 void UiPainter::Fill(const UiFillRect& command) {
@@ -137,8 +205,27 @@ void UiPainter::Fill(const UiFillRect& command) {
   }
   bool isOpaque = color.IsOpaque();
   if (!isOpaque && r.w * r.h >= 4096) {
-    if (SDL_Texture* panel = PanelTexture({r.w, r.h}, command)) {
-      painter_.DrawTexture(panel, nullptr, {float(r.x), float(r.y), float(r.w), float(r.h)});
+    // A panel longer than the output (a band across the screen) is painted and copied only as far as the
+    // output reaches along that side. One that fits keeps its whole picture, so sliding in from off-screen it is
+    // copied, not painted again, every frame.
+    const glm::ivec2 output = scaler_.GetOutputSize();
+    SDL_Rect seen = r;
+    if (r.w > output.x) {
+      seen.x = std::max(r.x, 0);
+      seen.w = std::min(r.x + r.w, output.x) - seen.x;
+    }
+    if (r.h > output.y) {
+      seen.y = std::max(r.y, 0);
+      seen.h = std::min(r.y + r.h, output.y) - seen.y;
+    }
+    if (seen.w <= 0 || seen.h <= 0) return;
+    const SDL_Rect part{seen.x - r.x, seen.y - r.y, seen.w, seen.h};
+    float alphaMod = 1.f;
+    if (SDL_Texture* panel = PanelTexture({r.w, r.h}, part, command, alphaMod)) {
+      const float saved = painter_.GetAlpha();
+      painter_.SetAlpha(saved * alphaMod);
+      painter_.DrawTexture(panel, nullptr, {float(seen.x), float(seen.y), float(seen.w), float(seen.h)});
+      painter_.SetAlpha(saved);
       return;
     }
   }

@@ -51,6 +51,26 @@ class EventPumpTest : public ::testing::Test {
   const engine::WindowMetrics metrics_{{2.f, 2.f}, {2560, 1440}};
 };
 
+TEST_F(EventPumpTest, SaysWhenTheWindowLostItsPicture) {
+  int exposed = 0;
+  pump_.onExposed.Add([&exposed] { ++exposed; });
+  struct Case {
+    Uint8 what;
+    bool isExposure;
+  };
+  for (const Case c : {Case{SDL_WINDOWEVENT_EXPOSED, true}, Case{SDL_WINDOWEVENT_SIZE_CHANGED, true},
+                       Case{SDL_WINDOWEVENT_RESTORED, true}, Case{SDL_WINDOWEVENT_SHOWN, true},
+                       Case{SDL_WINDOWEVENT_FOCUS_LOST, false}, Case{SDL_WINDOWEVENT_MOVED, false},
+                       Case{SDL_WINDOWEVENT_ENTER, false}}) {
+    SCOPED_TRACE(int(c.what));
+    const int before = exposed;
+    EXPECT_TRUE(pump_.Handle(WindowEvent(c.what), metrics_, input_));
+    EXPECT_EQ(exposed - before, c.isExposure ? 1 : 0);
+  }
+  EXPECT_TRUE(pump_.Handle(MouseDown(10, 20), metrics_, input_));
+  EXPECT_EQ(exposed, 4);
+}
+
 TEST_F(EventPumpTest, RaisesWhatTheApplicationDecidesInOrderAndQueuesTheInput) {
   EXPECT_TRUE(pump_.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), metrics_, input_));
   EXPECT_TRUE(pump_.Handle(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), metrics_, input_));

@@ -170,3 +170,74 @@ TEST(FramePacer, TheWaitingWorkRunsAtLeastEverySliceAndTheRateHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A present that lands late on the screen while the pacer's wake-ups keep time: the drawing ends before the
+// deadline, but the present after it blocks (a busy display server) for `presentCost` seconds.
+TEST(FramePacer, CountsPresentsThatReachTheScreenLateThoughTheWakeUpsKeepTime) {
+  struct Case {
+    double presentCost;
+    int everyNth;  // which frames pay it
+    int late;      // presents expected more than 1.5 periods after the one before
+  };
+  for (const Case c : {Case{0.0, 1, 0}, Case{0.012, 10, 10}, Case{0.004, 5, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.presentCost * 1000 << " ms every " << c.everyNth << " frames");
+    FakeClock clock;
+    engine::FramePacer pacer = clock.Pacer();
+    pacer.SetTargetRate(90);
+    for (int i = 0; i < 100; ++i) {
+      clock.now += 0.001;  // drawing
+      if (i % c.everyNth == c.everyNth - 1) clock.now += c.presentCost;
+      pacer.NotePresent(true);
+      pacer.Wait();
+    }
+    const engine::PacingStats stats = pacer.GetStats();
+    EXPECT_EQ(stats.presents, 100);
+    EXPECT_EQ(stats.latePresents, c.late);
+    EXPECT_GE(stats.worstPresentInterval, 1.0 / 90.0 - 1e-4);
+  }
+}
+
+TEST(FramePacer, AStillScreenThatSkipsItsPresentsIsNotLate) {
+  FakeClock clock;
+  engine::FramePacer pacer = clock.Pacer();
+  pacer.SetTargetRate(60);
+  for (int i = 0; i < 120; ++i) {
+    clock.now += 0.001;
+    pacer.NotePresent(i % 30 == 0);  // a picture every half second, the rest left on the screen
+    pacer.Wait();
+  }
+  const engine::PacingStats stats = pacer.GetStats();
+  EXPECT_EQ(stats.presents, 4);
+  EXPECT_EQ(stats.latePresents, 0);
+  EXPECT_EQ(stats.worstPresentInterval, 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A still screen waits at a low rate; input that arrives during the long slot ends the wait at once.
+TEST(FramePacer, WakesAtOnceWhenAskedAndKeepsTheRateOtherwise) {
+  FakeClock clock;
+  engine::FramePacer pacer = clock.Pacer();
+  double inputAt = -1.0;
+  pacer.SetBetweenSleeps([] {});
+  pacer.SetWakeWhen([&] { return inputAt >= 0.0 && clock.now >= inputAt; });
+  pacer.SetTargetRate(10);
+  for (int i = 0; i < 20; ++i) pacer.Wait();
+  EXPECT_NEAR(pacer.GetStats().meanInterval, 0.1, 1e-4) << "no input: the low rate holds";
+  const double from = clock.now;
+  inputAt = from + 0.03;
+  pacer.Wait();
+  // Answered within a slice of the input's arrival, not at the end of the 100 ms slot.
+  EXPECT_LT(clock.now - inputAt, engine::FramePacer::kDefaultSlice + clock.sleepOvershoot + 0.0005);
+  EXPECT_GE(clock.now, inputAt);
+  inputAt = -1.0;
+  const double woke = clock.now;
+  pacer.Wait();
+  EXPECT_NEAR(clock.now - woke, 0.1, 1e-3) << "the next slot counts from the early wake-up";
+}
+
+}  // namespace

@@ -114,6 +114,58 @@ TEST_F(RendererTest, PoseSourceOverridesTheTransformOfBodies) {
   EXPECT_NE(PixelAt(target.GetSurface(), 160, 90).r, 240);
 }
 
+// A renderer that skips unchanged frames draws a still screen once, and again as soon as anything in it
+// changes as painted: a shape that moves, a UI text that moves by a whole output pixel, a new word.
+TEST_F(RendererTest, AStillScreenIsDrawnOnceAndAgainOnlyWhenSomethingChanges) {
+  Shape box;
+  box.size = {2.f, 2.f};
+  box.fill = Color::FromBytes(240, 200, 0);
+  auto& shapes = AddShapes({0.f, 0.f}, {box});
+  engine::UiDrawList list;
+  engine::UiText text;
+  text.text = "PAUSE";
+  text.rect = {400.f, 300.f, 480.f, 120.f};
+  list.commands.push_back(text);
+  engine::Renderer renderer(target.GetRenderer());
+  renderer.SetUiSource([&list] { return &list; });
+  renderer.SetSkipsUnchangedFrames(true);
+  auto drawsOf = [&](int frames) {
+    int drawn = 0;
+    for (int i = 0; i < frames; ++i) drawn += renderer.DrawFrame(engine);
+    return drawn;
+  };
+  auto textAt = [&list]() -> engine::UiText& { return std::get<engine::UiText>(list.commands[0]); };
+
+  EXPECT_EQ(drawsOf(100), 1) << "a still screen";
+  shapes.GetGameObject().GetTransform().SetPosition({0.5f, 0.f, 0.f});
+  EXPECT_EQ(drawsOf(10), 1) << "a shape moved";
+  textAt().rect.x += 1.f;  // a quarter of an output pixel at 320 x 180
+  EXPECT_EQ(drawsOf(10), 0) << "a text moved by less than a pixel as painted";
+  textAt().rect.x += 8.f;
+  EXPECT_EQ(drawsOf(10), 1) << "a text moved by two pixels";
+  textAt().text = "PAUSED";
+  EXPECT_EQ(drawsOf(10), 1) << "a new word";
+  textAt().color.a = 0.5f;
+  EXPECT_EQ(drawsOf(10), 1) << "a fade";
+  renderer.RedrawNextFrame();
+  EXPECT_EQ(drawsOf(10), 1) << "the target lost its picture";
+  renderer.SetSkipsUnchangedFrames(false);
+  EXPECT_EQ(drawsOf(10), 10) << "every frame drawn when not skipping";
+}
+
+// What a skipped frame leaves on the target is the picture of the last frame drawn, as if drawn again.
+TEST_F(RendererTest, ASkippedFrameLeavesThePictureItWouldHaveDrawn) {
+  Shape box;
+  box.size = {2.f, 2.f};
+  box.fill = Color::FromBytes(10, 200, 10);
+  AddShapes({0.f, 0.f}, {box});
+  engine::Renderer renderer(target.GetRenderer());
+  renderer.SetSkipsUnchangedFrames(true);
+  ASSERT_TRUE(renderer.DrawFrame(engine));
+  EXPECT_FALSE(renderer.DrawFrame(engine));
+  ExpectNear(PixelAt(target.GetSurface(), 160, 90), {10, 200, 10, 255}, 2, "the box still there");
+}
+
 TEST(WorldPainter, FindsTheLastPictureThatHidesTheWholeView) {
   const engine::Camera2D camera({0.f, 0.f}, 10.f, {320, 180});  // the view: about 35.6 x 20 units
   auto box = [](glm::vec2 size, float alpha, float rotation) {

@@ -44,3 +44,48 @@ TEST(SpriteAtlas, AnUnknownNameIsLoggedOnceAndDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Full-screen pictures at a large output: what a frame shows stays whatever its size, the others go once
+// they are over the budget, so a menu that changes its background keeps two pictures, not all of them.
+TEST(SpriteAtlasBudget, KeepsWhatTheFrameShowsAndForgetsTheRestBeyondTheBudget) {
+  engine::SurfaceTarget target{{16, 16}};
+  engine::SpriteAtlas atlas(target.GetRenderer());
+  const glm::ivec2 screen{3840, 2160};
+  const long screenBytes = 4L * screen.x * screen.y;
+  ASSERT_GT(2 * screenBytes, engine::SpriteAtlas::kBudgetBytes);
+  for (int i = 0; i < 7; ++i)
+    atlas.Register("site" + std::to_string(i), {1280, 720}, [](engine::Painter& p, glm::vec2 size) {
+      p.FillRect({{0.f, 0.f}, size}, engine::Color::White());
+    });
+  for (int change = 0; change < 7; ++change) {
+    // Two frames of a cross-fade from one site to the next: both layers shown.
+    for (int frame = 0; frame < 2; ++frame) {
+      atlas.BeginFrame();
+      ASSERT_NE(atlas.Get("site" + std::to_string(change), screen), nullptr);
+      ASSERT_NE(atlas.Get("site" + std::to_string((change + 1) % 7), screen), nullptr);
+      EXPECT_EQ(atlas.GetCache().GetShownBytes(), 2 * screenBytes);
+      EXPECT_LE(atlas.GetCache().GetBytes(),
+                std::max(engine::SpriteAtlas::kBudgetBytes,
+                         atlas.GetCache().GetShownBytes() + engine::SpriteAtlas::kSpareBytes))
+          << "change " << change;
+    }
+  }
+  EXPECT_LE(atlas.GetCache().GetSize(), 2u) << "a third full screen is over the spare";
+}
+
+TEST(SpriteAtlasBudget, SmallPicturesAllStayWithinTheBudget) {
+  engine::SurfaceTarget target{{16, 16}};
+  engine::SpriteAtlas atlas(target.GetRenderer());
+  atlas.Register("icon", {64, 64}, [](engine::Painter& p, glm::vec2 size) {
+    p.FillRect({{0.f, 0.f}, size}, engine::Color::White());
+  });
+  for (int size = 32; size < 160; ++size) {
+    atlas.BeginFrame();
+    atlas.Get("icon", {size, size});
+  }
+  EXPECT_EQ(atlas.GetCache().GetSize(), 128u) << "about 5 MB of them: none forgotten";
+}
+
+}  // namespace

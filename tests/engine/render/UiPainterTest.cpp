@@ -161,3 +161,171 @@ TEST_F(UiPainterTest, LongTextWrapsToTheBoxWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a frame shows stays cached whatever its size: at a large output one full-screen panel alone is over
+// the budget for the others, and a still result card must not paint it again every frame.
+TEST(UiPainterPanels, EveryPanelAFrameShowsIsKeptAndOnlyTheOthersAreHeldToTheBudget) {
+  engine::SurfaceTarget target{{3840, 2160}};
+  engine::Painter painter{target.GetRenderer()};
+  engine::SpriteAtlas atlas{target.GetRenderer()};
+  engine::FontLibrary fonts;
+  engine::TextRenderer text{target.GetRenderer(), fonts};
+  engine::UiPainter ui(painter, atlas, text);
+  const engine::CanvasScaler scaler({3840, 2160});
+  auto frame = [&](std::vector<engine::UiDrawCommand> commands) {
+    engine::UiDrawList list;
+    list.commands = std::move(commands);
+    ui.Draw(list, scaler);
+    painter.Flush();
+  };
+  const engine::UiFillRect dim{{0, 0, 1280, 720}, {0.f, 0.f, 0.f, 0.6f}, 0.f};
+  const engine::UiFillRect card{{340, 110, 600, 500}, {0.1f, 0.2f, 0.5f, 0.9f}, 24.f};
+  ASSERT_GT(4L * 3840 * 2160, engine::UiPainter::kPanelBudgetBytes);
+  for (int i = 0; i < 10; ++i) frame({dim, card});
+  // The plain dim at once at its alpha (one fill); the rounded card at full alpha while it may be fading in,
+  // then at its own alpha once held; then only copied.
+  EXPECT_EQ(ui.GetPanelsPainted(), 3);
+  for (int i = 0; i < 10; ++i) frame({dim, card});
+  EXPECT_EQ(ui.GetPanelsPainted(), 3);
+  // A card fading in over the dim: a picture per step; the dim stays, the old steps go beyond the budget.
+  for (int step = 1; step <= 20; ++step) {
+    engine::UiFillRect fading = card;
+    fading.color.a = step / 20.f;
+    frame({dim, fading});
+    ASSERT_LE(ui.GetPanelBytes(), std::max(engine::UiPainter::kPanelBudgetBytes,
+                                           ui.GetShownPanelBytes() + engine::UiPainter::kPanelSpareBytes))
+        << step;
+  }
+  const long painted = ui.GetPanelsPainted();
+  for (int i = 0; i < 5; ++i) frame({dim, card});
+  EXPECT_LE(ui.GetPanelsPainted() - painted, 2) << "the dim was kept through the fade: only the card is painted";
+}
+
+}  // namespace
+
+namespace {
+
+// A band laid out far wider than the screen is painted only as wide as the output, and looks the same.
+TEST(UiPainterPanels, ABandWiderThanTheOutputIsKeptOnlyAsWideAsTheOutput) {
+  engine::SurfaceTarget target{{640, 360}};
+  engine::Painter painter{target.GetRenderer()};
+  engine::SpriteAtlas atlas{target.GetRenderer()};
+  engine::FontLibrary fonts;
+  engine::TextRenderer text{target.GetRenderer(), fonts};
+  engine::UiPainter ui(painter, atlas, text);
+  engine::UiDrawList list;
+  // 4000 canvas units wide, centred: 2000 pixels at this output, which is 640 wide; 140 units (70 px) high.
+  list.commands = {engine::UiFillRect{{-1360, 0, 4000, 140}, {0.f, 0.f, 1.f, 0.5f}, 0.f}};
+  painter.Clear(engine::Color::FromBytes(0, 0, 0));
+  ui.Draw(list, engine::CanvasScaler({640, 360}));
+  painter.Flush();
+  EXPECT_EQ(ui.GetPanelBytes(), 4L * 640 * 70);
+  for (int x : {0, 320, 639}) EXPECT_NEAR(PixelAt(target.GetSurface(), x, 35).b, 128, 3) << x;
+  EXPECT_EQ(PixelAt(target.GetSurface(), 320, 75).b, 0) << "below the band";
+}
+
+}  // namespace
+
+namespace {
+
+// A fade copies one full picture at the panel's alpha instead of painting a picture per step; once the alpha
+// holds, the panel gets its own picture again, and looks the same throughout.
+TEST(UiPainterPanels, AFadePaintsTwoPicturesAndAHeldAlphaItsOwn) {
+  engine::SurfaceTarget target{{640, 360}};
+  engine::Painter painter{target.GetRenderer()};
+  engine::SpriteAtlas atlas{target.GetRenderer()};
+  engine::FontLibrary fonts;
+  engine::TextRenderer text{target.GetRenderer(), fonts};
+  engine::UiPainter ui(painter, atlas, text);
+  auto frame = [&](float alpha) {
+    painter.Clear(engine::Color::FromBytes(0, 0, 0));
+    engine::UiDrawList list;
+    list.commands = {engine::UiFillRect{{200, 100, 400, 300}, {0.f, 0.f, 1.f, alpha}, 20.f}};
+    ui.Draw(list, engine::CanvasScaler({640, 360}));
+    painter.Flush();
+    return PixelAt(target.GetSurface(), 200, 125).b;
+  };
+  for (int step = 1; step <= 30; ++step) {
+    const float alpha = 0.8f * step / 30.f;
+    EXPECT_NEAR(frame(alpha), 255.f * alpha, 3) << step;
+  }
+  EXPECT_EQ(ui.GetPanelsPainted(), 1) << "the full picture alone";
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(frame(0.8f), 204, 3) << i;
+  EXPECT_EQ(ui.GetPanelsPainted(), 2) << "the held alpha's own picture";
+  const long painted = ui.GetPanelsPainted();
+  for (int i = 0; i < 5; ++i) frame(0.8f);
+  EXPECT_EQ(ui.GetPanelsPainted(), painted) << "and no more";
+}
+
+}  // namespace
+
+namespace {
+
+// A text fading as a whole is set once and copied at its alpha: the cache holds one picture of it.
+TEST(UiPainterText, AFadingTextIsSetOnceAndDrawnAtItsAlpha) {
+  engine::SurfaceTarget target{{640, 360}};
+  engine::Painter painter{target.GetRenderer()};
+  engine::SpriteAtlas atlas{target.GetRenderer()};
+  engine::FontLibrary fonts;
+  engine::TextRenderer text{target.GetRenderer(), fonts};
+  if (!text.HasFont()) GTEST_SKIP() << "no font on this machine";
+  engine::UiPainter ui(painter, atlas, text);
+  auto brightest = [&](float alpha) {
+    painter.Clear(engine::Color::FromBytes(0, 0, 0));
+    engine::UiText banner;
+    banner.text = "PERFECT!";
+    banner.rect = {0, 0, 1280, 720};
+    banner.fontSize = 200.f;
+    banner.color = {1.f, 1.f, 1.f, alpha};
+    banner.outlineColor = {0.f, 0.f, 0.f, alpha};
+    banner.outlineWidth = 6.f;
+    engine::UiDrawList list;
+    list.commands = {banner};
+    ui.Draw(list, engine::CanvasScaler({640, 360}));
+    painter.Flush();
+    int most = 0;
+    for (int y = 100; y < 260; ++y)
+      for (int x = 100; x < 540; ++x) most = std::max<int>(most, PixelAt(target.GetSurface(), x, y).r);
+    return most;
+  };
+  for (int step = 1; step <= 10; ++step) {
+    const float alpha = step / 10.f;
+    EXPECT_NEAR(brightest(alpha), 255.f * alpha, 4) << step;
+  }
+  EXPECT_EQ(text.GetCache().GetSize(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A plain translucent rectangle's picture is filled in one go: every pixel of it, edges included, at its
+// colour and alpha, and nothing beyond it.
+TEST(UiPainterPanels, APlainRectanglesPictureCoversItExactly) {
+  engine::SurfaceTarget target{{640, 360}};
+  engine::Painter painter{target.GetRenderer()};
+  engine::SpriteAtlas atlas{target.GetRenderer()};
+  engine::FontLibrary fonts;
+  engine::TextRenderer text{target.GetRenderer(), fonts};
+  engine::UiPainter ui(painter, atlas, text);
+  const engine::UiFillRect plain{{700, 400, 400, 200}, {1.f, 0.5f, 0.f, 0.5f}, 0.f};
+  for (int i = 0; i < 5; ++i) {
+    painter.Clear(engine::Color::FromBytes(0, 0, 0));
+    engine::UiDrawList list;
+    list.commands = {plain};
+    ui.Draw(list, engine::CanvasScaler({640, 360}));
+    painter.Flush();
+  }
+  const SDL_Rect p = engine::UiPainter::ToOutput(plain.rect, engine::CanvasScaler({640, 360}));
+  for (const glm::ivec2 at :
+       {glm::ivec2(p.x, p.y), glm::ivec2(p.x + p.w - 1, p.y + p.h - 1), glm::ivec2(p.x + 50, p.y + 50)}) {
+    EXPECT_NEAR(PixelAt(target.GetSurface(), at.x, at.y).r, 128, 3) << at.x << "," << at.y;
+    EXPECT_NEAR(PixelAt(target.GetSurface(), at.x, at.y).g, 64, 3) << at.x << "," << at.y;
+  }
+  EXPECT_EQ(PixelAt(target.GetSurface(), p.x - 1, p.y).r, 0);
+  EXPECT_EQ(PixelAt(target.GetSurface(), p.x + p.w, p.y).r, 0);
+}
+
+}  // namespace
