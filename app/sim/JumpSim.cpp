@@ -8,6 +8,7 @@
 #include "app/StickmanFactory.h"
 #include "app/sim/Rounded.h"
 #include "diving/CameraFollow.h"
+#include "diving/DiveRecorder.h"
 #include "diving/DiverControl.h"
 #include "diving/Map.h"
 #include "diving/RotatePingpong.h"
@@ -553,6 +554,7 @@ JumpReport JumpSim::Run(const JumpOptions& options) {
     watcher.report = &report;
     watcher.cratesSeen = &cratesSeen;
   }
+  if (options.record) diver->GetGameObject().AddComponent<DiveRecorder>().Watch(*diver, options.record);
   auto& pilot = director.AddComponent<JumpPilot>();
   pilot.diver = diver;
   pilot.input = options.input;

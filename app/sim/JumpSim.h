@@ -36,6 +36,7 @@ class Transform;
 class TweenRunner;
 }  // namespace engine
 class Stickman;
+class JumpRecord;
 
 namespace app::sim {
 
@@ -100,6 +101,7 @@ struct JumpOptions {
   int substeps = 0;    // physics substeps per fixed step; 0: the engine's own
   int iterations = 0;  // solver iterations; 0: the engine's own
   bool traceParts = false;  // record where every part was on every frame of the flight
+  std::shared_ptr<JumpRecord> record;  // set: the jump is recorded into it, as the round records a jump
 };
 
 struct JumpReport {
