@@ -6,6 +6,7 @@
 #include "modes/IngameUI.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPlaying2P.h"
+#include "modes/UIReplay.h"
 #include "progress/CrateUI.h"
 #include "progress/GoalUI.h"
 
@@ -54,6 +55,15 @@ void ConnectRequests(IngameUI& screens, const engine::Ref<GameplayController>& r
   screens.onTouchShown.Add([round] {
     if (round) round->ShowTouchCanvas();
   });
+  if (UIReplay* replay = screens.Replay.Get()) {
+    // The next jump waits for the replay to close.
+    replay->onOpened.Add([round] {
+      if (round) round->HoldNextJump(true);
+    });
+    replay->onClosed.Add([round] {
+      if (round) round->HoldNextJump(false);
+    });
+  }
   if (UIDoneJump* result = screens.PanelDoneJump.Get())
     result->onReplayChosen.Add([round] {
       if (!round) return;

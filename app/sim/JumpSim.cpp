@@ -20,6 +20,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
 #include "lang/MultiLanguage.h"
+#include "modes/GhostFigure.h"
 
 namespace app::sim {
 namespace {
@@ -555,6 +556,7 @@ JumpReport JumpSim::Run(const JumpOptions& options) {
     watcher.cratesSeen = &cratesSeen;
   }
   if (options.record) diver->GetGameObject().AddComponent<DiveRecorder>().Watch(*diver, options.record);
+  if (options.ghost) diver->GetGameObject().AddComponent<GhostFigure>().Follow(*diver, *options.ghost);
   auto& pilot = director.AddComponent<JumpPilot>();
   pilot.diver = diver;
   pilot.input = options.input;
