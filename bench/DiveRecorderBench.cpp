@@ -90,8 +90,8 @@ void BM_MemoryPerJump(benchmark::State& state) {
   state.counters["bytes_filled"] = used;
   state.counters["bytes_per_record"] = static_cast<double>(sizeof(JumpRecord));
   std::printf("record: %zu bytes whole (%zu steps of %zu bytes), a jump of %zu steps fills %.0f bytes\n",
-              sizeof(JumpRecord), JumpRecord::MAX_STEPS, sizeof(JumpRecord::StepPoses),
-              options.record->GetStepCount(), used);
+              sizeof(JumpRecord), JumpRecord::MAX_STEPS, sizeof(JumpRecord::StepPoses), options.record->GetStepCount(),
+              used);
 }
 BENCHMARK(BM_MemoryPerJump)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -9,10 +9,10 @@ void DiveRecorder::Watch(Stickman& diver, std::shared_ptr<JumpRecord> record) {
   Unwatch();
   diver_ = &diver;
   record_ = std::move(record);
-  stateListener_ = diver.onStateChanged.Add(
-      [this](StickmanState previous, StickmanState next) { OnStateChanged(previous, next); });
-  judgedListener_ = diver.onJudged.Add(
-      [this](int code, const std::string& firstPart, glm::vec3) { OnJudged(code, firstPart); });
+  stateListener_ =
+      diver.onStateChanged.Add([this](StickmanState previous, StickmanState next) { OnStateChanged(previous, next); });
+  judgedListener_ =
+      diver.onJudged.Add([this](int code, const std::string& firstPart, glm::vec3) { OnJudged(code, firstPart); });
 }
 
 void DiveRecorder::Unwatch() {

@@ -25,17 +25,24 @@ const MultiLanguage::Table& PartWords(int part) {
   switch (part) {
     case 0: return MultiLanguage::ENTRY_TORSO;
     case 1: return MultiLanguage::ENTRY_HEAD;
-    case 2: case 4: return MultiLanguage::ENTRY_UPPER_ARM;
-    case 3: case 5: return MultiLanguage::ENTRY_HAND;
-    case 6: case 9: return MultiLanguage::ENTRY_THIGH;
-    case 7: case 10: return MultiLanguage::ENTRY_SHIN;
-    case 8: case 11: return MultiLanguage::ENTRY_FOOT;
+    case 2:
+    case 4: return MultiLanguage::ENTRY_UPPER_ARM;
+    case 3:
+    case 5: return MultiLanguage::ENTRY_HAND;
+    case 6:
+    case 9: return MultiLanguage::ENTRY_THIGH;
+    case 7:
+    case 10: return MultiLanguage::ENTRY_SHIN;
+    case 8:
+    case 11: return MultiLanguage::ENTRY_FOOT;
     default: return MultiLanguage::ENTRY_NOTHING;
   }
 }
 
 // The head, a forearm, a shin or a foot: the parts whose lead the tilt grades.
-bool IsGradedByTilt(int part) { return part == 1 || part == 3 || part == 5 || part == 7 || part == 8 || part == 10 || part == 11; }
+bool IsGradedByTilt(int part) {
+  return part == 1 || part == 3 || part == 5 || part == 7 || part == 8 || part == 10 || part == 11;
+}
 
 std::string GradeReach(int code, int part, int language) {
   const auto text = [language](const MultiLanguage::Table& t) { return MultiLanguage::Text(t, language); };

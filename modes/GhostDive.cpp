@@ -13,7 +13,7 @@
 namespace {
 
 constexpr char kMagic[4] = {'S', 'P', 'G', 'H'};
-constexpr float kUnitsPerStep = 256.f;        // a part's offset from the torso, in 1/256 units
+constexpr float kUnitsPerStep = 256.f;          // a part's offset from the torso, in 1/256 units
 constexpr float kAngleSteps = 32768.f / 360.f;  // 15 bits a turn
 constexpr std::uint16_t kMirrorBit = 0x8000;
 
@@ -107,7 +107,8 @@ GhostDive GhostDive::FromRecord(const JumpRecord& record, int stickman, int map,
     Frame frame;
     const JumpRecord::StepPoses& poses = record.GetStep(s);
     for (std::size_t p = 0; p < PART_COUNT; ++p) {
-      const engine::Placement2D placed = engine::Placement2D::From(poses[p].position, poses[p].rotation, glm::vec3(1.f));
+      const engine::Placement2D placed =
+          engine::Placement2D::From(poses[p].position, poses[p].rotation, glm::vec3(1.f));
       frame[p] = {placed.position, placed.rotation, placed.scale.x < 0.f};
     }
     ghost.frames.push_back(frame);
@@ -117,8 +118,8 @@ GhostDive GhostDive::FromRecord(const JumpRecord& record, int stickman, int map,
 
 GhostDive::Part GhostDive::PartAt(double steps, std::size_t part) const {
   if (frames.empty() || part >= PART_COUNT) return {};
-  const double at = std::clamp(std::isfinite(steps) ? steps / STEPS_PER_FRAME : 0.0, 0.0,
-                               static_cast<double>(frames.size() - 1));
+  const double at =
+      std::clamp(std::isfinite(steps) ? steps / STEPS_PER_FRAME : 0.0, 0.0, static_cast<double>(frames.size() - 1));
   const auto i = static_cast<std::size_t>(at);
   const Part& a = frames[i][part];
   if (i + 1 >= frames.size()) return a;
@@ -182,8 +183,7 @@ std::optional<GhostDive> GhostDive::Decode(const std::uint8_t* data, std::size_t
   if (!ResultCode::IsValid(ghost.code) || !ResultCode::IsSuccess(ghost.code))
     return Fail(why, fmt::format("grade {} is no successful jump", ghost.code));
   if (count == 0 || count > MAX_FRAMES) return Fail(why, fmt::format("{} frames", count));
-  if (size != HEADER_BYTES + count * FRAME_BYTES)
-    return Fail(why, fmt::format("{} bytes for {} frames", size, count));
+  if (size != HEADER_BYTES + count * FRAME_BYTES) return Fail(why, fmt::format("{} bytes for {} frames", size, count));
   if (sum != (Checksum(data + HEADER_BYTES, size - HEADER_BYTES) ^ Checksum(data, 16)))
     return Fail(why, "checksum does not match");
   Reader frames(data + HEADER_BYTES, size - HEADER_BYTES);

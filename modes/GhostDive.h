@@ -48,7 +48,9 @@ struct GhostDive {
   // The placement of a part after this many physics steps since the crouch, between the two frames around it;
   // the last frame once the ghost is over.
   Part PartAt(double steps, std::size_t part) const;
-  double GetStepCount() const { return frames.empty() ? 0.0 : static_cast<double>((frames.size() - 1) * STEPS_PER_FRAME); }
+  double GetStepCount() const {
+    return frames.empty() ? 0.0 : static_cast<double>((frames.size() - 1) * STEPS_PER_FRAME);
+  }
 
   std::vector<std::uint8_t> Encode() const;
   // Nullopt with the reason when the bytes are no ghost of this format.

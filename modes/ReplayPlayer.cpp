@@ -4,7 +4,8 @@
 #include <cmath>
 
 ReplayPlayer::ReplayPlayer(std::shared_ptr<const JumpRecord> record, int stepsPerSecond)
-    : record_(record ? std::move(record) : std::make_shared<JumpRecord>()), stepsPerSecond_(std::max(1, stepsPerSecond)) {
+    : record_(record ? std::move(record) : std::make_shared<JumpRecord>()),
+      stepsPerSecond_(std::max(1, stepsPerSecond)) {
   if (auto contact = GetFirstContact()) entryStep_ = contact->step;
 }
 

@@ -90,10 +90,11 @@ TEST_F(GhostStoreTest, OnlyABetterGradeReplacesTheGhost) {
     bool stored;
   };
   // 6 ranks best, then 5, 4, 3, 2, 1, then 7, then 0; failures never make a ghost.
-  const Step steps[] = {{ResultCode::NOT_TUCKED, false}, {ResultCode::OK, true},    {ResultCode::RIGHT_ON, true},
-                        {ResultCode::OK, false},         {ResultCode::COOL, true},  {ResultCode::RIGHT_ON, false},
-                        {ResultCode::GOOD, false},       {ResultCode::COOL, false}, {ResultCode::PERFECT, true},
-                        {ResultCode::AMAZING, false},    {ResultCode::UNBELIEVABLE, true}, {ResultCode::PERFECT, false}};
+  const Step steps[] = {
+      {ResultCode::NOT_TUCKED, false}, {ResultCode::OK, true},           {ResultCode::RIGHT_ON, true},
+      {ResultCode::OK, false},         {ResultCode::COOL, true},         {ResultCode::RIGHT_ON, false},
+      {ResultCode::GOOD, false},       {ResultCode::COOL, false},        {ResultCode::PERFECT, true},
+      {ResultCode::AMAZING, false},    {ResultCode::UNBELIEVABLE, true}, {ResultCode::PERFECT, false}};
   int kept = -99;
   for (const Step& step : steps) {
     EXPECT_EQ(Store().Offer(Ghost(step.code)), step.stored) << "code " << step.code << " over " << kept;

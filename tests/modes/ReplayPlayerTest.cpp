@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int kStepsPerSecond = 50;  // the physics' rate
+constexpr int kStepsPerSecond = 50;               // the physics' rate
 constexpr double kFrame = 1.0 / kStepsPerSecond;  // one frame a step: every step lands whole
-constexpr double kDrawnFrame = 1.0 / 90.0;  // as the game draws
+constexpr double kDrawnFrame = 1.0 / 90.0;        // as the game draws
 constexpr std::uint32_t kContact = 200;
 constexpr std::size_t kSteps = 300;
 

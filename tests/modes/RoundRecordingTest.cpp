@@ -95,7 +95,8 @@ TEST_F(RoundRecordingTest, ASuccessfulJumpIsOfferedForReplayAndBecomesTheStagesG
   EXPECT_EQ(verdicts[0].code, ResultCode::UNBELIEVABLE);
   EXPECT_TRUE(verdicts[0].isReplayOffered) << "the settings' Replay switch is on by default";
   EXPECT_GT(verdicts[0].record->GetStepCount(), 0u);
-  EXPECT_FALSE(GhostStore(*prefs).Load(config.GetcurrentMapID(), 2, diver->stickid)) << "not before the record is whole";
+  EXPECT_FALSE(GhostStore(*prefs).Load(config.GetcurrentMapID(), 2, diver->stickid))
+      << "not before the record is whole";
   RunSeconds(1.1);
   const auto judged = verdicts[0].record->FindEvent(JumpRecord::EventKind::JUDGED);
   ASSERT_TRUE(judged);

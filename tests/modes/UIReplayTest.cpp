@@ -102,7 +102,8 @@ TEST_F(UIReplayTest, ItHoldsAtTheEntryWithTheExplanationAndScrubsAlongTheTimelin
   for (int i = 0; i < 90 * 20 && !replay.GetExplanation(); ++i) engine->RunFrames(1);
   ASSERT_TRUE(replay.GetExplanation());
   EXPECT_EQ(replay.GetPlayer()->GetStep(), contact->step);
-  EXPECT_EQ(replay.GetExplanation()->Sentence(), "0\u00b0 from vertical, head first: UNBELIEVABLE!; the best grade there is");
+  EXPECT_EQ(replay.GetExplanation()->Sentence(),
+            "0\u00b0 from vertical, head first: UNBELIEVABLE!; the best grade there is");
   // Scrubbing back and forth shows the record at the place, paused or not.
   replay.TogglePause();
   for (double f : {0.8, 0.2, 0.5}) {
