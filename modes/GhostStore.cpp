@@ -28,6 +28,9 @@ std::optional<GhostDive> GhostStore::Load(int map, int stage, int stickman) cons
     engine::Log::Warning(fmt::format("GhostStore: the stored ghost {} is ignored: {}", key, why));
     return std::nullopt;
   };
+  // Longer than the largest ghost's Base64: refused before decoding it.
+  if (text.size() > (GhostDive::MAX_BYTES + 2) / 3 * 4)
+    return ignore(fmt::format("{} characters, over the cap", text.size()));
   const auto bytes = Mossgate::Base64Decode(text);
   if (!bytes) return ignore("not Base64");
   if (bytes->size() > GhostDive::MAX_BYTES) return ignore(fmt::format("{} bytes, over the cap", bytes->size()));

@@ -141,6 +141,7 @@ TEST_F(GhostStoreTest, AnUnreadableGhostIsIgnoredWithOneLineAndReplaced) {
       {"a failed jump", Mossgate::Base64Encode(failure.Encode())},
       {"not Base64", "#### not a ghost ####"},
       {"other bytes", Mossgate::Base64Encode(std::vector<std::uint8_t>(500, 7))},
+      {"over the cap", Mossgate::Base64Encode(std::vector<std::uint8_t>(GhostDive::MAX_BYTES + 3, 7))},
   };
   for (const auto& c : cases) {
     Put(c.text);
