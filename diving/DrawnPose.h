@@ -9,4 +9,5 @@
 class DrawnPose : public engine::Component {
  public:
   std::optional<engine::Pose> pose;
+  bool isHighlighted = false;  // drawn in the highlight colour (the part that touched the water first)
 };

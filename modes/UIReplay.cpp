@@ -52,7 +52,10 @@ void UIReplay::Close() {
   if (!IsOpen()) return;
   player_.reset();
   for (auto& drawn : drawn_) {
-    if (DrawnPose* d = drawn.Get()) d->pose.reset();
+    if (DrawnPose* d = drawn.Get()) {
+      d->pose.reset();
+      d->isHighlighted = false;
+    }
     drawn.Reset();
   }
   diver_.Reset();
@@ -131,6 +134,11 @@ void UIReplay::ShowControls() {
 
 void UIReplay::PoseDiver() {
   if (!player_) return;
+  // While held at the entry, the part that touched first stands out.
+  const auto contact = player_->IsHoldingEntry() ? player_->GetFirstContact() : std::nullopt;
   for (std::size_t i = 0; i < drawn_.size(); ++i)
-    if (DrawnPose* d = drawn_[i].Get()) d->pose = player_->GetPose(i);
+    if (DrawnPose* d = drawn_[i].Get()) {
+      d->pose = player_->GetPose(i);
+      d->isHighlighted = contact && contact->value == static_cast<int>(i);
+    }
 }

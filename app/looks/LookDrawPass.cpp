@@ -5,6 +5,7 @@
 
 #include "app/looks/LookData.h"
 #include "app/looks/StickmanFigure.h"
+#include "diving/DrawnPose.h"
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
 #include "engine/core/Core.h"
@@ -27,6 +28,8 @@ constexpr long kPruneEveryFrames = 120;
 constexpr float kLayerDepthShare = 1e-4f;
 // The ghost lies behind the whole live diver (whose parts sit within one unit of its torso).
 constexpr float kGhostBehind = 1.5f;
+// A part the replay points at (the first in the water), multiplied into its colours.
+constexpr Color kHighlight{1.f, 0.72f, 0.08f, 1.f};
 const Color kSeaTop = Color::FromBytes(64, 196, 255, 235);
 const Color kSeaBottom = Color::FromBytes(16, 92, 190, 250);
 const Color kFoam = Color::FromBytes(235, 250, 255, 230);
@@ -195,7 +198,8 @@ void LookDrawPass::Collect(engine::Engine& engine, const engine::PoseSource& pos
     engine::Placement2D placement;
     Placed(object, poses, placement);
     const auto* tint = object.GetComponent<engine::SpriteRenderer>();
-    const Color color = tint ? ToColor(tint->color) : Color::White();
+    const auto* drawn = object.GetComponent<DrawnPose>();
+    const Color color = drawn && drawn->isHighlighted ? kHighlight : tint ? ToColor(tint->color) : Color::White();
     const float order = tint ? tint->sortingOrder * 0.01f : 0.f;
     if (const auto* mesh = object.GetComponent<engine::MeshFilter>()) {
       AddMesh(*mesh, look, placement, items);

@@ -104,6 +104,9 @@ TEST_F(UIReplayTest, ItHoldsAtTheEntryWithTheExplanationAndScrubsAlongTheTimelin
   EXPECT_EQ(replay.GetPlayer()->GetStep(), contact->step);
   EXPECT_EQ(replay.GetExplanation()->Sentence(),
             "0\u00b0 from vertical, head first: UNBELIEVABLE!; the best grade there is");
+  // The head touched first: it alone is highlighted while the replay holds.
+  for (std::size_t part = 0; part < JumpRecord::PART_COUNT; ++part)
+    EXPECT_EQ(Drawn(part)->isHighlighted, part == 1) << "part " << part;
   // Scrubbing back and forth shows the record at the place, paused or not.
   replay.TogglePause();
   for (double f : {0.8, 0.2, 0.5}) {
