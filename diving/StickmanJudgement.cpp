@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/ResultCode.h"
+#include "diving/EntryGrades.h"
 #include "diving/GlobalParam.h"
 #include "diving/Stickman.h"
 #include "diving/StickmanPart.h"
@@ -22,20 +23,6 @@ bool IsLedByLimbEnd(const std::string& firstPart) {
   return false;
 }
 
-// r is the Y of the torso's right axis, |r| the sine of its tilt from the vertical.
-int GradeByTilt(float r) {
-  const float tilt = std::fabs(r);
-  if (r < -0.9f) return ResultCode::BELLYFLOP;
-  if (r > 0.9f) return ResultCode::BACKFLOP;
-  if (tilt > 0.65f) return ResultCode::RIGHT_ON;
-  if (tilt > 0.55f) return ResultCode::GOOD;
-  if (tilt > 0.45f) return ResultCode::COOL;
-  if (tilt > 0.35f) return ResultCode::AWESOME;
-  if (tilt > 0.25f) return ResultCode::AMAZING;
-  if (tilt > 0.15f) return ResultCode::PERFECT;
-  return ResultCode::UNBELIEVABLE;
-}
-
 }  // namespace
 
 int Stickman::CheckWin(float conePos) {
@@ -43,7 +30,7 @@ int Stickman::CheckWin(float conePos) {
   if (Body->GetTransform().GetPosition().x > conePos) return ResultCode::MISSED_LANDING;
   if (IsHit) return ResultCode::GOT_HIT;
   if (!IsTuckPressed) return ResultCode::NOT_TUCKED;
-  if (IsLedByLimbEnd(FirstPartHitWater)) return GradeByTilt(Body->GetTransform().GetRight().y);
+  if (IsLedByLimbEnd(FirstPartHitWater)) return EntryGrades::ByTilt(Body->GetTransform().GetRight().y);
   // Led by the torso, an upper arm or a thigh.
   if (stickState == TUCKING) return ResultCode::STILL_TUCKING;
   if (backDown) return ResultCode::BACKFLOP;

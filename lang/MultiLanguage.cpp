@@ -130,6 +130,20 @@ const Table MultiLanguage::NOTI_PERFECT = English("PERFECT!");
 const Table MultiLanguage::NOTI_UNBELIEVABLE = English("UNBELIEVABLE!");
 const Table MultiLanguage::NOTI_RIGHTON = English("RIGHT ON!");
 
+// The replay's explanation of an entry.
+const Table MultiLanguage::ENTRY_TILT = English("{0}\u00b0 from vertical");
+const Table MultiLanguage::ENTRY_UNDER = English("under {0}\u00b0 would be");
+const Table MultiLanguage::ENTRY_BEST = English("the best grade there is");
+const Table MultiLanguage::ENTRY_BY_TILT = English("a head, hand or foot first is graded by the tilt");
+const Table MultiLanguage::ENTRY_HEAD = English("head first");
+const Table MultiLanguage::ENTRY_HAND = English("hand first");
+const Table MultiLanguage::ENTRY_SHIN = English("shin first");
+const Table MultiLanguage::ENTRY_FOOT = English("feet first");
+const Table MultiLanguage::ENTRY_TORSO = English("torso first");
+const Table MultiLanguage::ENTRY_UPPER_ARM = English("upper arm first");
+const Table MultiLanguage::ENTRY_THIGH = English("thigh first");
+const Table MultiLanguage::ENTRY_NOTHING = English("nothing in the water");
+
 // Menu, pause and prompt words.
 const Table MultiLanguage::MENU_1PLAYER = English("1 PLAYER");
 const Table MultiLanguage::MENU_2PLAYERS = English("2 PLAYERS");

@@ -73,6 +73,12 @@ public:
     static const Table NOTI_OK, NOTI_GOOD, NOTI_COOL, NOTI_AWESOME, NOTI_AMAZING;
     static const Table NOTI_PERFECT, NOTI_UNBELIEVABLE, NOTI_RIGHTON;
 
+    // The replay's explanation of an entry: the torso's tilt ("{0}" its degrees), the part that led, and how far
+    // the grade reaches ("{0}" the degrees of the next better grade, followed by its title).
+    static const Table ENTRY_TILT, ENTRY_UNDER, ENTRY_BEST, ENTRY_BY_TILT;
+    static const Table ENTRY_HEAD, ENTRY_HAND, ENTRY_SHIN, ENTRY_FOOT;
+    static const Table ENTRY_TORSO, ENTRY_UPPER_ARM, ENTRY_THIGH, ENTRY_NOTHING;
+
     // Menu, pause and prompt words.
     static const Table MENU_1PLAYER, MENU_2PLAYERS, MENU_SELECT_MAP, MENU_REWARD, MENU_OK;
     static const Table MENU_1PLAY, MENU_2PLAY;

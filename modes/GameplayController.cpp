@@ -1,4 +1,5 @@
 #include "modes/GameplayController.h"
+#include "modes/RoundRecorder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,8 +80,11 @@ void GameplayController::LoadMap(int id) {
 }
 
 void GameplayController::ListenTo(WoodenBox& crate) {
-  crate.onOpened.Add([round = engine::Ref<GameplayController>(this)](int coins) {
-    if (round) round->onCrateOpened.Invoke(coins);
+  crate.onOpened.Add([round = engine::Ref<GameplayController>(this), at = engine::Ref<WoodenBox>(&crate)](int coins) {
+    if (!round) return;
+    if (RoundRecorder* record = round->recording.Get(); record && at)
+      record->Note(JumpRecord::EventKind::CRATE, coins, at->GetTransform().GetPosition());
+    round->onCrateOpened.Invoke(coins);
   });
 }
 
@@ -88,13 +92,26 @@ void GameplayController::ListenTo(FlyingCoin& coin) {
   coin.onPickedUp.Add([round = engine::Ref<GameplayController>(this)] {
     if (!round) return;
     ++round->CoinsCollected;
+    if (RoundRecorder* record = round->recording.Get())
+      record->Note(JumpRecord::EventKind::COIN, 1, round->DiverPosition());
     round->RaiseProgress();
   });
 }
 
 int GameplayController::GetStageCount() const { return currentMap ? currentMap->GetStageCount() : 0; }
 
+void GameplayController::HoldNextJump(bool isHeld) {
+  isNextJumpHeld_ = isHeld;
+  if (isHeld || !isNewGameDue_) return;
+  isNewGameDue_ = false;
+  StartNewGame();
+}
+
 void GameplayController::StartNewGame() {
+  if (isNextJumpHeld_) {
+    isNewGameDue_ = true;
+    return;
+  }
   StartCoroutine(StartPingpongDelay());
   if (gConfig) SpawnNewStickman(gConfig->GetcurrentStickmanID());
   if (currentMap && CurrentStage < static_cast<int>(currentMap->CameraLookAt.size()) && camera) {
@@ -170,11 +187,13 @@ engine::GameObject* GameplayController::ShowEffect(const engine::Prefab& effect,
 }
 
 void GameplayController::ShowSplashSuccess(glm::vec3 position) {
+  if (RoundRecorder* record = recording.Get()) record->Note(JumpRecord::EventKind::SPLASH, 1, position);
   ShowEffect(WaterSplashSuccess, {position.x, kSplashY, 100.f});
   if (SoundManager::instance) SoundManager::instance->WaterSplashSound(position);
 }
 
 void GameplayController::ShowSplashFail(glm::vec3 position) {
+  if (RoundRecorder* record = recording.Get()) record->Note(JumpRecord::EventKind::SPLASH, 0, position);
   ShowEffect(WaterSplashFail, {position.x, kSplashY, 0.f});
   // A failed entry lands flat or crooked: it slaps the water instead of cutting it.
   if (SoundManager::instance) SoundManager::instance->WaterSlapSound(position);

@@ -35,6 +35,7 @@ class Map;
 class Stickman;
 class FlyingCoin;
 class WoodenBox;
+class RoundRecorder;
 namespace engine {
 class AudioSource;
 class Camera;
@@ -83,6 +84,7 @@ class GameplayController : public engine::Component {
   bool isSaveMeShow = true;
   std::vector<engine::Ref<FlyingCoin>> listFlyingCoin;
   std::vector<engine::Ref<engine::GameObject>> fireworksList;
+  engine::Ref<RoundRecorder> recording;  // made with the first diver
 
   // What the round raises for its screens.
   engine::Event<const RunProgress&> onDiverStanding;    // a diver stands on the platform, its jump to come
@@ -142,6 +144,8 @@ class GameplayController : public engine::Component {
   // Ends the run once its screens are done with the last verdict: makes the run's result, pays it and stores
   // its records, resets the counters, checks the goal and raises onRunEnded.
   void EndRun();
+  // While a replay is open the next jump waits: a due StartNewGame runs when it closes.
+  void HoldNextJump(bool isHeld);
   // The run as it stands.
   RunProgress GetProgress() const;
 
@@ -160,5 +164,7 @@ class GameplayController : public engine::Component {
   glm::vec3 SpawnPoint() const;
   std::optional<StickmanTuckData> FindTuck(int id) const;  // the catalog row as a trick record
   glm::vec3 DiverPosition() const;  // the diver's root, or the spawn point without a diver
+  bool isNextJumpHeld_ = false;
+  bool isNewGameDue_ = false;
   engine::GameObject* ShowEffect(const engine::Prefab& effect, glm::vec3 at);
 };

@@ -1,6 +1,7 @@
 // GameplayController, the diver of each jump: spawning, trick loading, press routing, the jump height and what
 // the screens are told and the camera does as the diver changes state.
 #include "modes/GameplayController.h"
+#include "modes/RoundRecorder.h"
 
 #include "diving/CameraFollow.h"
 #include "diving/DiverControl.h"
@@ -76,6 +77,12 @@ void GameplayController::LoadPlayerTuck(int id) {
 
 void GameplayController::ListenTo(Stickman& diver) {
   diver.conePlace = ConePlace;
+  // First, so the record holds the judgement before the round acts on it.
+  if (!recording) recording = &GetGameObject().AddComponent<RoundRecorder>();
+  if (RoundRecorder* record = recording.Get()) {
+    record->isGhostShown = !gConfig || gConfig->GetisGhost();
+    record->Watch(diver, gConfig ? gConfig->GetcurrentMapID() : 0, CurrentStage, diver.stickid);
+  }
   const engine::Ref<GameplayController> round(this);
   diver.onStateChanged.Add([round](StickmanState previous, StickmanState next) {
     if (round) round->OnDiverStateChanged(previous, next);

@@ -6,6 +6,7 @@
 #include "diving/Stickman.h"
 #include "lang/MultiLanguage.h"
 #include "modes/GameplayController.h"
+#include "modes/RoundRecorder.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "progress/Goal.h"
@@ -53,6 +54,11 @@ void GameplayController::OnDiverJudged(Stickman& diver, int code, glm::vec3 tors
 void GameplayController::AnnounceVerdict(JumpVerdict verdict) {
   verdict.isSaveMeOffered = !verdict.isWin && CurrentLevel > 0 && isSaveMeShow;
   if (verdict.isSaveMeOffered) isSaveMeShow = false;
+  if (const RoundRecorder* record = recording.Get()) {
+    verdict.record = record->GetRecord();
+    verdict.diver = ControlStickman;
+    verdict.isReplayOffered = gConfig && gConfig->GetisReplay();
+  }
   onJudged.Invoke(verdict);
 }
 

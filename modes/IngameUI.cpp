@@ -5,6 +5,7 @@
 #include "modes/GoalUI.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
+#include "modes/UIReplay.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 
@@ -30,6 +31,7 @@ void IngameUI::ShowPrepare() {
   // A diver standing again means the run goes on (a second chance, or a jump set up by hand): the hand-over
   // of the jump before is stale, and the result screen must not open over the new jump.
   CancelInvoke("ShowDoneJump");
+  if (Replay) Replay->Withdraw();  // the offer was of the jump before
   CancelInvoke("ShowSaveMe");
   isSaveMeOpen = false;
   SetShown(ObjectOf(PanelPrepare), true);
@@ -95,6 +97,7 @@ void IngameUI::ShowVerdict(const JumpVerdict& verdict) {
   // The hint is about the flight, which ended at the entry: it must not linger over the verdict.
   HideHelpTuck();
   FillBanner(verdict.title, verdict.isWin, verdict.subtitle);
+  if (Replay) Replay->Offer(verdict);
   SetShown(TextDoneJump.Get(), true);
   PopBanner();
   if (verdict.isWin) return;  // the round controller goes on by itself
@@ -116,6 +119,11 @@ void IngameUI::ShowSaveMe() {
 }
 
 void IngameUI::ShowDoneJump() {
+  // The run's end waits for an open replay, as the next jump does.
+  if (Replay && Replay->IsOpen()) {
+    Invoke("ShowDoneJump", kReplayWaitSeconds, [this] { ShowDoneJump(); });
+    return;
+  }
   CancelInvoke("ShowDoneJump");  // the run ends once, whichever way got here first
   isSaveMeOpen = false;
   SetShown(ObjectOf(PanelPrepare), false);

@@ -19,8 +19,11 @@ class GoalUI;
 class UIPrepare;
 class UIDoneJump;
 
+class UIReplay;
+
 class IngameUI : public engine::Component {
  public:
+  static constexpr float kReplayWaitSeconds = 0.25f;
   static constexpr float kSaveMeDelay = 1.f;    // s after the verdict banner
   static constexpr float kDoneJumpDelay = 2.f;  // s after the verdict banner
   static constexpr float kHelpTuckSeconds = 3.f;
@@ -35,6 +38,7 @@ class IngameUI : public engine::Component {
   engine::Ref<::GoalUI> GoalUI;
   engine::Ref<UIPrepare> PanelPrepare;
   engine::Ref<UIDoneJump> PanelDoneJump;
+  engine::Ref<UIReplay> Replay;  // the instant replay, offered on the banner
   // The verdict banner: child 0 the icon sprite, child 1 the title label, child 0 of child 1 the second line.
   // Scale and alpha tweens on it play forward each time it shows.
   engine::Ref<engine::GameObject> TextDoneJump;

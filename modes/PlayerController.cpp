@@ -2,6 +2,7 @@
 
 #include "common/ResultCode.h"
 #include "diving/CameraFollow.h"
+#include "diving/DiveRecorder.h"
 #include "diving/DiverControl.h"
 #include "diving/Stickman.h"
 #include "modes/GameplayController2P.h"
@@ -20,6 +21,8 @@ void PlayerController::ListenTo(Stickman& diver) {
   ControlStickman = &diver;
   diver.controller = this;
   if (GameplayController2P* round = Round()) diver.conePlace = round->ConePlace;
+  if (!jumpRecord) jumpRecord = std::make_shared<JumpRecord>();
+  diver.GetGameObject().AddComponent<DiveRecorder>().Watch(diver, jumpRecord);
   const engine::Ref<PlayerController> seat(this);
   diver.onHalfFlip.Add([seat](float) {
     if (seat) seat->tempFlips += 0.5f;

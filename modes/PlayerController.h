@@ -5,7 +5,9 @@
 // 0.5 s later. It sits with the round controllers because it works for the two-player round
 // (GameplayController2P).
 #include <glm/glm.hpp>
+#include <memory>
 
+#include "diving/JumpRecord.h"
 #include "diving/StickmanState.h"
 #include "engine/core/Core.h"
 
@@ -18,6 +20,8 @@ class PlayerController : public engine::Component {
 
   engine::Ref<GameplayController2P> gController;  // the two-player round; GameplayController2P.instance if unset
   engine::Ref<::Stickman> ControlStickman;
+  // The seat's jumps, recorded as the one-player round records its own: one record, reused jump after jump.
+  std::shared_ptr<JumpRecord> jumpRecord;
   int CurrentStage = 0;
   int JumpCount = 0;
   float FlipCount = 0.f;  // in halves of flips, successful jumps only

@@ -8,6 +8,7 @@
 #include "modes/UIPlaying2P.h"
 #include "modes/CrateUI.h"
 #include "modes/GoalUI.h"
+#include "modes/UIReplay.h"
 
 namespace {
 
@@ -54,6 +55,15 @@ void ConnectRequests(IngameUI& screens, const engine::Ref<GameplayController>& r
   screens.onTouchShown.Add([round] {
     if (round) round->ShowTouchCanvas();
   });
+  if (UIReplay* replay = screens.Replay.Get()) {
+    // The next jump waits for the replay to close.
+    replay->onOpened.Add([round] {
+      if (round) round->HoldNextJump(true);
+    });
+    replay->onClosed.Add([round] {
+      if (round) round->HoldNextJump(false);
+    });
+  }
   if (UIDoneJump* result = screens.PanelDoneJump.Get())
     result->onReplayChosen.Add([round] {
       if (!round) return;

@@ -23,6 +23,8 @@ bool GameConfig::GetisMusic() const { return ReadSwitch("Music"); }
 void GameConfig::SetisMusic(bool on) { ints_.WriteInt("Music", on ? 1 : 0); }
 bool GameConfig::GetisReplay() const { return ReadSwitch("Replay"); }
 void GameConfig::SetisReplay(bool on) { ints_.WriteInt("Replay", on ? 1 : 0); }
+bool GameConfig::GetisGhost() const { return ReadSwitch("Ghost"); }
+void GameConfig::SetisGhost(bool on) { ints_.WriteInt("Ghost", on ? 1 : 0); }
 int GameConfig::GetcurrentStickmanID() const { return ints_.ReadInt("StickmanUsing", 0); }
 void GameConfig::SetcurrentStickmanID(int id) { ints_.WriteInt("StickmanUsing", id); }
 int GameConfig::GetcurrentTuckID() const { return ints_.ReadInt("TuckUsing", 0); }

@@ -28,6 +28,8 @@ class GameConfig : public engine::Component, public engine::AppSingleton<GameCon
   void SetisMusic(bool on);
   bool GetisReplay() const;
   void SetisReplay(bool on);
+  bool GetisGhost() const;  // the ghost of the best dive beside the diver
+  void SetisGhost(bool on);
   int GetcurrentStickmanID() const;
   void SetcurrentStickmanID(int id);
   int GetcurrentTuckID() const;

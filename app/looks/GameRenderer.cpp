@@ -2,6 +2,7 @@
 
 #include "app/looks/GameSprites.h"
 #include "app/looks/MapIcons.h"
+#include "diving/DrawnPose.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
@@ -45,6 +46,9 @@ engine::PoseSource GameRenderer::InterpolatedPoses(engine::Engine& engine) {
   if (!physics) return {};
   const float share = engine.GetTime().GetFixedStepShare();
   return [physics, share](const engine::GameObject& object) -> std::optional<std::pair<glm::vec3, glm::quat>> {
+    // A replay shows a recorded jump with the diver's own looks, its bodies left where they are.
+    if (const auto* drawn = object.GetComponent<DrawnPose>(); drawn && drawn->pose)
+      return std::make_pair(drawn->pose->position, drawn->pose->rotation);
     const auto* body = object.GetComponent<engine::Rigidbody>();
     if (!body || !body->IsEnabled()) return std::nullopt;
     const engine::Pose pose = physics->GetInterpolatedPose(*body, share);

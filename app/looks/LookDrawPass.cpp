@@ -5,10 +5,14 @@
 
 #include "app/looks/LookData.h"
 #include "app/looks/StickmanFigure.h"
+#include "diving/DrawnPose.h"
+#include "diving/Stickman.h"
+#include "diving/StickmanPart.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/view/View.h"
+#include "modes/GhostFigure.h"
 
 namespace app {
 
@@ -22,6 +26,10 @@ using engine::Shape;
 constexpr long kPruneEveryFrames = 120;
 // A layer's own depth range squeezed into this share of it: a range of 100 fits under one sortingOrder step.
 constexpr float kLayerDepthShare = 1e-4f;
+// The ghost lies behind the whole live diver (whose parts sit within one unit of its torso).
+constexpr float kGhostBehind = 1.5f;
+// A part the replay points at (the first in the water), multiplied into its colours.
+constexpr Color kHighlight{1.f, 0.72f, 0.08f, 1.f};
 const Color kSeaTop = Color::FromBytes(64, 196, 255, 235);
 const Color kSeaBottom = Color::FromBytes(16, 92, 190, 250);
 const Color kFoam = Color::FromBytes(235, 250, 255, 230);
@@ -190,7 +198,8 @@ void LookDrawPass::Collect(engine::Engine& engine, const engine::PoseSource& pos
     engine::Placement2D placement;
     Placed(object, poses, placement);
     const auto* tint = object.GetComponent<engine::SpriteRenderer>();
-    const Color color = tint ? ToColor(tint->color) : Color::White();
+    const auto* drawn = object.GetComponent<DrawnPose>();
+    const Color color = drawn && drawn->isHighlighted ? kHighlight : tint ? ToColor(tint->color) : Color::White();
     const float order = tint ? tint->sortingOrder * 0.01f : 0.f;
     if (const auto* mesh = object.GetComponent<engine::MeshFilter>()) {
       AddMesh(*mesh, look, placement, items);
@@ -220,9 +229,31 @@ void LookDrawPass::Collect(engine::Engine& engine, const engine::PoseSource& pos
     Placed(mesh->GetGameObject(), poses, placement);
     AddMesh(*mesh, nullptr, placement, items);
   }
+  AddGhosts(engine, items);
   FlushSurfaces(items);
   for (engine::ParticleSystem* system : scene.FindObjectsOfType<engine::ParticleSystem>()) {
     AddParticles(engine, *system, items);
+  }
+}
+
+void LookDrawPass::AddGhosts(engine::Engine& engine, std::vector<DrawItem>& items) {
+  const float share = engine.GetTime().GetFixedStepShare();
+  for (const GhostFigure* ghost : engine.GetScene().FindObjectsOfType<GhostFigure>()) {
+    const Stickman* diver = ghost->GetDiver();
+    if (!diver || !ghost->IsDiving()) continue;
+    const auto parts = diver->GetParts();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const LookData* look = parts[i] ? parts[i]->GetGameObject().GetComponent<LookData>() : nullptr;
+      const auto placed = ghost->PartAt(i, share);
+      if (!look || !placed) continue;
+      const Cached& cached = CachedFor(*look);
+      const glm::vec3 scale = parts[i]->GetTransform().GetLossyScale();
+      const engine::Placement2D placement{placed->position, placed->angle,
+                                          {placed->isMirrored ? -scale.x : scale.x, scale.y}};
+      for (const Shape& shape : cached.shapes)
+        items.push_back({&shape, placement, cached.alpha * GhostFigure::ALPHA, Color::White(),
+                         cached.depth + shape.z - kGhostBehind, items.size()});
+    }
   }
 }
 

@@ -79,6 +79,9 @@ class LookDrawPass {
   void AddMesh(const engine::MeshFilter& mesh, const LookData* look, const engine::Placement2D& placement,
                std::vector<engine::DrawItem>& items);
   void FlushSurfaces(std::vector<engine::DrawItem>& items);
+  // The ghost of the best dive: the live diver's own part looks, translucent and behind it, where the ghost's
+  // parts are.
+  void AddGhosts(engine::Engine& engine, std::vector<engine::DrawItem>& items);
   void AddParticles(engine::Engine& engine, const engine::ParticleSystem& system, std::vector<engine::DrawItem>& items);
 
   struct SurfaceGroup {

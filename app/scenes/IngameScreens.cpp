@@ -8,6 +8,8 @@
 #include "modes/IngameUI.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
+#include "modes/UIReplay.h"
+#include "lang/MultiLanguage.h"
 
 namespace app {
 namespace {
@@ -208,6 +210,64 @@ void AddResult(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) {
   panel.SetActive(false);
 }
 
+// The replay: its button on the verdict banner, and its own panel over the play: the speed (tap: the next one),
+// pause, close, a timeline the finger drags along, and the three lines of the entry while the replay holds at
+// the first contact.
+void AddReplay(Builder& b, GameObject& root, IngameUI& ui) {
+  GameObject& panel = b.PanelObject("PanelReplay", root, kBannerDepth + 1);
+  auto& replay = root.AddComponent<UIReplay>();
+  ui.Replay = &replay;
+  replay.Panel = &panel;
+  const engine::Ref<UIReplay> target(&replay);
+
+  auto& offer = b.Button("ButtonReplayJump", *ui.TextDoneJump, {0.f, -150.f}, {240.f, 72.f}, kSea, [target] {
+    if (target) target->OpenOffered();
+  });
+  b.Outlined("Caption", offer.GetGameObject(), {0.f, 0.f}, 34.f, kWhite, 3.f)
+      .SetText(MultiLanguage::Text(MultiLanguage::MENU_REPLAY, 0));
+  replay.ButtonOffer = &Builder::Whole(offer);
+  replay.Banner = ui.TextDoneJump;
+  Builder::Whole(offer).SetActive(false);
+
+  GameObject& bottom = b.Object("Controls", panel, {0.f, -300.f});
+  auto& speed = b.Button("ButtonSpeed", bottom, {-520.f, 0.f}, {120.f, 72.f}, kSea, [target] {
+    if (target) target->CycleSpeed();
+  });
+  replay.LabelSpeed = &b.Outlined("Caption", speed.GetGameObject(), {0.f, 0.f}, 32.f, kWhite, 3.f);
+  auto& pause = b.Button("ButtonPause", bottom, {-380.f, 0.f}, {100.f, 72.f}, kOrange, [target] {
+    if (target) target->TogglePause();
+  });
+  b.Outlined("Caption", pause.GetGameObject(), {0.f, 0.f}, 32.f, kWhite, 3.f).SetText("||");
+  auto& close = b.Button("ButtonClose", bottom, {520.f, 0.f}, {100.f, 72.f}, kCoral, [target] {
+    if (target) target->Close();
+  });
+  b.Outlined("Caption", close.GetGameObject(), {0.f, 0.f}, 32.f, kWhite, 3.f).SetText("X");
+  auto& bar = b.Rect("Timeline", bottom, {60.f, 0.f}, {760.f, 14.f}, {1.f, 1.f, 1.f, 0.7f}, 7.f);
+  replay.Timeline = &bar;
+  // The finger's area is taller than the bar, so a drag need not stay on a thin line.
+  auto& grip = b.Rect("Grip", bar.GetGameObject(), {0.f, 0.f}, {760.f, 72.f}, {0.f, 0.f, 0.f, 0.f});
+  auto& touch = grip.GetGameObject().AddComponent<engine::TouchArea>();
+  touch.OnPress().Add([target](const engine::UiTouch& t) {
+    if (target) target->ScrubAt(t.position);
+  });
+  touch.OnDrag().Add([target](const engine::UiTouch& t) {
+    if (target) target->ScrubAt(t.position);
+  });
+  replay.Knob = &b.Rect("Knob", bar.GetGameObject(), {0.f, 0.f}, {30.f, 30.f}, kSun, 15.f).GetGameObject();
+
+  GameObject& explained = b.Object("Entry", panel, {0.f, 90.f});  // under the run strip and the coins
+  b.Rect("Back", explained, {0.f, 0.f}, {1000.f, 170.f}, kDim, 24.f);
+  replay.LabelTilt = &b.Outlined("Tilt", explained, {0.f, 50.f}, 42.f, kSun, 3.f);
+  replay.LabelPart = &b.Outlined("Part", explained, {0.f, 0.f}, 36.f, kWhite, 3.f);
+  auto& grade = b.Outlined("Grade", explained, {0.f, -52.f}, 36.f, kWhite, 3.f);
+  grade.SetOverflow(engine::Label::Overflow::Shrink);
+  grade.SetSize({960.f, 48.f});
+  replay.LabelGrade = &grade;
+  replay.Explanation = &explained;
+  explained.SetActive(false);
+  panel.SetActive(false);
+}
+
 }  // namespace
 
 void AddIngameScreens(GameObject& root, IngameUI& ui, IngameUILang& lang) {
@@ -217,6 +277,7 @@ void AddIngameScreens(GameObject& root, IngameUI& ui, IngameUILang& lang) {
   AddTuckHint(b, root, ui, lang);
   AddBanner(b, root, ui);
   AddResult(b, root, ui, lang);
+  AddReplay(b, root, ui);
 }
 
 }  // namespace app

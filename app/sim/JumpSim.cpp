@@ -8,6 +8,7 @@
 #include "app/StickmanFactory.h"
 #include "app/sim/Rounded.h"
 #include "diving/CameraFollow.h"
+#include "diving/DiveRecorder.h"
 #include "diving/DiverControl.h"
 #include "diving/Map.h"
 #include "diving/RotatePingpong.h"
@@ -19,6 +20,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
 #include "lang/MultiLanguage.h"
+#include "modes/GhostFigure.h"
 
 namespace app::sim {
 namespace {
@@ -553,6 +555,8 @@ JumpReport JumpSim::Run(const JumpOptions& options) {
     watcher.report = &report;
     watcher.cratesSeen = &cratesSeen;
   }
+  if (options.record) diver->GetGameObject().AddComponent<DiveRecorder>().Watch(*diver, options.record);
+  if (options.ghost) diver->GetGameObject().AddComponent<GhostFigure>().Follow(*diver, *options.ghost);
   auto& pilot = director.AddComponent<JumpPilot>();
   pilot.diver = diver;
   pilot.input = options.input;

@@ -36,6 +36,8 @@ class Transform;
 class TweenRunner;
 }  // namespace engine
 class Stickman;
+class JumpRecord;
+struct GhostDive;
 
 namespace app::sim {
 
@@ -100,6 +102,8 @@ struct JumpOptions {
   int substeps = 0;    // physics substeps per fixed step; 0: the engine's own
   int iterations = 0;  // solver iterations; 0: the engine's own
   bool traceParts = false;  // record where every part was on every frame of the flight
+  std::shared_ptr<JumpRecord> record;  // set: the jump is recorded into it, as the round records a jump
+  std::shared_ptr<const GhostDive> ghost;  // set: this ghost dives beside the diver, as in a round
 };
 
 struct JumpReport {

@@ -8,6 +8,7 @@ Key TranslateKey(SDL_Keycode key) {
   switch (key) {
     case SDLK_SPACE: return Key::Space;
     case SDLK_a: return Key::A;
+    case SDLK_r: return Key::R;
     case SDLK_ESCAPE: return Key::Escape;
     case SDLK_AC_BACK: return Key::Escape;  // a phone's back key goes back like Escape
     case SDLK_F11: return Key::F11;
