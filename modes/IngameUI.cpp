@@ -3,6 +3,7 @@
 #include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
 #include "modes/GoalUI.h"
+#include "modes/SaveMeUI.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
 #include "progress/GameConfig.h"
@@ -31,7 +32,7 @@ void IngameUI::ShowPrepare() {
   // of the jump before is stale, and the result screen must not open over the new jump.
   CancelInvoke("ShowDoneJump");
   CancelInvoke("ShowSaveMe");
-  isSaveMeOpen = false;
+  CloseSaveMe();
   SetShown(ObjectOf(PanelPrepare), true);
   if (PanelDoneJump) PanelDoneJump->Hide();
   SetShown(TextDoneJump.Get(), false);
@@ -108,16 +109,26 @@ void IngameUI::ShowVerdict(const JumpVerdict& verdict) {
 }
 
 void IngameUI::ShowSaveMe() {
-  isSaveMeOpen = true;
   SetShown(TextDoneJump.Get(), false);
-  // No video can pay for a second chance yet: the offer runs out and the run ends, instead of leaving the
-  // player before an empty screen for good.
-  Invoke("ShowDoneJump", kSaveMeSeconds, [this] { ShowDoneJump(); });
+  if (!SaveMeUI || !::SaveMeUI::IsVideoAvailable()) {
+    // An offer nothing can pay for would only make the player wait for the result.
+    engine::Log::Info("save me: no video to pay for a second chance; the run ends");
+    ShowDoneJump();
+    return;
+  }
+  isSaveMeOpen = true;
+  SaveMeUI->ShowSaveMe();
+}
+
+void IngameUI::CloseSaveMe() {
+  isSaveMeOpen = false;
+  if (SaveMeUI && SaveMeUI->IsShown()) SaveMeUI->Close();
 }
 
 void IngameUI::ShowDoneJump() {
   CancelInvoke("ShowDoneJump");  // the run ends once, whichever way got here first
-  isSaveMeOpen = false;
+  CancelInvoke("ShowSaveMe");
+  CloseSaveMe();
   SetShown(ObjectOf(PanelPrepare), false);
   onRunEndDue.Invoke();
 }

@@ -6,6 +6,7 @@
 #include "app/scenes/UiBuilder.h"
 #include "lang/IngameUILang.h"
 #include "modes/IngameUI.h"
+#include "modes/SaveMeUI.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
 
@@ -18,7 +19,7 @@ using Builder = UiBuilder;
 constexpr int kMaxStagePips = 8;  // more than any site has stages
 
 // Panel depths: the run strip and the hints under the banner, the result screen over everything.
-constexpr int kStripDepth = 10, kPrepareDepth = 11, kBannerDepth = 20, kResultDepth = 50;
+constexpr int kStripDepth = 10, kPrepareDepth = 11, kBannerDepth = 20, kSaveMeDepth = 40, kResultDepth = 50;
 
 // The head-up display keeps to the sky. The diver faces the sea from the left fifth of the screen, its tower
 // (every board it will stand on, with their chairs) above and below it there, and the landing cone floats on
@@ -208,6 +209,38 @@ void AddResult(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) {
   panel.SetActive(false);
 }
 
+// The second chance: a card with the offer, its video button and the bar of the seconds left. The component
+// stays on an object that is always on and shows or hides the panel, so its countdown is its own.
+void AddSaveMe(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) {
+  GameObject& holder = b.Object("SaveMeUI", root);
+  auto& saveMe = holder.AddComponent<SaveMeUI>();
+  saveMe.savemetime = IngameUI::kSaveMeSeconds;
+  ui.SaveMeUI = &saveMe;
+  GameObject& panel = b.PanelObject("PanelSaveMe", root, kSaveMeDepth);
+  saveMe.panel = &panel;
+  // The dimmed sky takes the touches around the card: a tap beside the button neither jumps nor passes on.
+  auto& dim = b.Rect("Dim", panel, {0.f, 0.f}, {1280.f, 720.f}, kDim);
+  dim.SetAnchor(UiAnchor::Stretch(UiAnchor::Target::Canvas));
+  dim.GetGameObject().AddComponent<engine::TouchArea>();
+  GameObject& card = b.Rect("Card", panel, {0.f, 10.f}, {480.f, 330.f}, kCard, 30.f).GetGameObject();
+  b.Rect("HeaderFoot", card, {0.f, 95.f}, {480.f, 30.f}, kCoral);
+  b.Rect("Header", card, {0.f, 125.f}, {480.f, 80.f}, kCoral, 30.f);
+  lang.lbtitleSaveme = &b.Outlined("Title", card, {0.f, 127.f}, 46.f, kWhite, 3.f);
+  engine::Ref<SaveMeUI> target(&saveMe);
+  auto& button = b.Button("ButtonSaveMe", card, {0.f, 10.f}, {300.f, 96.f}, kLeaf, [target] {
+    if (target) target->SaveMe();
+  });
+  b.Picture("Icon", button.GetGameObject(), {-95.f, 0.f}, "icon-video", {56.f, 56.f});
+  lang.lbsavemeVideo = &b.Outlined("Caption", button.GetGameObject(), {30.f, 0.f}, 42.f, kWhite, 3.f);
+  b.Pulse(Builder::Whole(button));
+  // The seconds left: a bar that empties from the right.
+  b.Rect("BarBack", card, {0.f, -105.f}, {400.f, 30.f}, {0.f, 0.f, 0.f, 0.12f}, 15.f);
+  auto& bar = b.Rect("Bar", card, {0.f, -105.f}, {400.f, 30.f}, kOrange, 15.f);
+  bar.SetFillMethod(engine::UiFillMethod::Horizontal);
+  saveMe.sprthanhchay = &bar;
+  panel.SetActive(false);
+}
+
 }  // namespace
 
 void AddIngameScreens(GameObject& root, IngameUI& ui, IngameUILang& lang) {
@@ -216,6 +249,7 @@ void AddIngameScreens(GameObject& root, IngameUI& ui, IngameUILang& lang) {
   AddRunStrip(b, root, ui, *ui.PanelPrepare);
   AddTuckHint(b, root, ui, lang);
   AddBanner(b, root, ui);
+  AddSaveMe(b, root, ui, lang);
   AddResult(b, root, ui, lang);
 }
 

@@ -8,11 +8,13 @@
 #include "modes/IngameUI.h"
 #include "modes/RoundWiring.h"
 #include "modes/RunResult.h"
+#include "modes/SaveMeUI.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "support/RoundFixture.h"
+#include "support/ScriptedVideos.h"
 
 namespace {
 
@@ -175,29 +177,127 @@ TEST_F(UIDoneJumpTest, EqualValuesAreNoRecordAndReplayOnlyFromAnOpenScreen) {
 class SaveMeTest : public ScreensFixture {
  protected:
   SaveMeTest() {
+    AddScriptedBridge(Scene(), videos);
     ui = &Make("IngameUI").AddComponent<IngameUI>();
     ui->GoalUI = &Make("Goal").AddComponent<GoalUI>();
     ui->TextDoneJump = &Make("Banner");
+    saveMe = &Make("SaveMeUI").AddComponent<SaveMeUI>();
+    saveMe->panel = &Make("PanelSaveMe");
+    saveMe->panel->SetActive(false);
+    saveMe->sprthanhchay = &Make("Bar").AddComponent<engine::ColorRect>();
+    saveMe->isHeld = [this] { return videos.onScreen; };
+    ui->SaveMeUI = saveMe;
     round = &Make("Round").AddComponent<GameplayController>();
     RoundWiring::Connect(*round, *ui);
+    saveMe->onSaved.Add([this] { ++saved; });
     engine->RunFrames(1);
   }
+  ~SaveMeTest() override { ResetEngine(); }  // the bridge goes before the videos it shows
+  // A failure after a passed round, and the second before its offer opens.
+  void FailAfterARound() {
+    round->CurrentLevel = 1;
+    round->AnnounceVerdict({-2, false, "GOT HIT!", "Watch out"});
+    RunSeconds(IngameUI::kSaveMeDelay + 0.02);
+  }
+  float Bar() const { return saveMe->sprthanhchay->GetFillAmount(); }
+  ScriptedVideos videos;
   IngameUI* ui = nullptr;
+  SaveMeUI* saveMe = nullptr;
   GameplayController* round = nullptr;
+  int saved = 0;
 };
 
-TEST_F(SaveMeTest, AnOfferNoVideoCanPayForRunsOutAndEndsTheRunOnce) {
-  round->CurrentLevel = 1;
-  round->AnnounceVerdict({-2, false, "GOT HIT!", "Watch out"});
-  RunSeconds(1.05);
-  EXPECT_TRUE(ui->isSaveMeOpen);
-  RunSeconds(IngameUI::kSaveMeSeconds - 0.1);
+TEST_F(SaveMeTest, TheBarEmptiesOverThreeSecondsThenTheRunEndsOnce) {
+  FailAfterARound();
+  ASSERT_TRUE(ui->isSaveMeOpen);
+  EXPECT_TRUE(saveMe->panel->IsActiveSelf());
+  EXPECT_FALSE(ui->TextDoneJump->IsActiveSelf());
+  EXPECT_GT(Bar(), 0.97f);
+  RunSeconds(1.0);
+  EXPECT_NEAR(Bar(), 2.f / 3.f, 0.03f);
+  RunSeconds(IngameUI::kSaveMeSeconds - 1.0 - 0.1);
   EXPECT_EQ(ui->doneJumpCount, 0);
   RunSeconds(0.2);
   EXPECT_EQ(ui->doneJumpCount, 1);
   EXPECT_FALSE(ui->isSaveMeOpen);
+  EXPECT_FALSE(saveMe->panel->IsActiveSelf());
   EXPECT_EQ(round->CurrentLevel, 0);
   RunSeconds(5.0);
+  EXPECT_EQ(ui->doneJumpCount, 1);
+  EXPECT_EQ(saved, 0);
+}
+
+TEST_F(SaveMeTest, TheCountdownRunsOnGameTimeOneDecrementPerPhysicsStep) {
+  // At a frame rate unrelated to the physics step the bar still follows the steps that ran.
+  engine->GetTime().SetTargetFrameRate(37);
+  ui->ShowSaveMe();
+  ASSERT_TRUE(saveMe->IsShown());
+  const double opened = engine->GetTime().GetFixedTime();
+  while (saveMe->IsShown()) engine->RunFrames(1);
+  const double ran = engine->GetTime().GetFixedTime() - opened;
+  EXPECT_NEAR(ran, IngameUI::kSaveMeSeconds, 1.0 / 37 + engine->GetTime().GetFixedDeltaTime());
+  EXPECT_EQ(ui->doneJumpCount, 1);
+}
+
+TEST_F(SaveMeTest, OnlyAFinishedVideoContinuesTheRunAndOnlyOnce) {
+  FailAfterARound();
+  saveMe->SaveMe();
+  ASSERT_EQ(videos.videosShown, 1);
+  RunSeconds(10.0);  // the video plays: the offer's seconds wait for it
+  EXPECT_TRUE(ui->isSaveMeOpen);
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(ui->doneJumpCount, 0);
+  videos.Finish();
+  videos.Finish();  // a network calling back twice
+  EXPECT_EQ(saved, 1);
+  EXPECT_FALSE(saveMe->IsShown());
+  EXPECT_FALSE(saveMe->panel->IsActiveSelf());
+  EXPECT_EQ(round->CurrentLevel, 1);  // the run goes on where it failed
+  RunSeconds(5.0);
+  EXPECT_EQ(ui->doneJumpCount, 0);
+  // The second failure of the saved run has no offer: the result follows the banner.
+  round->AnnounceVerdict({-2, false, "GOT HIT!", "Watch out"});
+  RunSeconds(IngameUI::kSaveMeDelay + 0.05);
+  EXPECT_FALSE(ui->isSaveMeOpen);
+  RunSeconds(IngameUI::kDoneJumpDelay);
+  EXPECT_EQ(ui->doneJumpCount, 1);
+  EXPECT_EQ(saveMe->offerCount, 1);
+}
+
+TEST_F(SaveMeTest, AVideoClosedEarlyOrRewardedLateEndsTheRunAsTheCountdownSays) {
+  FailAfterARound();
+  saveMe->SaveMe();
+  RunSeconds(1.0);
+  videos.Drop();  // closed before its end: no reward, the countdown goes on
+  RunSeconds(IngameUI::kSaveMeSeconds + 0.1);
+  EXPECT_EQ(ui->doneJumpCount, 1);
+  videos.Finish();  // a reward arriving after the run ended
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(ui->doneJumpCount, 1);
+  EXPECT_EQ(round->CurrentLevel, 0);
+}
+
+TEST_F(SaveMeTest, WithoutAVideoThereIsNoOfferAndTheResultComesAtOnce) {
+  videos.available = false;
+  round->CurrentLevel = 1;
+  round->AnnounceVerdict({-2, false, "GOT HIT!", "Watch out"});
+  RunSeconds(IngameUI::kSaveMeDelay - 0.05);
+  EXPECT_EQ(ui->doneJumpCount, 0);
+  RunSeconds(0.1);
+  EXPECT_EQ(ui->doneJumpCount, 1);
+  EXPECT_FALSE(ui->isSaveMeOpen);
+  EXPECT_FALSE(saveMe->panel->IsActiveSelf());
+  EXPECT_EQ(saveMe->offerCount, 0);
+  saveMe->SaveMe();  // a tap on the closed offer asks for nothing
+  EXPECT_EQ(videos.videosShown, 0);
+}
+
+TEST_F(SaveMeTest, NotOfferedInTheFirstRound) {
+  round->AnnounceVerdict({-2, false, "GOT HIT!", "Watch out"});
+  RunSeconds(IngameUI::kSaveMeDelay + 0.05);
+  EXPECT_FALSE(ui->isSaveMeOpen);
+  EXPECT_EQ(saveMe->offerCount, 0);
+  RunSeconds(IngameUI::kDoneJumpDelay);
   EXPECT_EQ(ui->doneJumpCount, 1);
 }
 
