@@ -68,12 +68,29 @@ void ConnectRequests(IngameUI& screens, const engine::Ref<GameplayController>& r
       if (ui) ui->ShowDoneJump();
     });
   }
-  if (UIDoneJump* result = screens.PanelDoneJump.Get())
+  if (UIDoneJump* result = screens.PanelDoneJump.Get()) {
     result->onReplayChosen.Add([round] {
       if (!round) return;
       round->StartNewGame();
       round->HoldPressesDuringGlide();
     });
+    result->onFireworkDue.Add([round](glm::vec3 at) {
+      if (round) round->ShowFireworks(at);
+    });
+    result->onFireworksCleared.Add([round] {
+      if (round) round->ClearFireworks();
+    });
+    const engine::Ref<IngameUI> ui(&screens);
+    result->onMapListChosen.Add([ui] {
+      if (ui) ui->BackToSelectMap1P();
+    });
+    result->onTwoPlayerChosen.Add([ui] {
+      if (ui) ui->BackToSelectMap2P();
+    });
+    result->onMenuChosen.Add([ui] {
+      if (ui) ui->ShowConfirmExit(0);
+    });
+  }
 }
 
 }  // namespace

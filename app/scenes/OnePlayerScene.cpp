@@ -31,6 +31,7 @@
 #include "modes/IngameUI.h"
 #include "modes/RoundWiring.h"
 #include "modes/SaveMeUI.h"
+#include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
 #include "monetization/HouseAdNetwork.h"
 #include "progress/GameData.h"
@@ -234,6 +235,13 @@ SelectionList& AddChoosing(IngameUI& ui, GameplayController& round) {
     if (target) target->ShowTouchCanvas();
   };
   if (ui.PanelPrepare) AddChoiceButton(ui.PanelPrepare->GetGameObject(), list);
+  // Another stickman from the result card: the list opens over the run that starts.
+  if (UIDoneJump* result = ui.PanelDoneJump.Get()) {
+    const engine::Ref<SelectionList> choosing(&list);
+    result->onNewStickmanChosen.Add([choosing] {
+      if (choosing) choosing->LoadSticksList();
+    });
+  }
   return list;
 }
 
