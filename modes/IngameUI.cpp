@@ -6,6 +6,7 @@
 #include "modes/SaveMeUI.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
+#include "monetization/BridgeController.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 
@@ -139,14 +140,43 @@ void IngameUI::ShowResult(const RunResult& result) {
   ++doneJumpCount;
   SetShown(TextDoneJump.Get(), false);
   if (GoalUI) GoalUI->ShowGoal();
+  ReportRunEnd(result);
   onResultShown.Invoke();
+}
+
+std::string IngameUI::LevelText(int mapID, int menuLoadStage) {
+  return menuLoadStage == 1 && mapID >= 0 ? "1_" + std::to_string(mapID + 1) : "";
+}
+
+void IngameUI::ReportRunEnd(const RunResult& result) {
+  BridgeController* bridge = BridgeController::instance;
+  if (!bridge) return;
+  // The beginner's tutorial is over with the first run that ends, whatever it scored; once per player.
+  if (GameData::instance && GameData::instance->TakeFirstRunEnd()) {
+    bridge->TrackingDataAppflyer("af_tutorial_completion", {{"af_success", "true"}, {"af_tutorial_id", "1"}});
+    bridge->LogEvent("tutorial_end");
+  }
+  if (result.mapID < 0) return;  // no site, no level to name
+  const int stage = GameConfig::instance ? GameConfig::instance->MenuLoadStage : 0;
+  bridge->TrackingDataAppflyer("af_level_achieved", {{"af_level", LevelText(result.mapID, stage)}});
 }
 
 void IngameUI::HideTouch() { onTouchHidden.Invoke(); }
 
 void IngameUI::ShowTouch() { onTouchShown.Invoke(); }
 
-void IngameUI::ExitOnPrepare() { ShowConfirmExit(0); }
+void IngameUI::ExitOnPrepare() {
+  if (exitAsked_) return;  // a second tap while the interstitial plays
+  exitAsked_ = true;
+  engine::Ref<IngameUI> self(this);
+  auto leave = [self] {
+    if (!self || !self->exitAsked_) return;  // the close ran once already
+    self->exitAsked_ = false;
+    self->ShowConfirmExit(0);
+  };
+  if (BridgeController::instance) BridgeController::instance->ShowInterstitial("", leave, false);
+  else leave();
+}
 
 void IngameUI::ShowConfirmExit(int id) {
   confirmExitId = id;

@@ -87,7 +87,10 @@ class IngameUI : public engine::Component {
   // The run's result on the result screen, with the run's goal.
   void ShowResult(const RunResult& result);
 
+  // An interstitial, then back to the menu (its close leaves once, however often it runs).
   void ExitOnPrepare();
+  // The achieved-level report's level: "1_" and the site's number when the menu opened the one-player list.
+  static std::string LevelText(int mapID, int menuLoadStage);
   // Leaves at once (the touch input hidden until the scene goes).
   void ShowConfirmExit(int id);
   // Opens the confirmation panel first; its buttons run ButtonExit or HideConfirmExit.
@@ -108,4 +111,6 @@ class IngameUI : public engine::Component {
   void HideTouch();
   void ShowTouch();
   void LeaveTo(const char* logLine, int menuStage);
+  void ReportRunEnd(const RunResult& result);
+  bool exitAsked_ = false;
 };
