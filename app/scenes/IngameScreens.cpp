@@ -182,16 +182,16 @@ void AddVideoReward(Builder& b, GameObject& panel, UIDoneJump& result, IngameUIL
     float width;
     engine::UiColor color;
   };
-  const Zone zones[] = {{"2", 50.f, kSea}, {"3", 40.f, kLeaf}, {"5", 40.f, kOrange}, {"3", 40.f, kLeaf}, {"2", 50.f, kSea}};
-  float x = -110.f;
+  const Zone zones[] = {{"2", 58.f, kSea}, {"3", 50.f, kLeaf}, {"5", 44.f, kOrange}, {"3", 50.f, kLeaf}, {"2", 58.f, kSea}};
+  float x = -130.f;
   for (const Zone& z : zones) {
     auto& zone = b.Rect(z.name, bar, {x + z.width * 0.5f, 0.f}, {1.f, 44.f}, z.color);
     zone.GetGameObject().GetTransform().SetLocalScale({z.width, 1.f, 1.f});
-    b.Outlined("Mark", bar, {x + z.width * 0.5f, 0.f}, 26.f, kWhite, 2.f).SetText(std::string("x") + z.name);
+    b.Outlined("Mark", bar, {x + z.width * 0.5f, 0.f}, 22.f, kWhite, 2.f).SetText(std::string("x") + z.name);
     bonus.zones.push_back(&zone.GetGameObject());
     x += z.width;
   }
-  GameObject& pointer = b.Object("Pointer", bar, {-110.f, 0.f});
+  GameObject& pointer = b.Object("Pointer", bar, {-130.f, 0.f});
   b.Rect("Needle", pointer, {0.f, 0.f}, {8.f, 64.f}, kInk, 4.f);
   bonus.pointer = &pointer;
   bonus.runSeconds = 0.9f;
