@@ -24,7 +24,7 @@ class RunBonus : public engine::Component {
 
   // The bar's pieces as the scene sets them: the pointer, where its run starts and ends, one leg's length.
   engine::Ref<engine::GameObject> pointer;
-  glm::vec3 pointerFrom{0.f}, pointerTo{0.f};
+  glm::vec3 pointerFrom{0.f}, pointerTo{0.f};  // the same: over the zones, from the leftmost to the rightmost
   float runSeconds = 1.f;
   std::vector<engine::Ref<engine::GameObject>> zones;
 
@@ -41,5 +41,6 @@ class RunBonus : public engine::Component {
 
  private:
   engine::GameObject* ZoneUnderPointer() const;
+  void RunOverZones(glm::vec3& from, glm::vec3& to) const;
   engine::Ref<engine::GameObject> currentZone_;
 };

@@ -212,6 +212,7 @@ const Table MultiLanguage::INGAME_NEWRECORD = English("New\nRecord!");
 const Table MultiLanguage::INGAME_TITLE_EXIT = English("EXIT GAME");
 const Table MultiLanguage::INGAME_CONTENT_EXIT = English("Are you sure want to exit game?");
 const Table MultiLanguage::INGAME_EXIT = English("EXIT");
+const Table MultiLanguage::INGAME_CONTENT_TO_MENU = English("Leave this run for the menu?");
 const Table MultiLanguage::INGAME_CONTINUE = English("CONTINUE");
 const Table MultiLanguage::INGAME_CONTENT_CRATE = English("You have received {0} coins!");
 const Table MultiLanguage::INGAME_SAVEME = English("SAVE ME!");

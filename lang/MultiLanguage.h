@@ -101,6 +101,8 @@ public:
     static const Table INGAME_JUMPS, INGAME_TOTALFLIPS, INGAME_FLIPS;
     static const Table INGAME_SELECT_TRICK, INGAME_SELECT_STICKMAN, INGAME_NEWRECORD;
     static const Table INGAME_TITLE_EXIT, INGAME_CONTENT_EXIT, INGAME_EXIT, INGAME_CONTINUE;
+    // The exit question of a run, whose button leads to the menu (not out of the game).
+    static const Table INGAME_CONTENT_TO_MENU;
     static const Table INGAME_CONTENT_CRATE, INGAME_SAVEME;
 
     // Two-player words.

@@ -3,6 +3,7 @@
 // the run's flips, the next stage or level, and the next jump 3 s later. A failure's verdict says whether the
 // save-me offer comes; the screens end the run through EndRun when they are done with it.
 #include "common/ResultCode.h"
+#include "diving/Map.h"
 #include "diving/Stickman.h"
 #include "lang/MultiLanguage.h"
 #include "modes/GameplayController.h"
@@ -65,6 +66,7 @@ void GameplayController::AnnounceVerdict(JumpVerdict verdict) {
 RunResult GameplayController::MakeRunResult() {
   RunResult result;
   result.mapName = MapName();
+  result.mapID = currentMap ? currentMap->mapID : -1;
   result.numJump = JumpCount;
   result.bestJump = gData ? gData->GetPlayerBestJumps() : 0;
   result.numFlip = FlipCount;

@@ -3,9 +3,11 @@
 #include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
 #include "modes/GoalUI.h"
+#include "modes/SaveMeUI.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
 #include "modes/UIReplay.h"
+#include "monetization/BridgeController.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 
@@ -33,7 +35,7 @@ void IngameUI::ShowPrepare() {
   CancelInvoke("ShowDoneJump");
   if (Replay) Replay->Withdraw();  // the offer was of the jump before
   CancelInvoke("ShowSaveMe");
-  isSaveMeOpen = false;
+  CloseSaveMe();
   SetShown(ObjectOf(PanelPrepare), true);
   if (PanelDoneJump) PanelDoneJump->Hide();
   SetShown(TextDoneJump.Get(), false);
@@ -111,11 +113,20 @@ void IngameUI::ShowVerdict(const JumpVerdict& verdict) {
 }
 
 void IngameUI::ShowSaveMe() {
-  isSaveMeOpen = true;
   SetShown(TextDoneJump.Get(), false);
-  // No video can pay for a second chance yet: the offer runs out and the run ends, instead of leaving the
-  // player before an empty screen for good.
-  Invoke("ShowDoneJump", kSaveMeSeconds, [this] { ShowDoneJump(); });
+  if (!SaveMeUI || !::SaveMeUI::IsVideoAvailable()) {
+    // An offer nothing can pay for would only make the player wait for the result.
+    engine::Log::Info("save me: no video to pay for a second chance; the run ends");
+    ShowDoneJump();
+    return;
+  }
+  isSaveMeOpen = true;
+  SaveMeUI->ShowSaveMe();
+}
+
+void IngameUI::CloseSaveMe() {
+  isSaveMeOpen = false;
+  if (SaveMeUI && SaveMeUI->IsShown()) SaveMeUI->Close();
 }
 
 void IngameUI::ShowDoneJump() {
@@ -125,7 +136,8 @@ void IngameUI::ShowDoneJump() {
     return;
   }
   CancelInvoke("ShowDoneJump");  // the run ends once, whichever way got here first
-  isSaveMeOpen = false;
+  CancelInvoke("ShowSaveMe");
+  CloseSaveMe();
   SetShown(ObjectOf(PanelPrepare), false);
   onRunEndDue.Invoke();
 }
@@ -136,14 +148,43 @@ void IngameUI::ShowResult(const RunResult& result) {
   ++doneJumpCount;
   SetShown(TextDoneJump.Get(), false);
   if (GoalUI) GoalUI->ShowGoal();
+  ReportRunEnd(result);
   onResultShown.Invoke();
+}
+
+std::string IngameUI::LevelText(int mapID, int menuLoadStage) {
+  return menuLoadStage == 1 && mapID >= 0 ? "1_" + std::to_string(mapID + 1) : "";
+}
+
+void IngameUI::ReportRunEnd(const RunResult& result) {
+  BridgeController* bridge = BridgeController::instance;
+  if (!bridge) return;
+  // The beginner's tutorial is over with the first run that ends, whatever it scored; once per player.
+  if (GameData::instance && GameData::instance->TakeFirstRunEnd()) {
+    bridge->TrackingDataAppflyer("af_tutorial_completion", {{"af_success", "true"}, {"af_tutorial_id", "1"}});
+    bridge->LogEvent("tutorial_end");
+  }
+  if (result.mapID < 0) return;  // no site, no level to name
+  const int stage = GameConfig::instance ? GameConfig::instance->MenuLoadStage : 0;
+  bridge->TrackingDataAppflyer("af_level_achieved", {{"af_level", LevelText(result.mapID, stage)}});
 }
 
 void IngameUI::HideTouch() { onTouchHidden.Invoke(); }
 
 void IngameUI::ShowTouch() { onTouchShown.Invoke(); }
 
-void IngameUI::ExitOnPrepare() { ShowConfirmExit(0); }
+void IngameUI::ExitOnPrepare() {
+  if (exitAsked_) return;  // a second tap while the interstitial plays
+  exitAsked_ = true;
+  engine::Ref<IngameUI> self(this);
+  auto leave = [self] {
+    if (!self || !self->exitAsked_) return;  // the close ran once already
+    self->exitAsked_ = false;
+    self->ShowConfirmExit(0);
+  };
+  if (BridgeController::instance) BridgeController::instance->ShowInterstitial("", leave, false);
+  else leave();
+}
 
 void IngameUI::ShowConfirmExit(int id) {
   confirmExitId = id;

@@ -18,16 +18,17 @@ class CrateUI;
 class GoalUI;
 class UIPrepare;
 class UIDoneJump;
+class SaveMeUI;
 
 class UIReplay;
 
 class IngameUI : public engine::Component {
  public:
   static constexpr float kReplayWaitSeconds = 0.25f;
-  static constexpr float kSaveMeDelay = 1.f;    // s after the verdict banner
+  static constexpr float kSaveMeDelay = 1.f;    // s after the verdict banner; without a video the run ends then
   static constexpr float kDoneJumpDelay = 2.f;  // s after the verdict banner
   static constexpr float kHelpTuckSeconds = 3.f;
-  // The save-me offer's countdown: with no video to watch it runs out and the run ends.
+  // The save-me offer's countdown (SaveMeUI::savemetime): when it runs out the run ends.
   static constexpr float kSaveMeSeconds = 3.f;
   static constexpr float kFailIconScale = 0.6f;
   static constexpr engine::UiColor kWinColor{22 / 255.f, 167 / 255.f, 14 / 255.f, 1.f};
@@ -39,6 +40,7 @@ class IngameUI : public engine::Component {
   engine::Ref<UIPrepare> PanelPrepare;
   engine::Ref<UIDoneJump> PanelDoneJump;
   engine::Ref<UIReplay> Replay;  // the instant replay, offered on the banner
+  engine::Ref<::SaveMeUI> SaveMeUI;  // none: a failure ends the run without the offer
   // The verdict banner: child 0 the icon sprite, child 1 the title label, child 0 of child 1 the second line.
   // Scale and alpha tweens on it play forward each time it shows.
   engine::Ref<engine::GameObject> TextDoneJump;
@@ -80,13 +82,19 @@ class IngameUI : public engine::Component {
   void ShowRunProgress(const RunProgress& progress);
   // The banner of a judged jump; a failure then leads to the save-me offer or to the end of the run.
   void ShowVerdict(const JumpVerdict& verdict);
+  // Opens the save-me offer when a video can pay for it; without one the run ends at once.
   void ShowSaveMe();
+  // The offer is done with, without ending the run (a second chance was taken, or the run ended).
+  void CloseSaveMe();
   // The banner and the offer are done: asks for the end of the run (onRunEndDue).
   void ShowDoneJump();
   // The run's result on the result screen, with the run's goal.
   void ShowResult(const RunResult& result);
 
+  // An interstitial, then back to the menu (its close leaves once, however often it runs).
   void ExitOnPrepare();
+  // The achieved-level report's level: "1_" and the site's number when the menu opened the one-player list.
+  static std::string LevelText(int mapID, int menuLoadStage);
   // Leaves at once (the touch input hidden until the scene goes).
   void ShowConfirmExit(int id);
   // Opens the confirmation panel first; its buttons run ButtonExit or HideConfirmExit.
@@ -107,4 +115,6 @@ class IngameUI : public engine::Component {
   void HideTouch();
   void ShowTouch();
   void LeaveTo(const char* logLine, int menuStage);
+  void ReportRunEnd(const RunResult& result);
+  bool exitAsked_ = false;
 };

@@ -4,6 +4,7 @@
 #include "modes/GameplayController.h"
 #include "modes/GameplayController2P.h"
 #include "modes/IngameUI.h"
+#include "modes/SaveMeUI.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPlaying2P.h"
 #include "modes/CrateUI.h"
@@ -64,12 +65,42 @@ void ConnectRequests(IngameUI& screens, const engine::Ref<GameplayController>& r
       if (round) round->HoldNextJump(false);
     });
   }
-  if (UIDoneJump* result = screens.PanelDoneJump.Get())
+  if (SaveMeUI* saveMe = screens.SaveMeUI.Get()) {
+    // A second chance places a fresh diver at the stage of the failed jump; the run's counters stay.
+    const engine::Ref<IngameUI> ui(&screens);
+    saveMe->onSaved.Add([round, ui] {
+      if (ui) ui->CloseSaveMe();
+      if (!round) return;
+      round->StartNewGame();
+      round->HoldPressesDuringGlide();
+    });
+    saveMe->onExpired.Add([ui] {
+      if (ui) ui->ShowDoneJump();
+    });
+  }
+  if (UIDoneJump* result = screens.PanelDoneJump.Get()) {
     result->onReplayChosen.Add([round] {
       if (!round) return;
       round->StartNewGame();
       round->HoldPressesDuringGlide();
     });
+    result->onFireworkDue.Add([round](glm::vec3 at) {
+      if (round) round->ShowFireworks(at);
+    });
+    result->onFireworksCleared.Add([round] {
+      if (round) round->ClearFireworks();
+    });
+    const engine::Ref<IngameUI> ui(&screens);
+    result->onMapListChosen.Add([ui] {
+      if (ui) ui->BackToSelectMap1P();
+    });
+    result->onTwoPlayerChosen.Add([ui] {
+      if (ui) ui->BackToSelectMap2P();
+    });
+    result->onMenuChosen.Add([ui] {
+      if (ui) ui->ShowConfirmExit(0);
+    });
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ class GameData;
 
 struct RunResult {
   std::string mapName;
+  int mapID = -1;  // -1: the run had no site
   int numJump = 0;
   int bestJump = 0;     // the record before this run
   float numFlip = 0.f;  // in halves of flips

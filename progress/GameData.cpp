@@ -446,6 +446,12 @@ engine::Routine GameData::checkInternetConnection(std::function<void(bool)> acti
   return Mossgate::ProbeConnection(GetEngine(), connectivityProbeUrl, std::move(action));
 }
 
+bool GameData::TakeFirstRunEnd() {
+  if (ints_.ReadInt("TutorialEndSent", 0) == 1) return false;
+  ints_.WriteInt("TutorialEndSent", 1);
+  return true;
+}
+
 void GameData::CheckInternet(engine::GameObject* viewVideoButton) {
   if (!viewVideoButton) return;
   // The answer can come after the screen that owns the button is gone: look the button up again then.

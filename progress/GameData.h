@@ -152,6 +152,10 @@ class GameData : public engine::Component, public engine::AppSingleton<GameData>
   static constexpr float kOfflineAlpha = 0.1f;
   void CheckInternet(engine::GameObject* viewVideoButton);
 
+  // True once per player: the first run's end, for the tutorial-completion report (the mark is stored, so a
+  // later start does not report it again).
+  bool TakeFirstRunEnd();
+
  private:
   engine::PreferenceStore* Store() const;
   int Language() const;

@@ -5,7 +5,11 @@
 #include "app/scenes/ShellScreens.h"
 #include "app/scenes/UiBuilder.h"
 #include "lang/IngameUILang.h"
+#include "lang/MultiLanguage.h"
+#include "progress/GameConfig.h"
+#include "diving/RunBonus.h"
 #include "modes/IngameUI.h"
+#include "modes/SaveMeUI.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
 #include "modes/UIReplay.h"
@@ -20,7 +24,7 @@ using Builder = UiBuilder;
 constexpr int kMaxStagePips = 8;  // more than any site has stages
 
 // Panel depths: the run strip and the hints under the banner, the result screen over everything.
-constexpr int kStripDepth = 10, kPrepareDepth = 11, kBannerDepth = 20, kResultDepth = 50;
+constexpr int kStripDepth = 10, kPrepareDepth = 11, kBannerDepth = 20, kSaveMeDepth = 40, kResultDepth = 50;
 
 // The head-up display keeps to the sky. The diver faces the sea from the left fifth of the screen, its tower
 // (every board it will stand on, with their chairs) above and below it there, and the landing cone floats on
@@ -161,6 +165,67 @@ GameObject& AddRecordMark(Builder& b, GameObject& card, float y, engine::Ref<eng
   return mark;
 }
 
+// The result card's companions stand beside it, inside the reference width every window shows.
+constexpr float kSideCardX = 440.f;
+constexpr glm::vec2 kSideCardSize{280.f, 330.f};
+
+// The video reward: its base, the multiplier's bar (the pointer sliding over zones named by their multiplier,
+// the higher ones narrower and warmer) and the button that plays the video.
+void AddVideoReward(Builder& b, GameObject& panel, UIDoneJump& result, IngameUILang& lang) {
+  GameObject& card = b.Rect("VideoCard", panel, {kSideCardX, 10.f}, kSideCardSize, kCard, 30.f).GetGameObject();
+  b.Rect("HeaderFoot", card, {0.f, 120.f}, {kSideCardSize.x, 30.f}, kOrange);
+  b.Rect("Header", card, {0.f, 140.f}, {kSideCardSize.x, 50.f}, kOrange, 30.f);
+  result.LabelCoinsForVideo = &b.Outlined("LabelCoinsForVideo", card, {20.f, 140.f}, 34.f, kWhite, 3.f);
+  b.CoinBefore(*result.LabelCoinsForVideo, 30.f, 10.f);
+  GameObject& bar = b.Object("RunBonus", card, {0.f, 40.f});
+  auto& bonus = bar.AddComponent<RunBonus>();
+  struct Zone {
+    const char* name;
+    float width;
+    engine::UiColor color;
+  };
+  const Zone zones[] = {{"2", 58.f, kSea}, {"3", 50.f, kLeaf}, {"5", 44.f, kOrange}, {"3", 50.f, kLeaf}, {"2", 58.f, kSea}};
+  float x = -130.f;
+  for (const Zone& z : zones) {
+    auto& zone = b.Rect(z.name, bar, {x + z.width * 0.5f, 0.f}, {1.f, 44.f}, z.color);
+    zone.GetGameObject().GetTransform().SetLocalScale({z.width, 1.f, 1.f});
+    b.Outlined("Mark", bar, {x + z.width * 0.5f, 0.f}, 22.f, kWhite, 2.f).SetText(std::string("x") + z.name);
+    bonus.zones.push_back(&zone.GetGameObject());
+    x += z.width;
+  }
+  GameObject& pointer = b.Object("Pointer", bar, {-130.f, 0.f});
+  b.Rect("Needle", pointer, {0.f, 0.f}, {8.f, 64.f}, kInk, 4.f);
+  bonus.pointer = &pointer;
+  bonus.runSeconds = 0.9f;
+  bonus.textBonusCoin = &b.Outlined("LabelBonus", card, {0.f, -30.f}, 44.f, kSun, 4.f);
+  auto& button = b.Button("ViewVideoButton", card, {0.f, -110.f}, {220.f, 84.f}, kLeaf, [target = engine::Ref<UIDoneJump>(&result)] {
+    if (target) target->ViewVideo();
+  });
+  b.Picture("Icon", button.GetGameObject(), {-62.f, 0.f}, "icon-video", {48.f, 48.f});
+  lang.lbViewVideo = &b.Outlined("Caption", button.GetGameObject(), {26.f, 0.f}, 36.f, kWhite, 3.f);
+  b.Pulse(button.GetGameObject());
+  result.ViewVideoButton = &button.GetGameObject();
+  result.runBonus = &bonus;
+}
+
+// Another stickman (the list opens while the new run starts) and the two-player mode.
+void AddOtherChoices(Builder& b, GameObject& panel, UIDoneJump& result) {
+  GameObject& card = b.Rect("ChoiceCard", panel, {-kSideCardX, 10.f}, kSideCardSize, kCard, 30.f).GetGameObject();
+  engine::Ref<UIDoneJump> target(&result);
+  auto& stickman = b.Button("ButtonNewStickman", card, {0.f, 70.f}, {220.f, 110.f}, kSea, [target] {
+    if (target) target->SelectNewStickman();
+  });
+  auto& caption = b.Outlined("Caption", stickman.GetGameObject(), {0.f, 0.f}, 30.f, kWhite, 2.f);
+  caption.SetText(MultiLanguage::Text(MultiLanguage::INGAME_SELECT_STICKMAN, GameConfig::instance ? GameConfig::instance->GetLanguage() : 0));
+  caption.SetMaxLines(2);
+  caption.SetOverflow(engine::Label::Overflow::Shrink);
+  caption.SetSize({200.f, 96.f});
+  auto& twoPlayers = b.Button("ButtonOtherMode", card, {0.f, -80.f}, {220.f, 110.f}, kOrange, [target] {
+    if (target) target->Play2PMode();
+  });
+  result.LabelOtherMode = &b.Outlined("Caption", twoPlayers.GetGameObject(), {0.f, 0.f}, 34.f, kWhite, 3.f);
+}
+
 void AddResult(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) {
   GameObject& panel = b.PanelObject("PanelDoneJump", root, kResultDepth);
   auto& result = panel.AddComponent<UIDoneJump>();
@@ -199,14 +264,48 @@ void AddResult(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) {
   });
   // Beside the replay: back to this mode's map list, and to the main menu.
   engine::Ref<IngameUI> screens(&ui);
-  auto& maps = b.Button("ButtonMaps", card, {-205.f, -175.f}, {84.f, 84.f}, kSea, [screens] {
-    if (screens) screens->ShowConfirmExit(-1);
+  auto& maps = b.Button("ButtonMaps", card, {-205.f, -175.f}, {84.f, 84.f}, kSea, [target] {
+    if (target) target->ShowListMap();
   });
   b.Picture("Icon", maps.GetGameObject(), {0.f, 0.f}, "icon-more", {50.f, 50.f});
-  auto& menu = b.Button("ButtonMenu", card, {205.f, -175.f}, {84.f, 84.f}, kOrange, [screens] {
-    if (screens) screens->ShowConfirmExit(0);
+  auto& menu = b.Button("ButtonMenu", card, {205.f, -175.f}, {84.f, 84.f}, kOrange, [target] {
+    if (target) target->BackToMenu();
   });
   b.Picture("Icon", menu.GetGameObject(), {0.f, 0.f}, "icon-back", {50.f, 50.f});
+  AddVideoReward(b, panel, result, lang);
+  AddOtherChoices(b, panel, result);
+  panel.SetActive(false);
+}
+
+// The second chance: a card with the offer, its video button and the bar of the seconds left. The component
+// stays on an object that is always on and shows or hides the panel, so its countdown is its own.
+void AddSaveMe(Builder& b, GameObject& root, IngameUI& ui, IngameUILang& lang) {
+  GameObject& holder = b.Object("SaveMeUI", root);
+  auto& saveMe = holder.AddComponent<SaveMeUI>();
+  saveMe.savemetime = IngameUI::kSaveMeSeconds;
+  ui.SaveMeUI = &saveMe;
+  GameObject& panel = b.PanelObject("PanelSaveMe", root, kSaveMeDepth);
+  saveMe.panel = &panel;
+  // The dimmed sky takes the touches around the card: a tap beside the button neither jumps nor passes on.
+  auto& dim = b.Rect("Dim", panel, {0.f, 0.f}, {1280.f, 720.f}, kDim);
+  dim.SetAnchor(UiAnchor::Stretch(UiAnchor::Target::Canvas));
+  dim.GetGameObject().AddComponent<engine::TouchArea>();
+  GameObject& card = b.Rect("Card", panel, {0.f, 10.f}, {480.f, 330.f}, kCard, 30.f).GetGameObject();
+  b.Rect("HeaderFoot", card, {0.f, 95.f}, {480.f, 30.f}, kCoral);
+  b.Rect("Header", card, {0.f, 125.f}, {480.f, 80.f}, kCoral, 30.f);
+  lang.lbtitleSaveme = &b.Outlined("Title", card, {0.f, 127.f}, 46.f, kWhite, 3.f);
+  engine::Ref<SaveMeUI> target(&saveMe);
+  auto& button = b.Button("ButtonSaveMe", card, {0.f, 10.f}, {300.f, 96.f}, kLeaf, [target] {
+    if (target) target->SaveMe();
+  });
+  b.Picture("Icon", button.GetGameObject(), {-95.f, 0.f}, "icon-video", {56.f, 56.f});
+  lang.lbsavemeVideo = &b.Outlined("Caption", button.GetGameObject(), {30.f, 0.f}, 42.f, kWhite, 3.f);
+  b.Pulse(Builder::Whole(button));
+  // The seconds left: a bar that empties from the right.
+  b.Rect("BarBack", card, {0.f, -105.f}, {400.f, 30.f}, {0.f, 0.f, 0.f, 0.12f}, 15.f);
+  auto& bar = b.Rect("Bar", card, {0.f, -105.f}, {400.f, 30.f}, kOrange, 15.f);
+  bar.SetFillMethod(engine::UiFillMethod::Horizontal);
+  saveMe.sprthanhchay = &bar;
   panel.SetActive(false);
 }
 
@@ -276,6 +375,7 @@ void AddIngameScreens(GameObject& root, IngameUI& ui, IngameUILang& lang) {
   AddRunStrip(b, root, ui, *ui.PanelPrepare);
   AddTuckHint(b, root, ui, lang);
   AddBanner(b, root, ui);
+  AddSaveMe(b, root, ui, lang);
   AddResult(b, root, ui, lang);
   AddReplay(b, root, ui);
 }

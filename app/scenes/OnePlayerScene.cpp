@@ -30,7 +30,10 @@
 #include "modes/GoalUI.h"
 #include "modes/IngameUI.h"
 #include "modes/RoundWiring.h"
+#include "modes/SaveMeUI.h"
+#include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
+#include "monetization/HouseAdNetwork.h"
 #include "progress/GameData.h"
 #include "shell/PauseGameUI.h"
 #include "shell/RateUsPanel.h"
@@ -172,6 +175,9 @@ IngameUI& AddIngameUI(engine::Scene& scene, IngameUILang*& lang) {
   auto& ui = go.AddComponent<IngameUI>();
   lang = &go.AddComponent<IngameUILang>();
   AddIngameScreens(go, ui, *lang);
+  // The seconds of the save-me offer wait while the video it asked for is on screen.
+  if (ui.SaveMeUI)
+    ui.SaveMeUI->isHeld = [] { return HouseAdNetwork::instance && HouseAdNetwork::instance->IsShowing(); };
   if (ui.PanelPrepare) AddGoalBanner(ui.PanelPrepare->GetGameObject(), ui);
   AddCratePanel(scene.CreateObject("Dialogs"), ui);
   return ui;
@@ -229,6 +235,13 @@ SelectionList& AddChoosing(IngameUI& ui, GameplayController& round) {
     if (target) target->ShowTouchCanvas();
   };
   if (ui.PanelPrepare) AddChoiceButton(ui.PanelPrepare->GetGameObject(), list);
+  // Another stickman from the result card: the list opens over the run that starts.
+  if (UIDoneJump* result = ui.PanelDoneJump.Get()) {
+    const engine::Ref<SelectionList> choosing(&list);
+    result->onNewStickmanChosen.Add([choosing] {
+      if (choosing) choosing->LoadSticksList();
+    });
+  }
   return list;
 }
 

@@ -131,14 +131,15 @@ void AddConfirmExit(GameObject& root, IngameUI& ui) {
   UiBuilder b{root.GetScene()};
   GameObject& panel = b.PanelObject("PanelConfirmExit", root, kConfirmExitDepth);
   AddDim(b, panel);
-  GameObject& card = AddCard(b, panel, {600.f, 340.f}, Words(MultiLanguage::INGAME_TITLE_EXIT), kCoral);
+  // Its button leads to the menu, and its words say so: the game itself is quit from the menu.
+  GameObject& card = AddCard(b, panel, {600.f, 340.f}, Words(MultiLanguage::MENU_TOMENU), kCoral);
   PopIn(card);
-  b.Text("Content", card, {0.f, 40.f}, 30.f, kInk).SetText(Words(MultiLanguage::INGAME_CONTENT_EXIT));
+  b.Text("Content", card, {0.f, 40.f}, 30.f, kInk).SetText(Words(MultiLanguage::INGAME_CONTENT_TO_MENU));
   engine::Ref<IngameUI> target(&ui);
   auto& exit = b.Button("ButtonExit", card, {-130.f, -90.f}, {220.f, 76.f}, kCoral, [target] {
     if (target) target->ButtonExit();
   });
-  Caption(b, exit, Words(MultiLanguage::INGAME_EXIT));
+  Caption(b, exit, Words(MultiLanguage::MENU_TOMENU));
   auto& stay = b.Button("ButtonContinue", card, {130.f, -90.f}, {220.f, 76.f}, kLeaf, [target] {
     if (target) target->HideConfirmExit();
   });
@@ -199,10 +200,8 @@ void AddGameplayKeys(engine::Engine& engine, IngameUI& ui, PauseGameUI& pause, s
        [] { RateUsPanel::instance->HideRate(); }},
       {"confirm-exit", [ingame] { return ingame && ingame->IsConfirmExitShown(); },
        [ingame] { ingame->HideConfirmExit(); }},
-      {"ask-exit", [paused] { return paused && paused->IsShown(); },
-       [ingame, paused] {
-         if (ingame) ingame->AskConfirmExit(0);
-       }},
+      // A desktop player closes the pause with the key that opened it; leaving is TO MENU on the card.
+      {"resume", [paused] { return paused && paused->IsShown(); }, [paused] { paused->Hide(); }},
       {"result", isResultShown,
        [ingame] {
          if (ingame) ingame->AskConfirmExit(0);

@@ -8,7 +8,9 @@
 #include "modes/UIPrepare.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
+#include "modes/SaveMeUI.h"
 #include "support/RoundFixture.h"
+#include "support/ScriptedVideos.h"
 
 namespace {
 
@@ -22,11 +24,14 @@ class IngameUITest : public RoundFixture {
     ui->PanelPrepare = &Make("Prepare").AddComponent<UIPrepare>();
     ui->TextDoneJump = &Make("Banner");
     ui->HelpTuckFirstTime = &Make("HelpTuck");
+    AddScriptedBridge(Scene(), videos);
+    ui->SaveMeUI = &Make("SaveMe").AddComponent<SaveMeUI>();
     round = &Make("Round").AddComponent<GameplayController>();
     RoundWiring::Connect(*round, *ui);
     engine->RunFrames(1);
   }
   ~IngameUITest() override { ResetEngine(); }
+  ScriptedVideos videos;
   IngameUI* ui = nullptr;
   GameplayController* round = nullptr;
 };

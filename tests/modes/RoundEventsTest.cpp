@@ -232,10 +232,11 @@ TEST_F(ScreensWithoutARoundTest, AResultIsShownAsGivenAndPaysNothingItself) {
 }
 
 TEST_F(ScreensWithoutARoundTest, AFailedVerdictLeadsToTheOfferOrAsksForTheRunsEnd) {
+  // These screens have no save-me offer to open, so an offered second chance ends the run when it would open.
   const struct Case {
     bool offered;
     double askedAfter;  // s after the banner
-  } cases[] = {{false, IngameUI::kDoneJumpDelay}, {true, IngameUI::kSaveMeDelay + IngameUI::kSaveMeSeconds}};
+  } cases[] = {{false, IngameUI::kDoneJumpDelay}, {true, IngameUI::kSaveMeDelay}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offered ? "with the offer" : "without the offer");
     int asked = 0;
@@ -244,12 +245,11 @@ TEST_F(ScreensWithoutARoundTest, AFailedVerdictLeadsToTheOfferOrAsksForTheRunsEn
     EXPECT_EQ(ui->lastTitle, "GOT HIT!");
     EXPECT_EQ(ui->lastSubtitle, "Watch out");
     EXPECT_TRUE(ui->TextDoneJump->IsActiveSelf());
-    RunSeconds(IngameUI::kSaveMeDelay + 0.05);
-    EXPECT_EQ(ui->isSaveMeOpen, c.offered);
-    RunSeconds(c.askedAfter - IngameUI::kSaveMeDelay - 0.1);
+    RunSeconds(c.askedAfter - 0.05);
     EXPECT_EQ(asked, 0);
     RunSeconds(0.1);
     EXPECT_EQ(asked, 1) << "once";
+    EXPECT_FALSE(ui->isSaveMeOpen);
     RunSeconds(3.0);
     EXPECT_EQ(asked, 1);
     ui->onRunEndDue.Remove(id);

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Label.h"
+#include "diving/RunBonus.h"
+#include "engine/ui/Ui.h"
 #include "modes/GameplayController.h"
 #include "modes/GoalUI.h"
 #include "modes/IngameUI.h"
 #include "modes/RoundWiring.h"
 #include "modes/RunResult.h"
+#include "modes/SaveMeUI.h"
 #include "modes/UIDoneJump.h"
 #include "modes/UIPrepare.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "support/RoundFixture.h"
+#include "support/ScriptedVideos.h"
 
 namespace {
 
@@ -172,32 +176,277 @@ TEST_F(UIDoneJumpTest, EqualValuesAreNoRecordAndReplayOnlyFromAnOpenScreen) {
   EXPECT_EQ(ui.GoalUI->showCount, shown + 1);
 }
 
+// The result screen with its video reward, its multiplier bar and the ads behind them.
+class ResultRewardTest : public UIDoneJumpTest {
+ protected:
+  ResultRewardTest() {
+    AddScriptedBridge(Scene(), videos);
+    result->LabelCoinsForVideo = NewLabel("ForVideo");
+    result->LabelOtherMode = NewLabel("OtherMode");
+    auto& button = Make("ViewVideoButton");
+    button.AddComponent<engine::ColorRect>();
+    button.AddComponent<engine::TouchArea>();
+    result->ViewVideoButton = &button;
+    auto& bar = Make("RunBonus");
+    bonus = &bar.AddComponent<RunBonus>();
+    bonus->textBonusCoin = NewLabel("Bonus");
+    result->runBonus = bonus;
+    result->onFireworkDue.Add([this](glm::vec3 at) { fireworks.push_back(at); });
+    result->onFireworksCleared.Add([this] { ++cleared; });
+    result->onReplayChosen.Add([this] { ++replays; });
+    engine->RunFrames(1);
+  }
+  ~ResultRewardTest() override { ResetEngine(); }  // the bridge goes before the videos it shows
+  // The pointer stands in the zone of that multiplier.
+  void PointerIn(const std::string& zone) { bonus->OnZoneEnter(zone); }
+  bool VideoUsable() const { return result->ViewVideoButton->GetComponent<engine::TouchArea>()->IsEnabled(); }
+  float VideoAlpha() const { return result->ViewVideoButton->GetComponent<engine::ColorRect>()->GetAlpha(); }
+
+  ScriptedVideos videos;
+  RunBonus* bonus = nullptr;
+  std::vector<glm::vec3> fireworks;
+  int cleared = 0, replays = 0;
+};
+
+TEST_F(ResultRewardTest, ARecordSetsOffSevenToElevenFireworksHalfASecondApartUntilTheScreenHides) {
+  result->Show(Result(5, 3, 4.f, 6.f, 0, 2, 9));
+  ASSERT_EQ(fireworks.size(), 1u);  // the first at once
+  RunSeconds(0.45);
+  EXPECT_EQ(fireworks.size(), 1u);
+  RunSeconds(0.1);
+  EXPECT_EQ(fireworks.size(), 2u);
+  RunSeconds(6.0);
+  EXPECT_GE(fireworks.size(), 7u);
+  EXPECT_LE(fireworks.size(), 11u);
+  for (const glm::vec3& at : fireworks) {
+    EXPECT_LE(std::abs(at.x), 18.f);
+    EXPECT_GE(at.y, 8.f);
+    EXPECT_LE(at.y, 30.f);
+  }
+  EXPECT_EQ(result->LabelCoinsForVideo->GetText(), "+ 9");
+  EXPECT_EQ(result->LabelOtherMode->GetText(), "2 PLAYERS");
+  // A second record, hidden early: the sequence stops and the fireworks are cleared once.
+  fireworks.clear();
+  result->Show(Result(2, 1, 0.f, 0.f, 0, 0, 7));
+  RunSeconds(0.55);
+  ASSERT_EQ(fireworks.size(), 2u);
+  result->Hide();
+  result->Hide();
+  EXPECT_EQ(cleared, 1);
+  RunSeconds(3.0);
+  EXPECT_EQ(fireworks.size(), 2u);
+}
+
+TEST_F(ResultRewardTest, NoRecordNoFireworks) {
+  result->Show(Result(2, 2, 3.f, 3.f, 0, 1, 7));
+  RunSeconds(2.0);
+  EXPECT_TRUE(fireworks.empty());
+}
+
+TEST_F(ResultRewardTest, TheVideoPaysTheMultipliedBaseOnceAfterAFinishedVideo) {
+  const int64_t before = GameData::instance->GetPlayerCoin();
+  result->Show(Result(1, 4, 1.f, 4.f, 0, 0, 9));
+  EXPECT_TRUE(result->IsVideoRewardOpen());
+  PointerIn("3");
+  EXPECT_EQ(bonus->textBonusCoin->GetText(), "+27");
+  result->ViewVideo();
+  ASSERT_EQ(videos.videosShown, 1);
+  EXPECT_EQ(GameData::instance->GetPlayerCoin(), before);  // nothing before the end of the video
+  videos.Finish();
+  videos.Finish();  // a network calling back twice
+  EXPECT_EQ(GameData::instance->GetPlayerCoin(), before + 27);
+  EXPECT_FALSE(VideoUsable());
+  EXPECT_FLOAT_EQ(VideoAlpha(), UIDoneJump::kVideoUsedAlpha);
+  result->ViewVideo();  // the used button asks for nothing
+  EXPECT_EQ(videos.videosShown, 1);
+}
+
+TEST_F(ResultRewardTest, ARewardArrivingAfterTheScreenClosedPaysOnceAndNeverIntoTheNextResult) {
+  const int64_t before = GameData::instance->GetPlayerCoin();
+  result->Show(Result(1, 4, 1.f, 4.f, 0, 0, 8));
+  result->ViewVideo();
+  result->Replay();  // closes the screen during the video
+  EXPECT_EQ(replays, 1);
+  videos.Finish();
+  EXPECT_EQ(GameData::instance->GetPlayerCoin(), before + 8);  // the bar's base: the pointer was in no zone yet
+  result->Show(Result(1, 4, 1.f, 4.f, 0, 0, 10));
+  videos.Finish();  // the old video's reward again
+  EXPECT_EQ(GameData::instance->GetPlayerCoin(), before + 8);
+  EXPECT_TRUE(result->IsVideoRewardOpen());  // the new result's reward is still to take
+}
+
+TEST_F(ResultRewardTest, WithoutAVideoTheButtonTakesNoTouch) {
+  videos.available = false;
+  result->Show(Result(1, 4, 1.f, 4.f, 0, 0, 8));
+  EXPECT_FALSE(result->IsVideoRewardOpen());
+  EXPECT_FALSE(VideoUsable());
+  result->ViewVideo();
+  EXPECT_EQ(videos.videosShown, 0);
+}
+
+TEST_F(ResultRewardTest, ReplayWaitsForTheInterstitialAndRunsItsCloseOnce) {
+  videos.holdInterstitials = true;
+  result->Show(Result(1, 4, 1.f, 4.f, 0, 0, 8));
+  result->Replay();
+  result->Replay();  // a second tap while the interstitial shows
+  EXPECT_EQ(videos.interstitialsShown, 1);
+  EXPECT_EQ(replays, 0);
+  EXPECT_TRUE(result->IsShown());
+  std::function<void()> close = videos.pendingClose;
+  videos.CloseInterstitial();
+  ASSERT_TRUE(close);
+  close();  // a network closing twice
+  EXPECT_EQ(replays, 1);
+  EXPECT_FALSE(result->IsShown());
+}
+
+// The card's exit buttons through the in-game screens: the menu stage the menu opens at, and the load type.
+class ResultExitTest : public ResultRewardTest {
+ protected:
+  void ExitThrough(void (UIDoneJump::*button)(), int menuStage) {
+    auto& ui = Make("IngameUI").AddComponent<IngameUI>();
+    ui.PanelDoneJump = result;
+    auto& round = Make("Round").AddComponent<GameplayController>();
+    RoundWiring::Connect(round, ui);
+    engine->RunFrames(1);
+    GameData::instance->LoadType = OnePlayer;
+    GameConfig::instance->MenuLoadStage = 7;
+    result->Show(Result(1, 4, 1.f, 4.f, 0, 0, 8));
+    (result->*button)();
+    EXPECT_EQ(GameConfig::instance->MenuLoadStage, menuStage);
+    EXPECT_EQ(GameData::instance->LoadType, MenuGame);
+    EXPECT_EQ(GameData::instance->PrevLoad, OnePlayer);
+  }
+};
+
+TEST_F(ResultExitTest, TheMapListOpensTheOnePlayerList) { ExitThrough(&UIDoneJump::ShowListMap, 1); }
+TEST_F(ResultExitTest, TheTwoPlayerButtonOpensTheTwoPlayerList) { ExitThrough(&UIDoneJump::Play2PMode, 2); }
+TEST_F(ResultExitTest, TheMenuButtonOpensTheMainMenu) { ExitThrough(&UIDoneJump::BackToMenu, 0); }
+
 class SaveMeTest : public ScreensFixture {
  protected:
   SaveMeTest() {
+    AddScriptedBridge(Scene(), videos);
     ui = &Make("IngameUI").AddComponent<IngameUI>();
     ui->GoalUI = &Make("Goal").AddComponent<GoalUI>();
     ui->TextDoneJump = &Make("Banner");
+    saveMe = &Make("SaveMeUI").AddComponent<SaveMeUI>();
+    saveMe->panel = &Make("PanelSaveMe");
+    saveMe->panel->SetActive(false);
+    saveMe->sprthanhchay = &Make("Bar").AddComponent<engine::ColorRect>();
+    saveMe->isHeld = [this] { return videos.onScreen; };
+    ui->SaveMeUI = saveMe;
     round = &Make("Round").AddComponent<GameplayController>();
     RoundWiring::Connect(*round, *ui);
+    saveMe->onSaved.Add([this] { ++saved; });
     engine->RunFrames(1);
   }
+  ~SaveMeTest() override { ResetEngine(); }  // the bridge goes before the videos it shows
+  // A failure after a passed round, and the second before its offer opens.
+  void FailAfterARound() {
+    round->CurrentLevel = 1;
+    round->AnnounceVerdict({-2, false, "GOT HIT!", "Watch out"});
+    RunSeconds(IngameUI::kSaveMeDelay + 0.02);
+  }
+  float Bar() const { return saveMe->sprthanhchay->GetFillAmount(); }
+  ScriptedVideos videos;
   IngameUI* ui = nullptr;
+  SaveMeUI* saveMe = nullptr;
   GameplayController* round = nullptr;
+  int saved = 0;
 };
 
-TEST_F(SaveMeTest, AnOfferNoVideoCanPayForRunsOutAndEndsTheRunOnce) {
-  round->CurrentLevel = 1;
-  round->AnnounceVerdict({-2, false, "GOT HIT!", "Watch out"});
-  RunSeconds(1.05);
-  EXPECT_TRUE(ui->isSaveMeOpen);
-  RunSeconds(IngameUI::kSaveMeSeconds - 0.1);
+TEST_F(SaveMeTest, TheBarEmptiesOverThreeSecondsThenTheRunEndsOnce) {
+  FailAfterARound();
+  ASSERT_TRUE(ui->isSaveMeOpen);
+  EXPECT_TRUE(saveMe->panel->IsActiveSelf());
+  EXPECT_FALSE(ui->TextDoneJump->IsActiveSelf());
+  EXPECT_GT(Bar(), 0.97f);
+  RunSeconds(1.0);
+  EXPECT_NEAR(Bar(), 2.f / 3.f, 0.03f);
+  RunSeconds(IngameUI::kSaveMeSeconds - 1.0 - 0.1);
   EXPECT_EQ(ui->doneJumpCount, 0);
   RunSeconds(0.2);
   EXPECT_EQ(ui->doneJumpCount, 1);
   EXPECT_FALSE(ui->isSaveMeOpen);
+  EXPECT_FALSE(saveMe->panel->IsActiveSelf());
   EXPECT_EQ(round->CurrentLevel, 0);
   RunSeconds(5.0);
+  EXPECT_EQ(ui->doneJumpCount, 1);
+  EXPECT_EQ(saved, 0);
+}
+
+TEST_F(SaveMeTest, TheCountdownRunsOnGameTimeOneDecrementPerPhysicsStep) {
+  // At a frame rate unrelated to the physics step the bar still follows the steps that ran.
+  engine->GetTime().SetTargetFrameRate(37);
+  ui->ShowSaveMe();
+  ASSERT_TRUE(saveMe->IsShown());
+  const double opened = engine->GetTime().GetFixedTime();
+  while (saveMe->IsShown()) engine->RunFrames(1);
+  const double ran = engine->GetTime().GetFixedTime() - opened;
+  EXPECT_NEAR(ran, IngameUI::kSaveMeSeconds, 1.0 / 37 + engine->GetTime().GetFixedDeltaTime());
+  EXPECT_EQ(ui->doneJumpCount, 1);
+}
+
+TEST_F(SaveMeTest, OnlyAFinishedVideoContinuesTheRunAndOnlyOnce) {
+  FailAfterARound();
+  saveMe->SaveMe();
+  ASSERT_EQ(videos.videosShown, 1);
+  RunSeconds(10.0);  // the video plays: the offer's seconds wait for it
+  EXPECT_TRUE(ui->isSaveMeOpen);
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(ui->doneJumpCount, 0);
+  videos.Finish();
+  videos.Finish();  // a network calling back twice
+  EXPECT_EQ(saved, 1);
+  EXPECT_FALSE(saveMe->IsShown());
+  EXPECT_FALSE(saveMe->panel->IsActiveSelf());
+  EXPECT_EQ(round->CurrentLevel, 1);  // the run goes on where it failed
+  RunSeconds(5.0);
+  EXPECT_EQ(ui->doneJumpCount, 0);
+  // The second failure of the saved run has no offer: the result follows the banner.
+  round->AnnounceVerdict({-2, false, "GOT HIT!", "Watch out"});
+  RunSeconds(IngameUI::kSaveMeDelay + 0.05);
+  EXPECT_FALSE(ui->isSaveMeOpen);
+  RunSeconds(IngameUI::kDoneJumpDelay);
+  EXPECT_EQ(ui->doneJumpCount, 1);
+  EXPECT_EQ(saveMe->offerCount, 1);
+}
+
+TEST_F(SaveMeTest, AVideoClosedEarlyOrRewardedLateEndsTheRunAsTheCountdownSays) {
+  FailAfterARound();
+  saveMe->SaveMe();
+  RunSeconds(1.0);
+  videos.Drop();  // closed before its end: no reward, the countdown goes on
+  RunSeconds(IngameUI::kSaveMeSeconds + 0.1);
+  EXPECT_EQ(ui->doneJumpCount, 1);
+  videos.Finish();  // a reward arriving after the run ended
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(ui->doneJumpCount, 1);
+  EXPECT_EQ(round->CurrentLevel, 0);
+}
+
+TEST_F(SaveMeTest, WithoutAVideoThereIsNoOfferAndTheResultComesAtOnce) {
+  videos.available = false;
+  round->CurrentLevel = 1;
+  round->AnnounceVerdict({-2, false, "GOT HIT!", "Watch out"});
+  RunSeconds(IngameUI::kSaveMeDelay - 0.05);
+  EXPECT_EQ(ui->doneJumpCount, 0);
+  RunSeconds(0.1);
+  EXPECT_EQ(ui->doneJumpCount, 1);
+  EXPECT_FALSE(ui->isSaveMeOpen);
+  EXPECT_FALSE(saveMe->panel->IsActiveSelf());
+  EXPECT_EQ(saveMe->offerCount, 0);
+  saveMe->SaveMe();  // a tap on the closed offer asks for nothing
+  EXPECT_EQ(videos.videosShown, 0);
+}
+
+TEST_F(SaveMeTest, NotOfferedInTheFirstRound) {
+  round->AnnounceVerdict({-2, false, "GOT HIT!", "Watch out"});
+  RunSeconds(IngameUI::kSaveMeDelay + 0.05);
+  EXPECT_FALSE(ui->isSaveMeOpen);
+  EXPECT_EQ(saveMe->offerCount, 0);
+  RunSeconds(IngameUI::kDoneJumpDelay);
   EXPECT_EQ(ui->doneJumpCount, 1);
 }
 

@@ -108,7 +108,7 @@ TEST_F(ServicesEndToEndTest, FirstStartAsksFetchesAppliesAndUploadsTheRunOnce) {
   player->Seconds(4.0);
   bridge->LogLevelCompleteWithParameter(1);
   bridge->LogEarnCurrency("coin", 35, "boxbonus");
-  bridge->LogEvent("tutorial_end");
+  player->Seconds(3.0);  // the first run's end: its result screen reports the tutorial's end itself
 
   auto* log = bridge->analytics->GetLog();
   ASSERT_NE(log, nullptr);

@@ -335,18 +335,23 @@ TEST_F(ShellScreensTest, FourAndFiveStarsLeadToTheReviewRequest) {
   }
 }
 
-TEST_F(ShellScreensTest, TheBackKeyClosesTheTopPanelThenPausesThenAsksBeforeLeaving) {
+TEST_F(ShellScreensTest, TheBackKeyClosesTheTopPanelThenPausesThenResumes) {
   Start("Splorna");
   auto& back = *Find<BackKey>();
   EXPECT_EQ(back.Press(), "pause");
   EXPECT_TRUE(Find<PauseGameUI>()->IsShown());
-  EXPECT_EQ(back.Press(), "ask-exit");
-  EXPECT_TRUE(Find<IngameUI>()->IsConfirmExitShown());
+  EXPECT_EQ(back.Press(), "resume");
+  EXPECT_FALSE(Find<PauseGameUI>()->IsShown());
+  EXPECT_FALSE(Find<IngameUI>()->IsConfirmExitShown());
+  EXPECT_EQ(game->Engine().GetTime().GetTimeScale(), 1.f);
+  Find<IngameUI>()->AskConfirmExit(0);
   EXPECT_EQ(back.Press(), "confirm-exit");
   EXPECT_FALSE(Find<IngameUI>()->IsConfirmExitShown());
   for (int i = 0; i < 6; ++i) RateUsPanel::instance->ShowRate();
   EXPECT_EQ(back.Press(), "rate-us");
   game->PressKey(engine::Key::Escape);  // the key itself, through the engine's input
+  EXPECT_TRUE(Find<PauseGameUI>()->IsShown());
+  Find<IngameUI>()->AskConfirmExit(0);
   EXPECT_TRUE(Find<IngameUI>()->IsConfirmExitShown());
   ASSERT_TRUE(game->Tap("ButtonExit"));
   EXPECT_TRUE(game->RunUntilScene("MenuGame", 2.0));
@@ -370,7 +375,7 @@ TEST_F(ShellScreensTest, InTheMenuTheBackKeyClosesBonusSettingsAndListBeforeQuit
 }
 
 // A game controller's B button, as the platform translates it into the engine's input, goes back wherever
-// Escape does: in play it pauses, then asks before leaving; in the menu it closes the settings.
+// Escape does: in play it pauses, then resumes; in the menu it closes the settings.
 void PressPadB(ShellGame& game) {
   for (const Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
     SDL_Event e{};
@@ -383,12 +388,13 @@ void PressPadB(ShellGame& game) {
   }
 }
 
-TEST_F(ShellScreensTest, APadsBButtonPausesThenAsksBeforeLeaving) {
+TEST_F(ShellScreensTest, APadsBButtonPausesThenResumes) {
   Start("Splorna");
   PressPadB(*game);
   EXPECT_TRUE(Find<PauseGameUI>()->IsShown());
   PressPadB(*game);
-  EXPECT_TRUE(Find<IngameUI>()->IsConfirmExitShown());
+  EXPECT_FALSE(Find<PauseGameUI>()->IsShown());
+  EXPECT_FALSE(Find<IngameUI>()->IsConfirmExitShown());
 }
 
 TEST_F(ShellScreensTest, APadsBButtonClosesTheMenusSettings) {

@@ -1,6 +1,6 @@
 // Screenshots of every screen of the shell, for docs/: the game walked headless from its first start (consent,
 // loading, the daily bonus, the menu, settings, both map lists) into the one-player scene (balance, pause, the
-// exit question, the result card's ways out, the rate-us panel, the list of tricks and stickmen, the goal
+// exit question, the save-me offer, the result card's ways out, the rate-us panel, the list of tricks and stickmen, the goal
 // banner reached, a crate) and the two-player scene, each written with the screenshot mode;
 // and the play screen at every window shape the layout is made for (9:16, 4:3, 16:9, 21:9: the standing diver,
 // the aim, a verdict and the result card) under OUT_DIR/layout:
@@ -24,6 +24,7 @@
 #include "modes/CrateUI.h"
 #include "modes/GoalUI.h"
 #include "modes/IngameUI.h"
+#include "modes/SaveMeUI.h"
 #include "progress/GameData.h"
 #include "shell/DailyBonusUI.h"
 #include "shell/MapUI.h"
@@ -128,6 +129,13 @@ void WalkOnePlayer(Walk& w) {
   w.Shot("confirm-exit");
   w.Tap("ButtonContinue");
   w.Tap("ButtonResume");
+  // The second chance as it opens after a failure past the first round, a second into its countdown.
+  if (auto* ui = w.Find<IngameUI>(); ui && ui->SaveMeUI) {
+    ui->SaveMeUI->ShowSaveMe();
+    w.Seconds(1.0);
+    w.Shot("save-me");
+    ui->SaveMeUI->Close();
+  }
   if (auto* ui = w.Find<IngameUI>()) ui->ShowDoneJump();
   w.Seconds(0.6);
   w.Shot("result");
