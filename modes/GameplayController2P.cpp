@@ -33,7 +33,7 @@ void GameplayController2P::Awake() {
   if (!gData) gData = GameData::instance;
   if (!gConfig) gConfig = GameConfig::instance;
   GetEngine().GetTime().SetTargetFrameRate(kTargetFrameRate);
-  if (NextDuration(duration) < 0) duration = kDurations.front();
+  if (NextDuration(duration) < 0) duration = ContestSetup::kDurations.front();
 }
 
 void GameplayController2P::Start() {
@@ -194,10 +194,26 @@ void GameplayController2P::EndContest() {
   onContestEnded.Invoke(lastResult_);
 }
 
-int GameplayController2P::NextDuration(int current) {
-  for (size_t i = 0; i < kDurations.size(); ++i)
-    if (kDurations[i] == current) return kDurations[(i + 1) % kDurations.size()];
-  return -1;
+void GameplayController2P::TakeSetup(const ContestSetup& setup) {
+  if (ContestSetup::NextDuration(setup.duration) >= 0) duration = setup.duration;
+  for (int i = 0; i < static_cast<int>(pController.size()); ++i)
+    if (PlayerController* seat = pController[i].Get()) {
+      seat->stickName = setup.names[i];
+      seat->currentStickID = setup.stickIds[i];
+      seat->currentTuckID = setup.tuckIds[i];
+    }
+}
+
+ContestSetup GameplayController2P::CurrentSetup() const {
+  ContestSetup setup;
+  setup.duration = duration;
+  for (int i = 0; i < static_cast<int>(pController.size()); ++i)
+    if (const PlayerController* seat = pController[i].Get()) {
+      setup.names[i] = seat->stickName;
+      setup.stickIds[i] = seat->currentStickID;
+      setup.tuckIds[i] = seat->currentTuckID;
+    }
+  return setup;
 }
 
 void GameplayController2P::ShowAllTouch() {

@@ -15,6 +15,7 @@
 #include "diving/StickmanPrefab.h"
 #include "engine/core/Core.h"
 #include "modes/ContestResult.h"
+#include "modes/ContestSetup.h"
 #include "modes/SeatVerdict.h"
 
 class CameraFollow;
@@ -28,7 +29,6 @@ class GameplayController2P : public engine::Component {
  public:
   static inline GameplayController2P* instance = nullptr;
   static constexpr int kTargetFrameRate = 90;
-  static constexpr std::array<int, 4> kDurations = {30, 45, 60, 90};  // s, in the selection screen's order
 
   std::array<engine::Ref<PlayerController>, 2> pController;  // 0 is player 1, 1 is player 2
   int duration = 30;   // s
@@ -78,8 +78,10 @@ class GameplayController2P : public engine::Component {
   void ListenTo(WoodenBox& crate);
   // A seat's judged jump, raised for the screens (onSeatJudged).
   void ReportSeatJudged(const SeatVerdict& verdict);
-  // The next entry of the round lengths after `current` (the first after the last; -1 when not one of them).
-  static int NextDuration(int current);
+  static int NextDuration(int current) { return ContestSetup::NextDuration(current); }
+  // The players' choices, taken before StartNewGame: names, stickmen, tricks and the round length.
+  void TakeSetup(const ContestSetup& setup);
+  ContestSetup CurrentSetup() const;
   const ContestResult& GetLastResult() const { return lastResult_; }
 
  private:
