@@ -217,10 +217,11 @@ ContestSetup GameplayController2P::CurrentSetup() const {
 }
 
 void GameplayController2P::ShowAllTouch() {
-  // Closing the pause panel over the selection or the result must not hand the players their divers again.
-  if (!running_) return;
-  for (const auto& seat : pController)
-    if (seat) seat->ShowTouchCanvas();
+  // The halves come back whenever a panel over the play closes; the seats take presses only during a contest,
+  // so closing the pause panel over the selection or the result hands no one a diver.
+  if (running_)
+    for (const auto& seat : pController)
+      if (seat) seat->ShowTouchCanvas();
   if (touchP1) touchP1->SetActive(true);
   if (touchP2) touchP2->SetActive(true);
 }
