@@ -18,14 +18,18 @@ void PlayerController::ListenTo(Stickman& diver) {
   diver.controller = this;
   if (conePlace) diver.conePlace = conePlace;
   const engine::Ref<PlayerController> seat(this);
-  diver.onHalfFlip.Add([seat](float) {
-    if (seat) seat->tempFlips += 0.5f;
+  const engine::Ref<Stickman> own(&diver);
+  // Only the seat's current diver speaks for it: one replaced in the air (a new contest) may still turn and
+  // enter the water before it is gone, and neither counts.
+  auto isCurrent = [seat, own] { return seat && own && seat->ControlStickman.Get() == own.Get(); };
+  diver.onHalfFlip.Add([seat, isCurrent](float) {
+    if (isCurrent()) seat->tempFlips += 0.5f;
   });
-  diver.onStateChanged.Add([seat](StickmanState previous, StickmanState next) {
-    if (seat) seat->OnDiverStateChanged(previous, next);
+  diver.onStateChanged.Add([seat, isCurrent](StickmanState previous, StickmanState next) {
+    if (isCurrent()) seat->OnDiverStateChanged(previous, next);
   });
-  diver.onJudged.Add([seat](int code, const std::string&, glm::vec3 torso) {
-    if (seat) seat->OnDiverJudged(code, torso);
+  diver.onJudged.Add([seat, isCurrent](int code, const std::string&, glm::vec3 torso) {
+    if (isCurrent()) seat->OnDiverJudged(code, torso);
   });
 }
 

@@ -24,6 +24,7 @@
 #include "shell/PauseGameUI.h"
 #include "shell/RateUsPanel.h"
 #include "shell/SceneMode.h"
+#include "shell/SeatKeys.h"
 
 namespace app {
 namespace {
@@ -53,6 +54,24 @@ engine::GameObject& AddTouchHalf(engine::Scene& scene, const char* name, glm::ve
   go.SetActive(false);  // shown when a contest starts
   seat.touchCanvas = &go;
   return go;
+}
+
+// Each player's keys (Left Shift or Z, Right Shift or M) as the finger on the player's half.
+void AddSeatKeys(engine::Scene& scene, GameplayController2P& round) {
+  auto& keys = scene.CreateObject("SeatKeys").AddComponent<SeatKeys>();
+  const auto defaults = SeatKeys::DefaultKeys();
+  for (int i = 0; i < 2; ++i) {
+    engine::Ref<PlayerController> seat = round.pController[i];
+    keys.seats[i].keys = defaults[i];
+    keys.seats[i].press = [seat] {
+      if (seat) seat->OnPressDownScreen();
+    };
+    keys.seats[i].release = [seat] {
+      if (seat) seat->OnPressUpScreen();
+    };
+  }
+  engine::Ref<GameplayController2P> target(&round);
+  keys.isAllowed = [target] { return target && target->IsRunning() && target->touchP1 && target->touchP1->IsActiveSelf(); };
 }
 
 }  // namespace
@@ -93,6 +112,7 @@ void BuildTwoPlayerScene(engine::Engine& engine) {
   }
   RoundWiring::Connect(round, ui);
   engine::Ref<GameplayController2P> target(&round);
+  AddSeatKeys(scene, round);
   AddConfirmExit(ingame, ui);
   PauseGameUI& pause = AddPauseScreen(
       ingame, ui, [target] { if (target) target->HideAllTouch(); }, [target] { if (target) target->ShowAllTouch(); });

@@ -18,7 +18,7 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Unknown, Space, A, Escape, F11, Return, Backspace, Left, Right, Up, Down, Tab, Delete };
+enum class Key { Unknown, Space, A, Escape, F11, Return, Backspace, Left, Right, Up, Down, Tab, Delete, LeftShift, RightShift, Z, M };
 
 // One raw event, as the platform saw it, in order; UI routing consumes these.
 struct InputEvent {

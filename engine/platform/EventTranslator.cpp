@@ -20,6 +20,11 @@ Key TranslateKey(SDL_Keycode key) {
     case SDLK_DOWN: return Key::Down;
     case SDLK_TAB: return Key::Tab;
     case SDLK_DELETE: return Key::Delete;
+    // The two players' keys at one keyboard: a shift or a letter at each end of the bottom row.
+    case SDLK_LSHIFT: return Key::LeftShift;
+    case SDLK_RSHIFT: return Key::RightShift;
+    case SDLK_z: return Key::Z;
+    case SDLK_m: return Key::M;
     default: return Key::Unknown;
   }
 }

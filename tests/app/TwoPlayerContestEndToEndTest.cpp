@@ -1,6 +1,7 @@
 // End to end: the game as it starts, on the two-player scene of a two-player site: the selection's play button,
-// a 30-second contest between two scripted players (each with a finger on its own half of the window, both at
-// the same instants), the counters of each seat, the result screen at the end and the way back to the menu.
+// a 30-second contest between two scripted players (player 1 with a finger on its half of the window, player 2
+// by its key, both at the same instants), the counters of each seat, the result screen at the end and the way
+// back to the menu.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -55,7 +56,7 @@ class TwoPlayerContestEndToEndTest : public ::testing::Test {
   engine::InputScript script;
 };
 
-TEST_F(TwoPlayerContestEndToEndTest, TwoPlayersByTheirHalvesPlayAThirtySecondContest) {
+TEST_F(TwoPlayerContestEndToEndTest, AFingerAndAKeyPlayAThirtySecondContest) {
   Seconds(1.5);
   GameplayController2P* round = GameplayController2P::instance;
   ASSERT_NE(round, nullptr);
@@ -79,7 +80,7 @@ TEST_F(TwoPlayerContestEndToEndTest, TwoPlayersByTheirHalvesPlayAThirtySecondCon
   int ended = 0;
   round->onContestEnded.Add([&](const ContestResult&) { ++ended; });
 
-  // Both players press at the same instants whenever both divers stand: each half reaches its own seat.
+  // Both players press at the same instants whenever both divers stand: each reaches only its own seat.
   while (round->IsRunning() && Engine().GetTime().GetTime() - started < 40.0) {
     const bool bothStand = [&] {
       for (int i = 0; i < 2; ++i) {
@@ -93,8 +94,10 @@ TEST_F(TwoPlayerContestEndToEndTest, TwoPlayersByTheirHalvesPlayAThirtySecondCon
       continue;
     }
     const double t = Now();
-    for (int i = 0; i < 2; ++i) script.TouchDown(t + 0.2, kHalves[i], i);
-    for (int i = 0; i < 2; ++i) script.TouchUp(t + 0.6, kHalves[i], i);
+    script.TouchDown(t + 0.2, kHalves[0], 0);
+    script.KeyDown(t + 0.2, engine::Key::M);
+    script.TouchUp(t + 0.6, kHalves[0], 0);
+    script.KeyUp(t + 0.6, engine::Key::M);
     Seconds(0.8);
   }
   ASSERT_EQ(ended, 1);
@@ -123,6 +126,8 @@ TEST_F(TwoPlayerContestEndToEndTest, TwoPlayersByTheirHalvesPlayAThirtySecondCon
   const std::array<int, 2> after = {round->pController[0]->JumpCount, round->pController[1]->JumpCount};
   script.TouchDown(Now() + 0.1, kHalves[0], 0);
   script.TouchUp(Now() + 0.5, kHalves[0], 0);
+  script.KeyDown(Now() + 0.1, engine::Key::RightShift);
+  script.KeyUp(Now() + 0.5, engine::Key::RightShift);
   Seconds(4.0);
   EXPECT_EQ(round->pController[0]->JumpCount, after[0]);
   EXPECT_EQ(round->pController[1]->JumpCount, after[1]);

@@ -226,6 +226,23 @@ TEST_F(TwoPlayerContestTest, AJudgedSeatGetsItsNewDiverHalfASecondLaterOnTheFree
   EXPECT_EQ(second.JumpSuccessful, 0);
 }
 
+// A diver replaced in the air by a new contest may still enter the water before it is gone: it speaks for no one.
+TEST_F(TwoPlayerContestTest, ADiverReplacedInTheAirCountsForNoOne) {
+  GameplayController2P& round = RealRound(0);
+  round.StartNewGame();
+  engine->RunFrames(2);
+  PlayerController& seat = Seat(round, 0);
+  Stickman* replaced = seat.ControlStickman.Get();
+  ASSERT_NE(replaced, nullptr);
+  round.StartNewGame();
+  ASSERT_NE(seat.ControlStickman.Get(), replaced);
+  replaced->onHalfFlip.Invoke(0.5f);
+  replaced->onJudged.Invoke(ResultCode::PERFECT, "", glm::vec3(30.f, -50.f, 0.f));
+  EXPECT_EQ(seat.JumpCount, 0);
+  EXPECT_FLOAT_EQ(seat.tempFlips, 0.f);
+  EXPECT_FALSE(seat.IsInvoking("SpawnAndCamera"));
+}
+
 TEST_F(TwoPlayerContestTest, ASeatWithoutItsStickmanGetsNoDiverAndItsPressesDoNothing) {
   GameplayController2P& round = RealRound(0);
   Seat(round, 1).currentStickID = 11;  // no template of it in this round

@@ -79,7 +79,9 @@ TEST(EventTranslator, TheGamesKeysReachItOncePerPress) {
     Key key;
   };
   for (const Case c : {Case{SDLK_SPACE, Key::Space}, Case{SDLK_a, Key::A}, Case{SDLK_ESCAPE, Key::Escape},
-                       Case{SDLK_AC_BACK, Key::Escape}, Case{SDLK_RETURN, Key::Return}, Case{SDLK_F11, Key::F11}}) {
+                       Case{SDLK_AC_BACK, Key::Escape}, Case{SDLK_RETURN, Key::Return}, Case{SDLK_F11, Key::F11},
+                       Case{SDLK_LSHIFT, Key::LeftShift}, Case{SDLK_RSHIFT, Key::RightShift}, Case{SDLK_z, Key::Z},
+                       Case{SDLK_m, Key::M}}) {
     auto down = engine::TranslateEvent(KeyEvent(SDL_KEYDOWN, c.sdl), {});
     ASSERT_TRUE(down);
     EXPECT_EQ(down->type, InputEvent::Type::KeyDown);
