@@ -44,7 +44,9 @@ bool InFlight(const PlayerController* seat) {
   return diver && (diver->stickState == FLYING || diver->stickState == TUCKING);
 }
 
-bool BothInFlight(const GameplayController2P& round) { return InFlight(round.pController[0].Get()) && InFlight(round.pController[1].Get()); }
+bool BothInFlight(const GameplayController2P& round) {
+  return InFlight(round.pController[0].Get()) && InFlight(round.pController[1].Get());
+}
 
 // A fresh contest (a long one, so the clock never ends it here), both players pressing together through their
 // seats (crouch, jump, tuck), running on until both divers are in the air and tucking.

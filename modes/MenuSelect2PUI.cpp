@@ -67,9 +67,9 @@ std::string MenuSelect2PUI::CleanName(const std::string& typed, const std::strin
 }
 
 const char* MenuSelect2PUI::IconOf(int stickId) {
-  static constexpr std::array<const char*, 12> kIcons = {"simple", "fat",    "zombie",      "female",
+  static constexpr std::array<const char*, 12> kIcons = {"simple",      "fat",          "zombie", "female",
                                                          "bodybuilder", "bussinessman", "worker", "firefighter",
-                                                         "mummy",  "santa",  "farmer",      "student"};
+                                                         "mummy",       "santa",        "farmer", "student"};
   return stickId >= 0 && stickId < static_cast<int>(kIcons.size()) ? kIcons[stickId] : "";
 }
 
@@ -108,9 +108,9 @@ void MenuSelect2PUI::ShowSeat(int player) {
 void MenuSelect2PUI::ChangeStickman(int player) {
   GameData* data = Data();
   if (player < 0 || player > 1 || !data) return;
-  const int next = NextIdInList(data->GetUnlockedStickmanID(), setup_.stickIds[player]);
-  // A chosen stickman that is no longer in the list starts the list over rather than leaving the seat at -1.
   const std::vector<int> unlocked = data->GetUnlockedStickmanID();
+  const int next = NextIdInList(unlocked, setup_.stickIds[player]);
+  // A chosen stickman that is not in the list starts the list over rather than leaving the seat at -1.
   if (next >= 0) setup_.stickIds[player] = next;
   else if (!unlocked.empty()) setup_.stickIds[player] = unlocked.front();
   ShowSeat(player);

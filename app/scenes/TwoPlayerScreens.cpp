@@ -18,7 +18,8 @@ constexpr int kOverlayDepth = 12, kSelectionDepth = 40, kResultDepth = 50;
 constexpr float kColumnX = 330.f;  // each player's column this far from the middle, on its own half
 constexpr glm::vec2 kColumnSize{440.f, 470.f};
 // Which finger, key and controller belong to whom, shown under each column.
-constexpr const char* kSeatHints[2] = {"LEFT HALF  -  LEFT SHIFT / Z  -  PAD 1", "RIGHT HALF  -  RIGHT SHIFT / M  -  PAD 2"};
+constexpr const char* kSeatHints[2] = {"LEFT HALF  -  LEFT SHIFT / Z  -  PAD 1",
+                                       "RIGHT HALF  -  RIGHT SHIFT / M  -  PAD 2"};
 
 GameObject& Dimmed(Builder& b, GameObject& root, const char* name, int depth) {
   GameObject& panel = b.PanelObject(name, root, depth);
@@ -30,8 +31,9 @@ GameObject& Dimmed(Builder& b, GameObject& root, const char* name, int depth) {
 
 void AddSelectionColumn(Builder& b, GameObject& panel, MenuSelect2PUI& screen, int player) {
   const float side = player == 0 ? -1.f : 1.f;
-  GameObject& card = b.Rect("Player" + std::to_string(player + 1), panel, {side * kColumnX, 20.f}, kColumnSize, kCard, 28.f)
-                         .GetGameObject();
+  GameObject& card =
+      b.Rect("Player" + std::to_string(player + 1), panel, {side * kColumnX, 20.f}, kColumnSize, kCard, 28.f)
+          .GetGameObject();
   b.Rect("Header", card, {0.f, 195.f}, {kColumnSize.x, 80.f}, player == 0 ? kSea : kCoral, 28.f);
   auto& box = b.Rect("NameBox", card, {0.f, 195.f}, {360.f, 58.f}, kWhite, 14.f);
   auto& name = b.Text("Name", box.GetGameObject(), {0.f, 0.f}, 32.f, kInk);
@@ -125,8 +127,9 @@ void AddOverlay(Builder& b, GameObject& root, IngameUI& ui) {
 
 void AddResultColumn(Builder& b, GameObject& panel, UIDoneJump2P& result, int player) {
   const float side = player == 0 ? -1.f : 1.f;
-  GameObject& card = b.Rect("Player" + std::to_string(player + 1), panel, {side * 250.f, 0.f}, {400.f, 380.f}, kCard, 28.f)
-                         .GetGameObject();
+  GameObject& card =
+      b.Rect("Player" + std::to_string(player + 1), panel, {side * 250.f, 0.f}, {400.f, 380.f}, kCard, 28.f)
+          .GetGameObject();
   b.Rect("Header", card, {0.f, 150.f}, {400.f, 80.f}, player == 0 ? kSea : kCoral, 28.f);
   result.lbName[player] = &b.Outlined("Name", card, {0.f, 150.f}, 38.f, kWhite, 3.f);
   const char* captions[3] = {"FLIPS", "ENTRY", "POINTS"};

@@ -3,7 +3,9 @@
 // the selection (a column per player: name field, stickman with its icon, trick; the round length and play in
 // the middle), the playing overlay (time left, the shared mark, the tutorial over the two halves, the back
 // button) and the result (a column per player, the winner, the exits).
-namespace engine { class GameObject; }
+namespace engine {
+class GameObject;
+}
 class IngameUI;
 
 namespace app {

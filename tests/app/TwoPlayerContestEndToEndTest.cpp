@@ -74,9 +74,8 @@ TEST_F(TwoPlayerContestEndToEndTest, AFingerAndAKeyPlayAThirtySecondContest) {
 
   std::array<int, 2> judged{0, 0};
   for (int i = 0; i < 2; ++i)
-    round->pController[i]->onJumpJudged.Add([&judged, i](PlayerController&, const SeatVerdict&, int, glm::vec3) {
-      ++judged[i];
-    });
+    round->pController[i]->onJumpJudged.Add(
+        [&judged, i](PlayerController&, const SeatVerdict&, int, glm::vec3) { ++judged[i]; });
   int ended = 0;
   round->onContestEnded.Add([&](const ContestResult&) { ++ended; });
 

@@ -52,7 +52,8 @@ class TwoPlayerContestTest : public RoundFixture {
     Make("GameData").AddComponent<GameData>();
     auto& round = Make("GameplayController2P").AddComponent<GameplayController2P>();
     if (auto map = app::MapFactory::Load(*resources, mapId)) round.PrefabsMap.push_back(*map);
-    if (auto stickman = app::StickmanFactory::Load(*resources, 0)) round.PrefabsStickman.push_back({0, 0, 5, 5, *stickman});
+    if (auto stickman = app::StickmanFactory::Load(*resources, 0))
+      round.PrefabsStickman.push_back({0, 0, 5, 5, *stickman});
     auto& cone = Make("ConePlace");
     round.ConePlace = &cone.GetTransform();
     for (int i = 0; i < 2; ++i) {

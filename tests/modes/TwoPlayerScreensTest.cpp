@@ -102,8 +102,8 @@ TEST(MenuSelect2PUIRules, NamesAreShownSafely) {
       {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKL"},
       {"A\nB\tC\x1b", "ABC"},
       {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "PLAYER 1"},  // emoji only
-      {"Ti\xE1\xBA\xBFn", "Ti\xE1\xBA\xBFn"},               // Vietnamese letters stay
-      {"Jo\xC3", "Jo"},                                   // a cut sequence is dropped
+      {"Ti\xE1\xBA\xBFn", "Ti\xE1\xBA\xBFn"},            // Vietnamese letters stay
+      {"Jo\xC3", "Jo"},                                  // a cut sequence is dropped
       {"Zo\xC3\xAB\xF0\x9F\x8C\x8A", "Zo\xC3\xAB"},
   };
   for (const Case& c : cases) EXPECT_EQ(MenuSelect2PUI::CleanName(c.typed, "PLAYER 1"), c.shown) << c.typed;

@@ -65,7 +65,7 @@ TEST(SeatKeysTest, APlayersTwoKeysAreOneFingerAndARepeatIsNoSecondPress) {
   desk.script.KeyDown(0.2, Key::LeftShift);
   desk.script.KeyUp(0.3, Key::Z);
   desk.script.KeyUp(0.5017, Key::LeftShift);  // step 26: [0.50, 0.52)
-  desk.script.KeyDown(0.6, Key::Space);  // no one's key here
+  desk.script.KeyDown(0.6, Key::Space);       // no one's key here
   desk.engine.RunUntil(1.0, &desk.script);
   EXPECT_EQ(desk.heard[0].presses.size(), 1u);
   ASSERT_EQ(desk.heard[0].releases.size(), 1u);
