@@ -89,4 +89,43 @@ TEST(SeatKeysTest, AKeyHeldThroughTheEndLiftsThereWithoutALateRelease) {
   EXPECT_TRUE(desk.heard[1].releases.empty());
 }
 
+// A pad event as the platform sends it.
+engine::InputEvent Pad(engine::InputEvent::Type type, int pad, Key key = Key::Unknown) {
+  engine::InputEvent e;
+  e.type = type;
+  e.pad = pad;
+  e.key = key;
+  return e;
+}
+
+// Each pad is its seat's finger; one plugged in mid-game goes to the first seat without one, and one pulled out
+// with A down lifts the finger at once.
+TEST(SeatKeysTest, EachPadIsItsSeatsFingerAndAPadPulledOutLetsGo) {
+  using T = engine::InputEvent::Type;
+  Desk desk;
+  engine::Input& input = desk.engine.GetInput();
+  input.Push(Pad(T::PadAdded, 40));  // plugged in before the scene
+  desk.engine.RunFrames(1);
+  SeatKeys& keys = desk.Add();
+  desk.engine.RunFrames(1);
+  EXPECT_EQ(keys.seats[0].pad, 40);
+  EXPECT_EQ(keys.seats[1].pad, -1);
+  input.Push(Pad(T::PadAdded, 41));  // mid-game
+  desk.engine.RunFrames(2);
+  EXPECT_EQ(keys.seats[1].pad, 41);
+  input.Push(Pad(T::KeyDown, 41, Key::Return));
+  input.Push(Pad(T::KeyDown, -1, Key::Return));  // the keyboard's Enter is no seat's finger here
+  desk.engine.RunFrames(3);
+  EXPECT_TRUE(desk.heard[0].presses.empty());
+  ASSERT_EQ(desk.heard[1].presses.size(), 1u);
+  input.Push(Pad(T::PadRemoved, 41));  // unplugged with A down
+  desk.engine.RunFrames(3);
+  EXPECT_FALSE(keys.IsDown(1));
+  EXPECT_EQ(desk.heard[1].releases.size(), 1u);
+  EXPECT_EQ(keys.seats[1].pad, -1);
+  input.Push(Pad(T::PadAdded, 42));
+  desk.engine.RunFrames(2);
+  EXPECT_EQ(keys.seats[1].pad, 42) << "offered to the seat without one";
+}
+
 }  // namespace
