@@ -136,4 +136,51 @@ TEST_F(TwoPlayerContestEndToEndTest, AFingerAndAKeyPlayAThirtySecondContest) {
   EXPECT_EQ(Engine().GetScenes().GetActiveSceneName(), "MenuGame");
 }
 
+// Player 2 by a game controller plugged in before the contest, which the selection's seat takes; pulled out
+// mid-contest with A down, the seat lets go and the contest still ends on time.
+TEST_F(TwoPlayerContestEndToEndTest, AControllerPlaysAndItsUnplugLeavesNothingHeld) {
+  constexpr int kPad = 9;
+  auto pad = [](engine::InputEvent::Type type, engine::Key key = engine::Key::Unknown) {
+    engine::InputEvent e;
+    e.type = type;
+    e.key = key;
+    e.pad = kPad;
+    return e;
+  };
+  Engine().GetInput().Push(pad(engine::InputEvent::Type::PadAdded));
+  Seconds(1.5);
+  GameplayController2P* round = GameplayController2P::instance;
+  ASSERT_NE(round, nullptr);
+  ASSERT_TRUE(Tap("ButtonPlay"));
+  ASSERT_TRUE(round->IsRunning());
+  PlayerController& first = *round->pController[0];
+  int ended = 0;
+  round->onContestEnded.Add([&](const ContestResult&) { ++ended; });
+  // The pad is player 1's (the first seat without one); three jumps by its A button.
+  for (int jump = 0; jump < 3; ++jump) {
+    for (int f = 0; f < 5 * kFps; ++f) {
+      Stickman* diver = first.ControlStickman.Get();
+      if (diver && diver->stickState == FREE) break;
+      Frames(1);
+    }
+    Engine().GetInput().Push(pad(engine::InputEvent::Type::KeyDown, engine::Key::Return));
+    Seconds(0.4);
+    Engine().GetInput().Push(pad(engine::InputEvent::Type::KeyUp, engine::Key::Return));
+    Seconds(4.0);
+  }
+  EXPECT_EQ(first.JumpCount, 3);
+  EXPECT_EQ(round->pController[1]->JumpCount, 0) << "the pad is one seat's only";
+  // A down, then the pad is pulled out: the seat lets go, nothing stays held.
+  for (int f = 0; f < 5 * kFps && first.ControlStickman && first.ControlStickman->stickState != FREE; ++f) Frames(1);
+  Engine().GetInput().Push(pad(engine::InputEvent::Type::KeyDown, engine::Key::Return));
+  Seconds(0.2);
+  ASSERT_TRUE(first.IsHeld());
+  Engine().GetInput().Push(pad(engine::InputEvent::Type::PadRemoved));
+  Seconds(0.2);
+  EXPECT_FALSE(first.IsHeld());
+  EXPECT_FALSE(Engine().GetInput().GetKey(engine::Key::Return));
+  Seconds(20.0);
+  EXPECT_EQ(ended, 1);
+}
+
 }  // namespace
