@@ -22,6 +22,9 @@ std::pair<char32_t, size_t> Decode(const std::string& text, size_t at) {
     if ((byte(at + i) & 0xC0) != 0x80) return {0xFFFD, 1};
     code = (code << 6) | (byte(at + i) & 0x3F);
   }
+  // An overlong form ("C1 A1" for "a") would pass a letter through in bytes no font reads as one.
+  constexpr char32_t kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kShortest[length] || code > 0x10FFFF) return {0xFFFD, 1};
   return {code, length};
 }
 

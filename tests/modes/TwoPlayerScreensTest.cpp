@@ -105,6 +105,7 @@ TEST(MenuSelect2PUIRules, NamesAreShownSafely) {
       {"Ti\xE1\xBA\xBFn", "Ti\xE1\xBA\xBFn"},            // Vietnamese letters stay
       {"Jo\xC3", "Jo"},                                  // a cut sequence is dropped
       {"Zo\xC3\xAB\xF0\x9F\x8C\x8A", "Zo\xC3\xAB"},
+      {"B\xC1\xA1n", "Bn"},  // an overlong "a" is no letter
   };
   for (const Case& c : cases) EXPECT_EQ(MenuSelect2PUI::CleanName(c.typed, "PLAYER 1"), c.shown) << c.typed;
 }
