@@ -14,6 +14,8 @@
 #include "modes/RunResult.h"
 
 class UIPlaying2P;
+class UIDoneJump2P;
+class MenuSelect2PUI;
 class CrateUI;
 class GoalUI;
 class UIPrepare;
@@ -35,6 +37,8 @@ class IngameUI : public engine::Component {
   static constexpr engine::UiColor kFailColor{229 / 255.f, 3 / 255.f, 3 / 255.f, 1.f};
 
   engine::Ref<UIPlaying2P> UI2P;
+  engine::Ref<MenuSelect2PUI> Select2P;        // the two-player selection screen
+  engine::Ref<UIDoneJump2P> PanelDoneJump2P;   // the two-player result screen
   engine::Ref<::CrateUI> CrateUI;
   engine::Ref<::GoalUI> GoalUI;
   engine::Ref<UIPrepare> PanelPrepare;

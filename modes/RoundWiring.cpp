@@ -1,14 +1,15 @@
-#include "modes/RoundWiring.h"
-
 #include "engine/core/Core.h"
+#include "modes/CrateUI.h"
 #include "modes/GameplayController.h"
 #include "modes/GameplayController2P.h"
+#include "modes/GoalUI.h"
 #include "modes/IngameUI.h"
+#include "modes/MenuSelect2PUI.h"
+#include "modes/RoundWiring.h"
 #include "modes/SaveMeUI.h"
 #include "modes/UIDoneJump.h"
+#include "modes/UIDoneJump2P.h"
 #include "modes/UIPlaying2P.h"
-#include "modes/CrateUI.h"
-#include "modes/GoalUI.h"
 #include "modes/UIReplay.h"
 
 namespace {
@@ -120,6 +121,32 @@ void RoundWiring::Connect(GameplayController2P& round, IngameUI& screens) {
   });
   round.onCrateOpened.Add([ui](int coins) { ShowCrate(ui.Get(), coins); });
   const engine::Ref<GameplayController2P> target(&round);
+  round.onSelectionDue.Add([ui, target] {
+    if (ui && ui->Select2P && target) ui->Select2P->Show(target->CurrentSetup());
+  });
+  round.onContestStarted.Add([ui, target] {
+    if (!ui || !target) return;
+    if (ui->PanelDoneJump2P) ui->PanelDoneJump2P->Hide();
+    const ContestSetup setup = target->CurrentSetup();
+    if (ui->UI2P) ui->UI2P->Show(setup.names[0], setup.names[1]);
+  });
+  round.onTimeLeft.Add([ui](int left) {
+    if (ui && ui->UI2P) ui->UI2P->ShowTimeRun(left);
+  });
+  round.onSeatPressed.Add([ui] {
+    if (ui && ui->UI2P) ui->UI2P->HideBackButton();
+  });
+  round.onContestEnded.Add([ui](const ContestResult& result) {
+    if (!ui) return;
+    if (ui->UI2P) ui->UI2P->Hide();
+    if (ui->PanelDoneJump2P) ui->PanelDoneJump2P->Show(result);
+  });
+  if (MenuSelect2PUI* selection = screens.Select2P.Get())
+    selection->onPlayChosen.Add([target](const ContestSetup& setup) {
+      if (!target) return;
+      target->TakeSetup(setup);
+      target->StartNewGame();
+    });
   screens.onTouchHidden.Add([target] {
     if (target) target->HideAllTouch();
   });

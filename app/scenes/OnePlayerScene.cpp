@@ -128,47 +128,8 @@ engine::Prefab WaterPiecePrefab() {
           }};
 }
 
-std::vector<StickmanPrefab> StickmanPrefabs(const engine::Resources& resources) {
-  std::vector<StickmanPrefab> out;
-  std::optional<StickmanTemplate> simple = StickmanFactory::LoadTemplate(resources, 0);
-  for (int id = 0; id < StickmanFactory::kStickmanCount; ++id) {
-    std::optional<StickmanTemplate> found = id == 0 ? simple : StickmanFactory::LoadTemplate(resources, id);
-    if (!found && simple) {
-      engine::Log::Warning("stickman " + std::to_string(id) + " uses the simple stickman's template instead");
-      found = simple;
-      found->stickid = id;
-    }
-    if (!found) continue;  // logged by the factory; the round then has no diver of this id
-    out.push_back({id, found->difficulty, found->mass, found->acceleration, StickmanFactory::MakePrefab(*found)});
-  }
-  return out;
-}
 
-engine::Camera& AddCamera(engine::Scene& scene, CameraFollow*& follow) {
-  auto& go = scene.CreateObject("Main Camera");
-  go.SetTag(engine::Camera::MainCameraTag);
-  go.GetTransform().SetPosition({0.f, 0.f, kCameraZ});
-  auto& main = go.AddComponent<engine::Camera>();
-  main.SetOrthographicSize(kStartViewSize);
-  // The second layer of the same picture (effects drawn over the scene); CameraFollow keeps its size.
-  auto& layer = scene.CreateObject("Camera Effects", &go.GetTransform());
-  layer.AddComponent<engine::Camera>().SetOrthographicSize(kStartViewSize);
-  follow = &go.AddComponent<CameraFollow>();
-  return main;
-}
 
-// The water line at the gameplay surface height, carrying the landing cone (which stands on the water).
-engine::Transform& AddWaterLine(engine::Scene& scene, engine::Transform*& cone) {
-  auto& line = scene.CreateObject("WaterLine");
-  line.GetTransform().SetPosition({0.f, kWaterLineY, 0.f});
-  auto& marker = scene.CreateObject("ConePlace", &line.GetTransform());
-  marker.AddComponent<LookData>().look = nlohmann::json::array(
-      {{{"shape", "polygon"}, {"points", {{-0.9f, 0.f}, {0.9f, 0.f}, {0.f, 2.6f}}}, {"color", "#ff6a13"},
-        {"outline", "#ffffff"}, {"outlineWidth", 0.12f}, {"z", 4}},
-       {{"shape", "box"}, {"size", {1.1f, 0.35f}}, {"offset", {0.f, 1.1f}}, {"color", "#ffffff"}, {"z", 4}}});
-  cone = &marker.GetTransform();
-  return line.GetTransform();
-}
 
 IngameUI& AddIngameUI(engine::Scene& scene, IngameUILang*& lang) {
   auto& go = scene.CreateObject("IngameUI");
@@ -287,6 +248,48 @@ engine::AudioSource* AddSeaSound(engine::Engine& engine) {
 }
 
 }  // namespace
+
+std::vector<StickmanPrefab> StickmanPrefabs(const engine::Resources& resources) {
+  std::vector<StickmanPrefab> out;
+  std::optional<StickmanTemplate> simple = StickmanFactory::LoadTemplate(resources, 0);
+  for (int id = 0; id < StickmanFactory::kStickmanCount; ++id) {
+    std::optional<StickmanTemplate> found = id == 0 ? simple : StickmanFactory::LoadTemplate(resources, id);
+    if (!found && simple) {
+      engine::Log::Warning("stickman " + std::to_string(id) + " uses the simple stickman's template instead");
+      found = simple;
+      found->stickid = id;
+    }
+    if (!found) continue;  // logged by the factory; the round then has no diver of this id
+    out.push_back({id, found->difficulty, found->mass, found->acceleration, StickmanFactory::MakePrefab(*found)});
+  }
+  return out;
+}
+
+engine::Camera& AddCamera(engine::Scene& scene, CameraFollow*& follow) {
+  auto& go = scene.CreateObject("Main Camera");
+  go.SetTag(engine::Camera::MainCameraTag);
+  go.GetTransform().SetPosition({0.f, 0.f, kCameraZ});
+  auto& main = go.AddComponent<engine::Camera>();
+  main.SetOrthographicSize(kStartViewSize);
+  // The second layer of the same picture (effects drawn over the scene); CameraFollow keeps its size.
+  auto& layer = scene.CreateObject("Camera Effects", &go.GetTransform());
+  layer.AddComponent<engine::Camera>().SetOrthographicSize(kStartViewSize);
+  follow = &go.AddComponent<CameraFollow>();
+  return main;
+}
+
+// The water line at the gameplay surface height, carrying the landing cone (which stands on the water).
+engine::Transform& AddWaterLine(engine::Scene& scene, engine::Transform*& cone) {
+  auto& line = scene.CreateObject("WaterLine");
+  line.GetTransform().SetPosition({0.f, kWaterLineY, 0.f});
+  auto& marker = scene.CreateObject("ConePlace", &line.GetTransform());
+  marker.AddComponent<LookData>().look = nlohmann::json::array(
+      {{{"shape", "polygon"}, {"points", {{-0.9f, 0.f}, {0.9f, 0.f}, {0.f, 2.6f}}}, {"color", "#ff6a13"},
+        {"outline", "#ffffff"}, {"outlineWidth", 0.12f}, {"z", 4}},
+       {{"shape", "box"}, {"size", {1.1f, 0.35f}}, {"offset", {0.f, 1.1f}}, {"color", "#ffffff"}, {"z", 4}}});
+  cone = &marker.GetTransform();
+  return line.GetTransform();
+}
 
 Water& AddWaterSurface(engine::Scene& scene) {
   auto& go = scene.CreateObject("WaterSurface");

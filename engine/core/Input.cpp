@@ -80,12 +80,28 @@ void Input::Apply(const InputEvent& e) {
     case InputEvent::Type::KeyDown:
       if (!held_.count(e.key)) pressed_.insert(e.key);
       held_.insert(e.key);
+      if (e.pad >= 0) padHeld_[e.pad].insert(e.key);
       break;
     case InputEvent::Type::KeyUp:
       held_.erase(e.key);
       released_.insert(e.key);
+      if (e.pad >= 0) padHeld_[e.pad].erase(e.key);
       break;
     case InputEvent::Type::Text: text_ += e.text; break;
+    case InputEvent::Type::PadAdded:
+      if (std::find(pads_.begin(), pads_.end(), e.pad) == pads_.end()) pads_.push_back(e.pad);
+      break;
+    case InputEvent::Type::PadRemoved:
+      // A pad pulled out with a button down would hold its key for good: the key is let go with the pad.
+      if (auto it = padHeld_.find(e.pad); it != padHeld_.end()) {
+        for (Key key : it->second) {
+          held_.erase(key);
+          released_.insert(key);
+        }
+        padHeld_.erase(it);
+      }
+      pads_.erase(std::remove(pads_.begin(), pads_.end(), e.pad), pads_.end());
+      break;
   }
 }
 

@@ -4,6 +4,7 @@
 // on the real-time clock, and the frame that takes it turns that into game time, so what an event does can land
 // on the physics step of its moment (Engine::RunAtStepOf) whatever the frame rate.
 #include <glm/glm.hpp>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,11 +19,12 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Unknown, Space, A, Escape, F11, Return, Backspace, Left, Right, Up, Down, Tab, Delete, R };
+enum class Key { Unknown, Space, A, Escape, F11, Return, Backspace, Left, Right, Up, Down, Tab, Delete, R, LeftShift, RightShift, Z, M };
 
 // One raw event, as the platform saw it, in order; UI routing consumes these.
 struct InputEvent {
-  enum class Type { TouchDown, TouchMove, TouchUp, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp, Text };
+  // PadAdded and PadRemoved: a game controller plugged in or out (its id in `pad`).
+  enum class Type { TouchDown, TouchMove, TouchUp, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp, Text, PadAdded, PadRemoved };
   Type type = Type::TouchDown;
   int id = 0;  // finger id for touches, button (0 left, 1 right, 2 middle) for the mouse
   glm::vec2 position{0.f};
@@ -33,6 +35,8 @@ struct InputEvent {
   double realTime = -1.0;
   // Game seconds (Time::GetTime) when it happened: set by the engine as the frame that takes it begins.
   double time = 0.0;
+  // The game controller a key event's button or an arrival belongs to; -1 for the keyboard, mouse and touches.
+  int pad = -1;
 };
 
 // The stretch of real and game time one frame advances: its events happened in it.
@@ -72,6 +76,8 @@ class Input {
   glm::vec2 GetMousePosition() const { return mousePosition_; }
 
   bool GetKey(Key key) const { return held_.count(key) > 0; }
+  // The game controllers plugged in, by id, in the order they came.
+  const std::vector<int>& GetPads() const { return pads_; }
   bool GetKeyDown(Key key) const { return pressed_.count(key) > 0; }
   bool GetKeyUp(Key key) const { return released_.count(key) > 0; }
   const std::string& GetTextInput() const { return text_; }
@@ -88,6 +94,8 @@ class Input {
   bool mouseUp_[3] = {false, false, false};
   glm::vec2 mousePosition_{0.f};
   std::set<Key> held_, pressed_, released_;
+  std::vector<int> pads_;
+  std::map<int, std::set<Key>> padHeld_;  // the keys each pad holds, let go when it is unplugged
   std::string text_;
 };
 

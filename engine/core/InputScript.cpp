@@ -11,7 +11,7 @@ Key InputScript::KeyFromName(std::string_view n) {
       {"space", Key::Space}, {"a", Key::A},       {"escape", Key::Escape}, {"f11", Key::F11},
       {"return", Key::Return}, {"backspace", Key::Backspace}, {"left", Key::Left}, {"right", Key::Right},
       {"up", Key::Up},       {"down", Key::Down}, {"tab", Key::Tab},       {"delete", Key::Delete},
-      {"r", Key::R}};
+      {"r", Key::R}, {"lshift", Key::LeftShift}, {"rshift", Key::RightShift}, {"z", Key::Z}, {"m", Key::M}};
   for (auto& [name, key] : kKeys)
     if (name == n) return key;
   return Key::Unknown;

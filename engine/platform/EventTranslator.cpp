@@ -21,6 +21,11 @@ Key TranslateKey(SDL_Keycode key) {
     case SDLK_DOWN: return Key::Down;
     case SDLK_TAB: return Key::Tab;
     case SDLK_DELETE: return Key::Delete;
+    // The two players' keys at one keyboard: a shift or a letter at each end of the bottom row.
+    case SDLK_LSHIFT: return Key::LeftShift;
+    case SDLK_RSHIFT: return Key::RightShift;
+    case SDLK_z: return Key::Z;
+    case SDLK_m: return Key::M;
     default: return Key::Unknown;
   }
 }
@@ -30,6 +35,13 @@ Key TranslateControllerButton(Uint8 button) {
     // A pad's cancel button and its back (select, view) button go back like Escape, wherever Escape does.
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
+    // A is the finger and, with Start, presses the focused button; the D-pad moves the focus like the arrows.
+    case SDL_CONTROLLER_BUTTON_A:
+    case SDL_CONTROLLER_BUTTON_START: return Key::Return;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
     default: return Key::Unknown;
   }
 }
@@ -101,8 +113,21 @@ std::optional<InputEvent> TranslateEvent(const SDL_Event& e, const WindowMetrics
       if (key == Key::Unknown) return std::nullopt;
       out.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
       out.key = key;
+      out.pad = static_cast<int>(e.cbutton.which);
       return out;
     }
+    case SDL_CONTROLLERDEVICEADDED: {
+      // `which` is the device index here; every later event names the pad by its instance id.
+      const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(e.cdevice.which);
+      if (id < 0) return std::nullopt;
+      out.type = InputEvent::Type::PadAdded;
+      out.pad = static_cast<int>(id);
+      return out;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED:
+      out.type = InputEvent::Type::PadRemoved;
+      out.pad = static_cast<int>(e.cdevice.which);
+      return out;
     case SDL_TEXTINPUT:
       out.type = InputEvent::Type::Text;
       out.text = e.text.text;

@@ -43,7 +43,9 @@ void UiEventSystem::Process(const std::vector<InputEvent>& events) {
       case T::Text:
         if (InputField* field = canvas_.GetSelectedInput()) field->TypeText(e.text);
         break;
-      case T::KeyUp: break;
+      case T::KeyUp:
+      case T::PadAdded:
+      case T::PadRemoved: break;
     }
   }
   UpdateHover();

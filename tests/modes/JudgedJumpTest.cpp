@@ -123,7 +123,7 @@ TEST_F(JudgedJumpTest, TwoPlayersTheSeatShowsItsMarkAndAsksForItsNextDiverHalfAS
   overlay.lbFlips = &Make("lbFlips").AddComponent<engine::Label>();
   overlay.lbEntry = &Make("lbEntry").AddComponent<engine::Label>();
   auto& seat = Make("Seat").AddComponent<PlayerController>();
-  seat.gController = &round;
+  round.TakeSeat(0, seat);
   seat.JumpCount = 2;
   seat.JumpSuccessful = 1;
   seat.FlipCount = 4.f;

@@ -22,6 +22,13 @@ class UIPlaying2PTest : public GameFixture {
     overlay->ResultFail = fail;
     overlay->lbFlips = &scene.CreateObject("lbFlips", &ok->GetTransform()).AddComponent<engine::Label>();
     overlay->lbEntry = &scene.CreateObject("lbEntry", &ok->GetTransform()).AddComponent<engine::Label>();
+    tutorial = &scene.CreateObject("Tutorial", &panel.GetTransform());
+    back = &scene.CreateObject("BackButton", &panel.GetTransform());
+    overlay->Tutorial = tutorial;
+    overlay->BackButton = back;
+    overlay->lbTimeRun = &scene.CreateObject("lbTimeRun", &panel.GetTransform()).AddComponent<engine::Label>();
+    overlay->lbP1Name = &scene.CreateObject("lbP1Name", &tutorial->GetTransform()).AddComponent<engine::Label>();
+    overlay->lbP2Name = &scene.CreateObject("lbP2Name", &tutorial->GetTransform()).AddComponent<engine::Label>();
     scene.EndBuild();
     overlay->HideNoti();
     engine->RunFrames(1);
@@ -31,7 +38,42 @@ class UIPlaying2PTest : public GameFixture {
   UIPlaying2P* overlay = nullptr;
   engine::GameObject* ok = nullptr;
   engine::GameObject* fail = nullptr;
+  engine::GameObject* tutorial = nullptr;
+  engine::GameObject* back = nullptr;
 };
+
+// The tutorial keeps its own 3 s whatever the marks do: a jump judged in the first seconds neither hides it
+// early nor leaves it up.
+TEST_F(UIPlaying2PTest, TheTutorialsHideIsKeptApartFromTheMarks) {
+  overlay->Show("ANNA", "BEN");
+  EXPECT_TRUE(tutorial->IsActiveSelf());
+  EXPECT_TRUE(back->IsActiveSelf());
+  EXPECT_EQ(overlay->lbP1Name->GetText(), "ANNA");
+  EXPECT_EQ(overlay->lbP2Name->GetText(), "BEN");
+  RunSeconds(1.f);
+  overlay->ShowNotiOK(1.f, 1.f);
+  RunSeconds(1.1f);
+  EXPECT_FALSE(ok->IsActiveSelf());
+  EXPECT_TRUE(tutorial->IsActiveSelf()) << "the mark's hide does not take the tutorial";
+  overlay->ShowNotiFail();
+  RunSeconds(1.f);
+  EXPECT_FALSE(tutorial->IsActiveSelf()) << "3 s after it showed, marks or not";
+  EXPECT_TRUE(fail->IsActiveSelf());
+}
+
+TEST_F(UIPlaying2PTest, TheTimeLeftHasTwoDigitsAndTheBackButtonGoesAtAPress) {
+  struct Case {
+    int left;
+    const char* text;
+  };
+  for (const Case& c : {Case{90, "90"}, Case{30, "30"}, Case{5, "05"}, Case{0, "00"}, Case{-1, "00"}}) {
+    overlay->ShowTimeRun(c.left);
+    EXPECT_EQ(overlay->lbTimeRun->GetText(), c.text) << c.left;
+  }
+  overlay->Show("A", "B");
+  overlay->HideBackButton();
+  EXPECT_FALSE(back->IsActiveSelf());
+}
 
 TEST_F(UIPlaying2PTest, ASuccessShowsFlipsAndEntryWithOneDecimalForASecond) {
   overlay->ShowNotiOK(5.5f, 1.25f);

@@ -62,10 +62,10 @@ class Walk {
     return true;
   }
   // A finger on the middle of the screen, down or up.
-  void Finger(bool down, glm::vec2 at) {
+  void Finger(bool down, glm::vec2 at, int finger = 0) {
     const double t = e_.GetTime().GetRealtimeSinceStartup() + 0.001;
-    if (down) script_.TouchDown(t, at);
-    else script_.TouchUp(t, at);
+    if (down) script_.TouchDown(t, at, finger);
+    else script_.TouchUp(t, at, finger);
   }
   void Shot(const std::string& name) {
     if (!shot_.Write((out_ / (name + ".png")).string())) ++failures;
@@ -178,10 +178,24 @@ void WalkOnePlayer(Walk& w) {
   }
 }
 
+// The two-player scene: the selection, both divers in the air during a contest, and the result at its end.
 void WalkTwoPlayers(Walk& w) {
   w.Engine().GetScenes().LoadScene("Splorna2P");
-  w.Seconds(1.0);
+  if (!w.UntilScene("Splorna2P")) ++w.failures;
+  w.Seconds(1.5);
+  w.Shot("two-player-select");
+  w.Tap("ButtonPlay");
+  w.Seconds(2.0);  // the camera settles on the two boards
+  const glm::vec2 left{320.f, 400.f}, right{960.f, 400.f};
+  w.Finger(true, left, 0);
+  w.Finger(true, right, 1);
+  w.Seconds(0.4);
+  w.Finger(false, left, 0);
+  w.Finger(false, right, 1);
+  w.Seconds(0.5);
   w.Shot("two-player");
+  w.Seconds(30.0);
+  w.Shot("two-player-result");
 }
 
 // The window shapes the play screen is laid out for, each written at a size a player meets.

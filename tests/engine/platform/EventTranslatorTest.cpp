@@ -80,7 +80,9 @@ TEST(EventTranslator, TheGamesKeysReachItOncePerPress) {
   };
   for (const Case c : {Case{SDLK_SPACE, Key::Space}, Case{SDLK_a, Key::A}, Case{SDLK_ESCAPE, Key::Escape},
                        Case{SDLK_AC_BACK, Key::Escape}, Case{SDLK_RETURN, Key::Return}, Case{SDLK_F11, Key::F11},
-                       Case{SDLK_r, Key::R}}) {
+                       Case{SDLK_r, Key::R},
+                       Case{SDLK_LSHIFT, Key::LeftShift}, Case{SDLK_RSHIFT, Key::RightShift}, Case{SDLK_z, Key::Z},
+                       Case{SDLK_m, Key::M}}) {
     auto down = engine::TranslateEvent(KeyEvent(SDL_KEYDOWN, c.sdl), {});
     ASSERT_TRUE(down);
     EXPECT_EQ(down->type, InputEvent::Type::KeyDown);
@@ -97,7 +99,8 @@ SDL_Event PadButton(Uint32 type, int button) {
   return e;
 }
 
-// A pad goes back with its B or back button wherever Escape goes back; its other buttons mean nothing yet.
+// A pad goes back with its B or back button wherever Escape goes back; A and Start are Enter, the D-pad the
+// arrows, each event naming its pad; its other buttons mean nothing.
 TEST(EventTranslator, APadsBAndBackButtonsAreTheEscapeKey) {
   for (const int button : {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK}) {
     const auto down = engine::TranslateEvent(PadButton(SDL_CONTROLLERBUTTONDOWN, button), {});
@@ -109,9 +112,30 @@ TEST(EventTranslator, APadsBAndBackButtonsAreTheEscapeKey) {
     EXPECT_EQ(up->type, InputEvent::Type::KeyUp);
     EXPECT_EQ(up->key, Key::Escape);
   }
-  for (const int button : std::initializer_list<int>{SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_START,
-                                                 SDL_CONTROLLER_BUTTON_DPAD_UP, 200})
+  struct Case {
+    int button;
+    Key key;
+  };
+  for (const Case c : {Case{SDL_CONTROLLER_BUTTON_A, Key::Return}, Case{SDL_CONTROLLER_BUTTON_START, Key::Return},
+                       Case{SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up}, Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+                       Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},
+                       Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right}}) {
+    SDL_Event e = PadButton(SDL_CONTROLLERBUTTONDOWN, c.button);
+    e.cbutton.which = 7;
+    const auto down = engine::TranslateEvent(e, {});
+    ASSERT_TRUE(down) << c.button;
+    EXPECT_EQ(down->key, c.key);
+    EXPECT_EQ(down->pad, 7);
+  }
+  for (const int button : std::initializer_list<int>{SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y, 200})
     EXPECT_FALSE(engine::TranslateEvent(PadButton(SDL_CONTROLLERBUTTONDOWN, button), {})) << int(button);
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  removed.cdevice.which = 7;
+  const auto gone = engine::TranslateEvent(removed, {});
+  ASSERT_TRUE(gone);
+  EXPECT_EQ(gone->type, InputEvent::Type::PadRemoved);
+  EXPECT_EQ(gone->pad, 7);
 }
 
 TEST(EventTranslator, WindowRequestsForQuitFullScreenAndFocus) {

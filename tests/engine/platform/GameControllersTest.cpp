@@ -60,8 +60,27 @@ TEST_F(GameControllersTest, APadsBackAndBButtonsArePressesOfEscape) {
     Button(button, false);
     EXPECT_TRUE(input_.GetKeyUp(Key::Escape)) << int(button);
   }
-  Button(SDL_CONTROLLER_BUTTON_A, true);
+  Button(SDL_CONTROLLER_BUTTON_X, true);
   EXPECT_TRUE(input_.GetFrameEvents().empty());
+}
+
+// A is the finger: Enter, on the pad's own id; pulled out while A is down, the pad lets the key go.
+TEST_F(GameControllersTest, APadsAIsEnterAndItsKeyGoesWithThePad) {
+  input_.BeginFrame();
+  ASSERT_EQ(input_.GetPads().size(), 1u) << "the pad's arrival is an event too";
+  const int pad = input_.GetPads().front();
+  Button(SDL_CONTROLLER_BUTTON_A, true);
+  ASSERT_EQ(input_.GetFrameEvents().size(), 1u);
+  EXPECT_EQ(input_.GetFrameEvents()[0].pad, pad);
+  EXPECT_TRUE(input_.GetKey(Key::Return));
+  SDL_JoystickClose(joystick_);
+  joystick_ = nullptr;
+  ASSERT_EQ(SDL_JoystickDetachVirtual(device_), 0) << SDL_GetError();
+  device_ = -1;
+  pump_.Pump(input_);
+  input_.BeginFrame();
+  EXPECT_FALSE(input_.GetKey(Key::Return)) << "nothing sticks";
+  EXPECT_TRUE(input_.GetPads().empty());
 }
 
 TEST_F(GameControllersTest, APadThatLeavesIsClosed) {
