@@ -8,6 +8,7 @@
 #include "engine/render/BackdropRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldPainter.h"
+#include "engine/render/PictureStreams.h"
 #include "engine/render/internal/UiPainter.h"
 
 namespace engine {
@@ -136,6 +137,7 @@ void Renderer::DrawFrame(Engine& engine) {
 
   const UiDrawList* ui = ui_ ? ui_() : engine.GetService<UiDrawList>();
   if (ui && !ui->commands.empty()) {
+    uiPainter_->SetStreams(engine.GetService<PictureStreams>());
     uiPainter_->Draw(*ui, CanvasScaler(output));
   }
   painter_.Flush();

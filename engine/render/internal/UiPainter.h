@@ -9,11 +9,13 @@
 #include "engine/render/CanvasScaler.h"
 #include "engine/render/LruCache.h"
 #include "engine/render/SdlHandles.h"
+#include "engine/render/StreamTextures.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
 class Painter;
+class PictureStreams;
 class SpriteAtlas;
 class TextRenderer;
 
@@ -27,6 +29,9 @@ class UiPainter {
   static constexpr long kPanelBudgetBytes = 16L * 1024 * 1024;
 
   void Draw(const UiDrawList& list, const CanvasScaler& scaler);
+  // The published picture streams (a playing video) that sprites of the same name show; null for none.
+  void SetStreams(const PictureStreams* streams) { streams_ = streams; }
+  const StreamTextures* GetStreamTextures() const { return streamTextures_.get(); }
   std::size_t GetPanelCount() const { return panels_.GetSize(); }
   long GetPanelBytes() const { return panelBytes_; }
 
@@ -48,6 +53,8 @@ class UiPainter {
   CanvasScaler scaler_;
   std::vector<SDL_Rect> clips_;
   LruCache<std::string, TexturePtr> panels_{kPanelCount};
+  const PictureStreams* streams_ = nullptr;
+  std::unique_ptr<StreamTextures> streamTextures_;
   long panelBytes_ = 0;
 };
 
