@@ -3,6 +3,7 @@
 // impression and its completed view once each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -11,7 +12,9 @@
 
 #include "LoopbackWebClient.h"
 #include "ServicesProcess.h"
+#include "monetization/HouseAdDownloads.h"
 #include "monetization/HouseAdNetwork.h"
+#include "monetization/HouseAdVideo.h"
 #include "shell/DailyBonusUI.h"
 #include "progress/GameData.h"
 #include "shell/RandomRewardUI.h"
@@ -45,10 +48,28 @@ TEST(HouseAdsEndToEndTest, AWatchedRewardIsPaidAndItsImpressionAndCompletedViewA
   game.Frames(2);
   auto* house = HouseAdNetwork::instance;
   ASSERT_NE(house, nullptr);
+  // The served inventory and its video come through the creative cache and replace the bundled inventory.
+  ASSERT_NE(house->GetDownloads(), nullptr);
+  ASSERT_TRUE(game.RunUntil([&] {
+    std::this_thread::sleep_for(1ms);
+    return house->GetDownloads()->IsIdle();
+  }, 60.0));
+  const auto& creatives = house->inventory.Creatives();
+  EXPECT_TRUE(std::any_of(creatives.begin(), creatives.end(), [](const HouseAdCreative& c) {
+    return c.id == "video-rough-cliff";
+  }));
+  EXPECT_TRUE(house->GetDownloads()->VideoFile("video-rough-cliff.webm"));
   const int64_t before = GameData::instance->GetPlayerCoin();
   ASSERT_TRUE(game.Tap("ButtonVideo"));
   ASSERT_TRUE(house->IsShowing());
-  game.Seconds(house->ShowingCreative()->seconds + 0.2);
+  // The video plays to its end; its decoder is a real thread, so each frame leaves it a moment.
+  ASSERT_NE(house->ShowingVideo(), nullptr);
+  ASSERT_TRUE(game.RunUntil([&] {
+    std::this_thread::sleep_for(1ms);
+    const HouseAdVideo* video = house->ShowingVideo();
+    return !video || video->HasEnded();
+  }, 60.0));
+  game.Frames(2);
   ASSERT_TRUE(game.Tap("AdClose"));
   auto* reward = game.Engine().GetScene().FindObjectOfType<RandomRewardUI>(true);
   ASSERT_TRUE(reward && reward->IsShown());
