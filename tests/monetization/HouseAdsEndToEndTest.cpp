@@ -62,13 +62,20 @@ TEST(HouseAdsEndToEndTest, AWatchedRewardIsPaidAndItsImpressionAndCompletedViewA
   const int64_t before = GameData::instance->GetPlayerCoin();
   ASSERT_TRUE(game.Tap("ButtonVideo"));
   ASSERT_TRUE(house->IsShowing());
-  // The video plays to its end; its decoder is a real thread, so each frame leaves it a moment.
-  ASSERT_NE(house->ShowingVideo(), nullptr);
+  // The video plays to its end, its pictures advancing and its sound sent to the mixer; its decoder is a real
+  // thread, so each frame leaves it a moment.
+  const HouseAdVideo* video = house->ShowingVideo();
+  ASSERT_NE(video, nullptr);
+  int pictures = 0;
   ASSERT_TRUE(game.RunUntil([&] {
     std::this_thread::sleep_for(1ms);
-    const HouseAdVideo* video = house->ShowingVideo();
-    return !video || video->HasEnded();
+    if (house->ShowingVideo() != video) return true;
+    pictures = std::max(pictures, video->GetPicturesShown());
+    return video->HasEnded();
   }, 60.0));
+  ASSERT_EQ(house->ShowingVideo(), video);
+  EXPECT_GE(pictures, 30);  // of the 75 a five-second video has; late ones are skipped, never waited for
+  EXPECT_GT(video->GetSoundFramesSent(), 4 * 44100);
   game.Frames(2);
   ASSERT_TRUE(game.Tap("AdClose"));
   auto* reward = game.Engine().GetScene().FindObjectOfType<RandomRewardUI>(true);
