@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include <httplib.h>
@@ -12,6 +13,10 @@
 
 #include "LoopbackWebClient.h"
 #include "ServicesProcess.h"
+#include "monetization/AnalyticsLog.h"
+#include "monetization/AnalyticsManager.h"
+#include "monetization/BridgeController.h"
+#include "monetization/ConsentPanel.h"
 #include "monetization/HouseAdDownloads.h"
 #include "monetization/HouseAdNetwork.h"
 #include "monetization/HouseAdVideo.h"
@@ -42,6 +47,9 @@ TEST(HouseAdsEndToEndTest, AWatchedRewardIsPaidAndItsImpressionAndCompletedViewA
     options.services = services.BaseUrl();
   });
   game.Engine().SetService<engine::WebClient>(&web);
+  // The player shares usage data, so the ad events go to the collector too.
+  ASSERT_TRUE(game.RunUntil([&] { return game.Engine().GetScene().FindObjectOfType<ConsentPanel>() != nullptr; }, 3.0));
+  game.Engine().GetScene().FindObjectOfType<ConsentPanel>()->ToggleAnalytics();
   ASSERT_TRUE(game.ReachMenu());
   game.Frames(2);
   if (auto* bonus = game.Engine().GetScene().FindObjectOfType<DailyBonusUI>()) bonus->Hide();
@@ -98,6 +106,32 @@ TEST(HouseAdsEndToEndTest, AWatchedRewardIsPaidAndItsImpressionAndCompletedViewA
   EXPECT_EQ(stats["complete"], 1);
   EXPECT_EQ(stats["click"], 0);
   EXPECT_EQ(stats["repeats"], 0);
+
+  // Every analytics event, the completed reward's among them, reaches the collector once.
+  auto* log = BridgeController::instance->analytics->GetLog();
+  ASSERT_NE(log, nullptr);
+  const auto uploaded = std::chrono::steady_clock::now() + 10s;
+  while (log->GetPendingCount() > 0 && std::chrono::steady_clock::now() < uploaded) {
+    game.Frames(1);
+    std::this_thread::sleep_for(2ms);
+  }
+  ASSERT_EQ(log->GetPendingCount(), 0u);
+  std::ifstream idFile(data.Path() / "analytics" / "install-id");
+  std::string install;
+  idFile >> install;
+  const auto base = services.BaseUrl();
+  httplib::Client client("127.0.0.1", std::stoi(base.substr(base.rfind(':') + 1)));
+  const auto counted = client.Get(("/analytics/stats?install=" + install).c_str());
+  ASSERT_TRUE(counted && counted->status == 200);
+  const auto collected = nlohmann::json::parse(counted->body, nullptr, false);
+  EXPECT_EQ(collected["events"].get<std::uint64_t>(), log->GetAcknowledged());
+  EXPECT_EQ(collected["duplicates"], 0);
+  const auto listed = client.Get(("/analytics/events?install=" + install).c_str(), services.AuthHeaders());
+  ASSERT_TRUE(listed && listed->status == 200);
+  int completes = 0;
+  for (const auto& e : nlohmann::json::parse(listed->body, nullptr, false))
+    completes += e["name"] == "ads_reward_complete" ? 1 : 0;
+  EXPECT_EQ(completes, 1);
 }
 
 }  // namespace
