@@ -73,6 +73,7 @@ void Game::AttachServices(const char* argv0) {
   e.SetService<engine::AudioMixer>(mixer_.get());
   e.SetService<engine::AudioDevice>(audio_.get());
   e.SetService<SoundBank>(&sounds_);
+  e.SetService<engine::PictureStreams>(&pictureStreams_);
   physics_ = std::make_unique<engine::PhysicsWorld>(e);  // the physics system and service
   sprites_ = std::make_unique<engine::SpriteSizeTable>();
   GameSprites::FillSizes(*sprites_);

@@ -8,6 +8,7 @@
 #include "app/SoundBank.h"
 #include "diving/AuthoringOptions.h"
 #include "engine/core/Core.h"
+#include "engine/render/Render.h"
 #include "monetization/DesktopUrlOpener.h"
 #include "monetization/MainThreadQueue.h"
 #include "monetization/ServicesSettings.h"
@@ -69,6 +70,7 @@ class Game {
   AuthoringOptions authoring_;
   ServicesSettings services_;
   SoundBank sounds_;  // every sound file decoded once, for every scene that plays it
+  engine::PictureStreams pictureStreams_;  // pictures that change every frame (an ad's video), by name
   DesktopUrlOpener urlOpener_;  // the window's store and social links; headless runs open nothing
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::UiCanvas> ui_;  // needs the engine: created after it, gone before it

@@ -13,6 +13,9 @@
 #include <string>
 #include <thread>
 
+#include "engine/render/PictureStreams.h"
+#include "engine/render/StreamTextures.h"
+#include "engine/render/SurfaceTarget.h"
 #include "engine/video/Video.h"
 
 namespace {
@@ -66,5 +69,21 @@ void BM_FrameWith720pVideo(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameWith720pVideo)->Iterations(540)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The rest of the picture's way to the screen: published under its name (a copy) and uploaded into the
+// renderer's streaming texture when the sprite is drawn, here on the software renderer the headless runs use.
+void BM_Publish720pPictureAndUpload(benchmark::State& state) {
+  engine::SurfaceTarget target({1280, 720});
+  engine::PictureStreams streams;
+  engine::StreamTextures textures(target.GetRenderer());
+  std::vector<std::uint8_t> picture(1280 * 720 * 4, 0x80);
+  for (auto _ : state) {
+    picture[0] = static_cast<std::uint8_t>(picture[0] + 1);  // a new picture every frame
+    streams.Publish("video", 1280, 720, picture);
+    benchmark::DoNotOptimize(textures.Get(streams, "video"));
+  }
+  state.counters["uploads"] = static_cast<double>(textures.GetUploads());
+}
+BENCHMARK(BM_Publish720pPictureAndUpload)->Iterations(540)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -281,6 +281,12 @@ void AnalyticsLog::Acknowledge(std::uint64_t seq) {
   RemoveAcknowledgedSegments();
 }
 
+std::size_t AnalyticsLog::DropPending() {
+  const std::size_t count = pending_.size();
+  if (count > 0) Acknowledge(pending_.back().record.seq);
+  return count;
+}
+
 void AnalyticsLog::RemoveAcknowledgedSegments() {
   // Closed segments whose every record is acknowledged; the open one is kept for the lines still to come.
   for (std::size_t i = 0; i + 1 < segments_.size() || (fd_ < 0 && i < segments_.size());) {

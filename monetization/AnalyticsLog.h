@@ -57,6 +57,9 @@ class AnalyticsLog {
   std::size_t GetPendingCount() const { return pending_.size(); }
   // The server has every record up to seq: forget them and remove the segments that hold nothing else.
   void Acknowledge(std::uint64_t seq);
+  // Forgets every record not yet acknowledged as if the server had them, so they are never offered (consent
+  // was withdrawn); the number forgotten.
+  std::size_t DropPending();
   std::uint64_t GetAcknowledged() const { return acknowledged_; }
   // Events removed by the cap before they were acknowledged, over every run.
   std::uint64_t GetDropped() const { return dropped_; }

@@ -28,6 +28,7 @@ AnalyticsManager::~AnalyticsManager() = default;
 
 void AnalyticsManager::Awake() {
   auto* store = GetEngine().GetService<engine::PreferenceStore>();
+  collecting_ = store && ConsentAnswer::Read(*store).analyticsUpload;
   if (!store || !store->IsPersistent()) {
     engine::Log::Warning("AnalyticsManager: no data folder, events reach the debug log only");
     return;
@@ -35,6 +36,11 @@ void AnalyticsManager::Awake() {
   log_ = std::make_unique<AnalyticsLog>(
       AnalyticsLog::Options{store->GetFile().parent_path() / "analytics", logSegmentBytes, logCapBytes});
   uploader_ = std::make_unique<AnalyticsUploader>(*log_, AnalyticsUploader::Options{});
+  // Records kept without consent (an answer withdrawn just before a kill, or a log from before collection
+  // waited for consent) must not leave with a later one.
+  if (!collecting_ && log_->GetPendingCount() > 0)
+    engine::Log::Info("AnalyticsManager: no usage data consent, dropped " + std::to_string(log_->DropPending()) +
+                      " queued records");
 }
 
 void AnalyticsManager::OnDestroy() {
@@ -43,23 +49,39 @@ void AnalyticsManager::OnDestroy() {
 }
 
 void AnalyticsManager::Update() {
+  RefreshConsent();
   if (!uploader_) return;
   if (uploader_->GetEndpoint() != uploadUrl) uploader_->SetEndpoint(uploadUrl);
   auto& engine = GetEngine();
-  uploader_->Update(engine.GetService<engine::WebClient>(), engine.GetTime().GetWallClockSeconds(), IsUploadAllowed());
+  uploader_->Update(engine.GetService<engine::WebClient>(), engine.GetTime().GetWallClockSeconds(), collecting_);
 }
 
-// The stored consent, read again at most once a second (the settings can change it at any time).
-bool AnalyticsManager::IsUploadAllowed() {
+// The stored consent, read again at most once a second (the settings can change it at any time, and reading
+// it for every event would cost a store lookup each).
+void AnalyticsManager::RefreshConsent() {
   const double now = GetEngine().GetTime().GetRealtimeSinceStartup();
-  if (consentCheckedAt_ >= 0.0 && now - consentCheckedAt_ < 1.0) return uploadAllowed_;
+  if (consentCheckedAt_ >= 0.0 && now - consentCheckedAt_ < 1.0) return;
   consentCheckedAt_ = now;
   auto* store = GetEngine().GetService<engine::PreferenceStore>();
-  uploadAllowed_ = store && ConsentAnswer::Read(*store).analyticsUpload;
-  return uploadAllowed_;
+  SetCollecting(store && ConsentAnswer::Read(*store).analyticsUpload);
+}
+
+void AnalyticsManager::ApplyConsent(const ConsentAnswer& answer) { SetCollecting(answer.analyticsUpload); }
+
+void AnalyticsManager::SetCollecting(bool collecting) {
+  if (collecting == collecting_) return;
+  collecting_ = collecting;
+  if (collecting) {
+    engine::Log::Info("AnalyticsManager: usage data consented, events are collected from now on");
+    return;
+  }
+  const std::size_t dropped = log_ ? log_->DropPending() : 0;
+  engine::Log::Info("AnalyticsManager: usage data consent withdrawn, collection stopped; dropped " +
+                    std::to_string(dropped) + " queued records");
 }
 
 void AnalyticsManager::Send(const std::string& eventName, const AnalyticsParameters& parameters) {
+  if (!collecting_) return;
   if (sink_) sink_->Event(eventName, parameters);
   if (log_) {
     log_->AppendEvent(eventName, parameters);
@@ -109,6 +131,7 @@ void AnalyticsManager::LogAdsEvent(AdsEvent eventType, std::optional<std::string
 
 void AnalyticsManager::SetUserProperty(const std::string& name, const std::string& value) {
   engine::Log::Info(name + ": " + value);
+  if (!collecting_) return;
   if (sink_) sink_->UserProperty(name, value);
   if (log_) {
     log_->AppendProperty(name, value);

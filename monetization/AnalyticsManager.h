@@ -1,7 +1,9 @@
 #pragma once
-// The analytics writer: events with their parameters and user properties. Each goes to the debug log and, as
-// one JSON line, to the event log in the player's data folder; with the player's consent and an endpoint set,
-// the log is uploaded in batches off the frame (AnalyticsUploader).
+// The analytics writer: events with their parameters and user properties. Each goes to the debug log; only with
+// the player's consent to share usage data is it also collected: kept as one JSON line in the event log in the
+// player's data folder (and uploaded in batches off the frame when an endpoint is set, AnalyticsUploader) and
+// passed to the sink. Before the consent answer nothing is collected; withdrawing stops collection and drops
+// what was queued, so nothing logged without consent ever leaves after a later one.
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 #include "monetization/AnalyticsValue.h"
 
 class AnalyticsLog;
+struct ConsentAnswer;
 class AnalyticsSink;
 class AnalyticsUploader;
 
@@ -49,14 +52,20 @@ class AnalyticsManager : public engine::Component {
   // The remote configuration's text under cfgName itself (no platform prefix).
   std::string GetConfigData(const std::string& cfgName) const;
 
+  // Whether events are collected now: the stored consent answer allows sharing usage data.
+  bool IsCollecting() const { return collecting_; }
+  // A consent answer just given (the stored one is also read again once a second, whoever changed it).
+  void ApplyConsent(const ConsentAnswer& answer);
+
  private:
   void Send(const std::string& eventName, const AnalyticsParameters& parameters);
   void ReportDropped();
-  bool IsUploadAllowed();
+  void RefreshConsent();
+  void SetCollecting(bool collecting);
 
   AnalyticsSink* sink_ = nullptr;
   std::unique_ptr<AnalyticsLog> log_;
   std::unique_ptr<AnalyticsUploader> uploader_;
   double consentCheckedAt_ = -1.0;
-  bool uploadAllowed_ = false;
+  bool collecting_ = false;
 };

@@ -90,7 +90,6 @@ engine::Routine BridgeController::StartUp() {
   co_await engine::WaitUntil(isRemoteConfigUp);
   auto isServicesReady = [this] { return servicesReady; };
   co_await engine::WaitUntil(isServicesReady);
-  FirstOpenProperties();
   auto isTimeServiceDone = [this] { return IsTimeServiceDone(); };
   co_await engine::WaitUntil(isTimeServiceDone);
   auto isTouched = [this] { return GetEngine().GetInput().GetTouchCount() > 0; };
@@ -114,7 +113,22 @@ void BridgeController::FirstOpenProperties() {
   ints_.WriteInt("IsFirstOpen", 1);
 }
 
-void BridgeController::Update() { UpdateIdleInterstitial(); }
+void BridgeController::LogAppOpen() { appOpenPending_ = true; }
+
+// Waits for the consent to collect usage data: logged before it, these would be dropped, and the first open's
+// properties would then be marked as sent without ever being collected.
+void BridgeController::LogOpeningEvents() {
+  if (openingLogged_ || !servicesReady || (analytics && !analytics->IsCollecting())) return;
+  openingLogged_ = true;
+  if (appOpenPending_) LogEvent("app_open");
+  appOpenPending_ = false;
+  FirstOpenProperties();
+}
+
+void BridgeController::Update() {
+  LogOpeningEvents();
+  UpdateIdleInterstitial();
+}
 
 void BridgeController::UpdateIdleInterstitial() {
   // Every frame: only the two settings this check needs, not all seventeen.

@@ -101,6 +101,9 @@ class BridgeController : public engine::Component, public Mossgate::TimeServiceB
   void GetData(const std::string& platform);
 
   // Analytics.
+  // This start's "app_open": logged, with the first open's properties, once usage data may be collected (at
+  // once when consented before; when the consent is given, if it is given this run).
+  void LogAppOpen();
   void LogEvent(const std::string& eventName);
   void LogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramValue);
   void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters);
@@ -137,6 +140,7 @@ class BridgeController : public engine::Component, public Mossgate::TimeServiceB
   bool IsTimeServiceDone() const;
   void UpdateIdleInterstitial();
   void FirstOpenProperties();
+  void LogOpeningEvents();
   bool TakeOnceFlag(const std::string& key);  // true the first time; the flag is then stored
   AdNetwork& Mediated();
   AdNetwork& Direct();
@@ -147,6 +151,8 @@ class BridgeController : public engine::Component, public Mossgate::TimeServiceB
   bool _isDeviceTest = true;
   bool adsingame = false;
   bool startShow = false;
+  bool appOpenPending_ = false;
+  bool openingLogged_ = false;
   NoAdsNetwork noAds_;
   mutable std::set<std::string> reportedDamage_;  // stored ad setting keys already logged as damaged
 };

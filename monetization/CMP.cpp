@@ -2,6 +2,8 @@
 
 #include "engine/core/Core.h"
 #include "engine/prefs/Prefs.h"
+#include "monetization/AnalyticsManager.h"
+#include "monetization/BridgeController.h"
 #include "monetization/ConsentPanel.h"
 
 void CMP::Start() {
@@ -37,6 +39,9 @@ bool CMP::IsAsking() const { return panel_ && panel_->IsOpen(); }
 void CMP::OnAnswered(const ConsentAnswer& answer) {
   if (auto* store = GetEngine().GetService<engine::PreferenceStore>()) answer.Store(*store);
   else engine::Log::Error("CMP: no preference store, the consent answer lasts for this run only");
+  // At once rather than at the analytics' next look at the store: not one event more after a withdrawal.
+  if (BridgeController::instance && BridgeController::instance->analytics)
+    BridgeController::instance->analytics->ApplyConsent(answer);
   consentChanged.Invoke(answer);
   Finish();
 }

@@ -27,6 +27,10 @@ void DorvelAdjust::Start() {
   if (IsInstance() && initialiseOnStart) InitAdjust();
 }
 
+void DorvelAdjust::Update() {
+  if (waitingForConsent_ && analytics && analytics->IsCollecting()) Initialize();
+}
+
 void DorvelAdjust::OnDestroy() {
   ReleaseInstance();
 }
@@ -48,6 +52,12 @@ std::string DorvelAdjust::InstallSource() const {
 
 void DorvelAdjust::Initialize() {
   if (settings.AppToken.empty() || started_) return;
+  if (analytics && !analytics->IsCollecting()) {
+    if (!waitingForConsent_) engine::Log::Info("DorvelAdjust: attribution waits for the consent to usage data");
+    waitingForConsent_ = true;
+    return;
+  }
+  waitingForConsent_ = false;
   started_ = true;
   auto* store = GetEngine().GetService<engine::PreferenceStore>();
   if (!store || store->HasKey(kRecordedKey)) return;

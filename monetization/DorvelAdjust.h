@@ -1,8 +1,9 @@
 #pragma once
 // Install attribution on a desktop: there is no attribution network, so the first open of an install is
 // recorded once, with where the install came from (the --install-source launch option, else the settings'
-// source), as the analytics event "install_attributed"; it leaves the machine with the other events, and so
-// only with the player's consent. Survives scene loads.
+// source), as the analytics event "install_attributed". Attribution starts only once the player consented to
+// usage data (asked for before, it waits for that consent), so nothing is attributed before the answer and a
+// refusal records nothing. Survives scene loads.
 #include <string>
 
 #include "engine/core/Core.h"
@@ -23,11 +24,13 @@ class DorvelAdjust : public engine::Component, public engine::AppSingleton<Dorve
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // Adds Initialize to the start-up hooks and runs them all.
   void InitAdjust();
-  // Without an app token nothing starts; otherwise the first open is recorded (once per install).
+  // Without an app token nothing starts; without consent to usage data it waits for it; otherwise the first
+  // open is recorded (once per install).
   void Initialize();
   void attributionChangedDelegate(const std::string& attribution);
   bool IsStarted() const { return started_; }
@@ -36,6 +39,7 @@ class DorvelAdjust : public engine::Component, public engine::AppSingleton<Dorve
 
  private:
   bool started_ = false;
+  bool waitingForConsent_ = false;
 };
 
 // The platform's app-tracking permission: a desktop has none to ask, so this only publishes itself.

@@ -1,6 +1,7 @@
 #include "monetization/HouseAdInventory.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -57,6 +58,10 @@ std::optional<HouseAdCreative> ReadCreative(const nlohmann::json& item) {
     if (!std::isfinite(seconds) || seconds < 1.0 || seconds > HouseAdInventory::kMaxSeconds) return std::nullopt;
     c.seconds = static_cast<float>(seconds);
   }
+  if (const auto it = item.find("video"); it != item.end()) {
+    if (!it->is_string() || !HouseAdInventory::IsVideoName(it->get_ref<const std::string&>())) return std::nullopt;
+    c.video = it->get<std::string>();
+  }
   if (const auto it = item.find("colour"); it != item.end()) {
     if (!it->is_array() || it->size() != 3) return std::nullopt;
     for (int i = 0; i < 3; ++i) {
@@ -102,6 +107,22 @@ HouseAdInventory HouseAdInventory::Parse(std::string_view text, std::string* err
   if (inventory.skipped_ > 0)
     engine::Log::Warning("house ads: " + std::to_string(inventory.skipped_) + " creative(s) skipped as unreadable");
   return inventory;
+}
+
+bool HouseAdInventory::IsVideoName(std::string_view text) {
+  auto endsWith = [&](std::string_view tail) {
+    return text.size() > tail.size() && text.substr(text.size() - tail.size()) == tail;
+  };
+  if (text.starts_with("http://") || text.starts_with("https://"))
+    return text.size() <= kMaxAddress && std::none_of(text.begin(), text.end(), [](char c) {
+             return static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7f;
+           });
+  // A plain file name: no folder, no dot files, so it can only name a file in the bundled folder.
+  if (text.size() > kMaxText || !(endsWith(".webm") || endsWith(".mp4"))) return false;
+  if (!std::isalnum(static_cast<unsigned char>(text.front()))) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+  }) && text.find("..") == std::string_view::npos;
 }
 
 bool HouseAdInventory::Serves(AdFormat format) const {

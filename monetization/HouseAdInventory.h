@@ -22,6 +22,9 @@ struct HouseAdCreative {
   std::string mode;      // "1p", "2p" or empty: picks by the mode played
   unsigned formats = 0;  // bit per AdFormat it may serve
   float seconds = 3.f;   // interstitial and app-open: closable after this; rewarded: the video's length
+  // The rewarded video: a file name in resources/house-ads/ ("name.webm" or "name.mp4") or an http(s) address;
+  // empty (or a video that cannot be played) shows the drawn card for its seconds instead.
+  std::string video;
   float hue[3] = {0.1f, 0.45f, 0.8f};
 
   bool Serves(AdFormat format) const { return (formats >> static_cast<unsigned>(format)) & 1u; }
@@ -33,6 +36,9 @@ class HouseAdInventory {
   static constexpr std::size_t kMaxCreatives = 64;
   static constexpr std::size_t kMaxText = 80;
   static constexpr float kMaxSeconds = 60.f;
+  static constexpr std::size_t kMaxAddress = 512;
+  // A bundled video's file name or an http(s) address, as the "video" field takes them.
+  static bool IsVideoName(std::string_view text);
 
   // Reads a JSON array of creatives; skipped creatives are counted in skipped (one log line for them all).
   static HouseAdInventory Parse(std::string_view text, std::string* error = nullptr);

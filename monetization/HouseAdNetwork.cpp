@@ -4,10 +4,15 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
+#include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Ui.h"
 #include "engine/web/Web.h"
+#include "engine/prefs/Prefs.h"
+#include "monetization/HouseAdDownloads.h"
+#include "monetization/HouseAdVideo.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,6 +80,18 @@ void HouseAdNetwork::Awake() {
   // This run's part of every showing's id (the seeded generator: the same run gives the same ids).
   static const char* kHex = "0123456789abcdef";
   for (int i = 0; i < 16; ++i) runId_ += kHex[GetEngine().GetRandom().Range(0, 16)];
+}
+
+void HouseAdNetwork::Start() {
+  if (!IsInstance() || inventoryUrl.empty()) return;
+  const auto* store = GetEngine().GetService<engine::PreferenceStore>();
+  if (!store || !store->IsPersistent()) {
+    engine::Log::Warning("house ads: no data folder to keep creatives in, the bundled inventory stays");
+    return;
+  }
+  downloads_ = std::make_shared<HouseAdDownloads>(
+      inventoryUrl, CreativeCache({store->GetFile().parent_path() / "creatives", CreativeCache::Options{}.capBytes}));
+  if (auto kept = downloads_->CachedInventory()) inventory = std::move(*kept);
 }
 
 void HouseAdNetwork::OnDestroy() { ReleaseInstance(); }
@@ -172,7 +189,9 @@ void HouseAdNetwork::Build(Showing& show) {
   Rect(card, "Sea", {0.f, -200.f}, {900.f, 160.f}, Hue(c, 0.7f), 36.f);
   Text(card, "Title", {0.f, 200.f}, 48.f, kWhite, c.title);
   Text(card, "Line", {0.f, 140.f}, 26.f, kWhite, c.line);
-  if (!c.sprite.empty()) {
+  if (show.format == AdFormat::Rewarded && StartVideo(show, card)) {
+    // The video takes the picture's place.
+  } else if (!c.sprite.empty()) {
     auto& picture = Child(card, "Picture", {0.f, -10.f}).AddComponent<engine::Sprite>();
     picture.SetSpriteName(c.sprite);
     picture.SetSize({150.f, 190.f});
@@ -197,10 +216,51 @@ void HouseAdNetwork::Build(Showing& show) {
   countdown_ = &Text(card, "Countdown", {0.f, 250.f - 560.f}, 24.f, kWhite, "");
 }
 
+bool HouseAdNetwork::StartVideo(Showing& show, GameObject& card) {
+  const std::string& name = show.creative.video;
+  if (name.empty()) return false;
+  // Downloaded from the ad server first; a plain file name may also be one of the bundled videos.
+  std::optional<std::filesystem::path> path = downloads_ ? downloads_->VideoFile(name) : std::nullopt;
+  const auto* resources = GetEngine().GetService<engine::Resources>();
+  const bool plainName = !name.starts_with("http://") && !name.starts_with("https://");
+  if (!path && plainName && resources) path = resources->Find(std::string(kVideoFolder) + "/" + name);
+  if (!path) {
+    engine::Log::Warning("house ads: no video " + name + " for " + show.creative.id + ", its card is shown");
+    return false;
+  }
+  const engine::SourceId sound = videoSound ? videoSound() : 0;
+  auto video = std::make_shared<HouseAdVideo>(GetEngine().GetService<engine::PictureStreams>(),
+                                              GetEngine().GetService<engine::AudioMixer>(), sound);
+  if (!video->Start(path->string())) return false;  // the player said why; the card is shown for its seconds
+  show.video = std::move(video);
+  show.videoAt = Now();
+  auto& screen = Child(card, "Video", {0.f, -20.f}).AddComponent<engine::Sprite>();
+  screen.SetSpriteName(HouseAdVideo::kStreamName);
+  screen.SetSize({480.f, 270.f});
+  return true;
+}
+
+const HouseAdVideo* HouseAdNetwork::ShowingVideo() const {
+  return showing_ && showing_->video ? showing_->video.get() : nullptr;
+}
+
+// Advances the rewarded ad's video by the real time passed: it plays at its own pace whatever the game's
+// time scale (paused under the ad). A video that breaks off leaves the ad on its seconds, as a card.
+void HouseAdNetwork::UpdateVideo() {
+  auto& video = showing_->video;
+  if (!video) return;
+  const double now = Now();
+  video->Update(now - showing_->videoAt);
+  showing_->videoAt = now;
+  if (video->HasEnded()) showing_->rewarded = true;
+  if (video->HasFailed()) video.reset();
+}
+
 void HouseAdNetwork::Refresh() {
   if (!showing_) return;
   const double shown = Now() - showing_->shownAt;
-  const double left = std::max(0.0, static_cast<double>(showing_->creative.seconds) - shown);
+  double left = std::max(0.0, static_cast<double>(showing_->creative.seconds) - shown);
+  if (const HouseAdVideo* video = showing_->video.get()) left = std::max(0.0, video->GetDuration() - video->GetTime());
   const int whole = static_cast<int>(std::ceil(left));
   std::string close, count;
   if (showing_->format == AdFormat::Rewarded) {
@@ -226,13 +286,20 @@ void HouseAdNetwork::Refresh() {
 void HouseAdNetwork::Update() {
   if (!IsInstance()) return;
   SendReports();
+  if (downloads_)
+    if (auto served = downloads_->Update(GetEngine().GetService<engine::WebClient>())) {
+      inventory = std::move(*served);
+      engine::Log::Info("house ads: " + std::to_string(inventory.Creatives().size()) +
+                        " creatives from the ad server");
+    }
   if (!showing_) return;
   // The back key closes an ad once it is closable (BackKey leaves this press to the ad).
   if (GetEngine().GetInput().GetKeyDown(engine::Key::Escape)) {
     CloseByViewer();
     if (!showing_) return;
   }
-  if (showing_->format == AdFormat::Rewarded && !showing_->rewarded &&
+  UpdateVideo();
+  if (!showing_->video && showing_->format == AdFormat::Rewarded && !showing_->rewarded &&
       Now() - showing_->shownAt >= showing_->creative.seconds) {
     showing_->rewarded = true;  // paid as the viewer leaves it, so the reward is not seen under the ad
   }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
 #include "monetization/AdSdk.h"
 #include "monetization/HouseAdInventory.h"
@@ -22,6 +23,8 @@ namespace engine {
 class Label;
 class WebRequest;
 }
+class HouseAdDownloads;
+class HouseAdVideo;
 
 class HouseAdNetwork : public engine::Component, public AdSdk, public engine::AppSingleton<HouseAdNetwork> {
  public:
@@ -37,8 +40,18 @@ class HouseAdNetwork : public engine::Component, public AdSdk, public engine::Ap
   // reports nothing. Each showing has an id of its own, so a report sent again counts once.
   std::string reportUrl;
   static constexpr int kReportTries = 3;
+  // The mixer source a video's sound plays on (the cues' source, which the music ducks under); unset or 0
+  // plays the pictures only.
+  std::function<engine::SourceId()> videoSound;
+  // The ad server's inventory (its /house-ads/inventory.json); empty keeps the bundled one. Fetched with its
+  // videos into the creative cache of the data folder once the game runs; the last one read is used at a start
+  // without the server, the bundled one when there is none.
+  std::string inventoryUrl;
+  // Where the bundled videos are, under the resources.
+  static constexpr const char* kVideoFolder = "house-ads";
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -57,6 +70,10 @@ class HouseAdNetwork : public engine::Component, public AdSdk, public engine::Ap
   const HouseAdCreative* ShowingCreative() const;
   bool IsClosable() const;
   bool IsBannerShown() const;
+  // The video of the rewarded ad on screen; null when none plays (no video, or it could not be played).
+  const HouseAdVideo* ShowingVideo() const;
+  // The downloads from the ad server; null without one (or without a data folder).
+  const HouseAdDownloads* GetDownloads() const { return downloads_.get(); }
   // True while a full-screen ad is on screen, and on the frame one closed: that back key press was the ad's.
   bool TakesBackKey() const;
   // The close button (and the back key): closes a closable ad; a rewarded video before its end pays nothing.
@@ -72,9 +89,13 @@ class HouseAdNetwork : public engine::Component, public AdSdk, public engine::Ap
     double shownAt = 0.0;  // real seconds since start
     bool rewarded = false;
     engine::GameObject* root = nullptr;
+    std::shared_ptr<HouseAdVideo> video;  // shared: Showing is moved about while the video's worker runs
+    double videoAt = 0.0;                 // real seconds of the video's last advance
   };
   double Now();
   void Build(Showing& show);
+  bool StartVideo(Showing& show, engine::GameObject& card);
+  void UpdateVideo();
   void Refresh();
   void Finish();
   void BuildBanner();
@@ -88,6 +109,7 @@ class HouseAdNetwork : public engine::Component, public AdSdk, public engine::Ap
     std::shared_ptr<engine::WebRequest> request;
   };
   std::deque<PendingReport> reports_;
+  std::shared_ptr<HouseAdDownloads> downloads_;
   std::string showingId_;
   std::string runId_;
   int showings_ = 0;

@@ -42,7 +42,7 @@ engine::Routine RemoteConfig::StartServices() {
   dependencyStatus = Available;
   auto isBridgeUp = [] { return BridgeController::instance != nullptr; };
   co_await engine::WaitUntil(isBridgeUp);
-  BridgeController::instance->LogEvent("app_open");
+  BridgeController::instance->LogAppOpen();
   BridgeController::instance->servicesReady = true;
   InitializeServices();
 }

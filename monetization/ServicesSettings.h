@@ -24,10 +24,14 @@ struct ServicesSettings {
   static constexpr const char* kRemoteConfigPath = "/remote-config.json";
   static constexpr const char* kAnalyticsPath = "/analytics/batch";
   static constexpr const char* kHouseAdEventPath = "/house-ads/event";
+  static constexpr const char* kHouseAdInventoryPath = "/house-ads/inventory.json";
 
   std::string RemoteConfigUrl() const { return baseUrl.empty() ? std::string() : Trimmed() + kRemoteConfigPath; }
   std::string AnalyticsUrl() const { return baseUrl.empty() ? std::string() : Trimmed() + kAnalyticsPath; }
   std::string HouseAdEventUrl() const { return baseUrl.empty() ? std::string() : Trimmed() + kHouseAdEventPath; }
+  std::string HouseAdInventoryUrl() const {
+    return baseUrl.empty() ? std::string() : Trimmed() + kHouseAdInventoryPath;
+  }
 
  private:
   std::string Trimmed() const {

@@ -103,12 +103,20 @@ void AddMonetization(engine::Engine& engine) {
   if (!settings || settings->ads == "house") {
     auto& house = go.AddComponent<HouseAdNetwork>();
     house.LoadBundledInventory();
-    if (settings && !settings->baseUrl.empty()) house.reportUrl = settings->HouseAdEventUrl();
+    if (settings && !settings->baseUrl.empty()) {
+      house.reportUrl = settings->HouseAdEventUrl();
+      house.inventoryUrl = settings->HouseAdInventoryUrl();
+    }
     // What is played now, the only thing the choice of creative goes by.
     house.currentSite = [] { return GameConfig::instance ? GameConfig::instance->GetcurrentMapID() : -1; };
     house.currentMode = [] {
       const int type = GameData::instance ? GameData::instance->LoadType : MenuGame;
       return std::string(type == TwoPlayers ? "2p" : type == OnePlayer ? "1p" : "");
+    };
+    // A video's sound on the cues' source: the music ducks under it as under the announcer.
+    house.videoSound = [] {
+      const auto* cues = SoundManager::instance ? SoundManager::instance->source.Get() : nullptr;
+      return cues ? cues->GetSourceId() : engine::SourceId{0};
     };
     admob.sdk = mediated.sdk = &house;
   }

@@ -239,6 +239,7 @@ void AudioMixer::SetDucking(SourceId ducked, SourceId key, float gain) {
 bool AudioMixer::IsLeadSounding(SourceId id) const {
   const Source* s = Find(id);
   if (!s || s->isMute || s->volume <= 0.0f) return false;
+  if (!s->stream.empty() && s->streamRole == OneShotRole::Lead) return true;
   return std::any_of(s->oneShots.begin(), s->oneShots.end(), [](const Voice& v) { return v.role == OneShotRole::Lead; });
 }
 
@@ -287,6 +288,7 @@ void AudioMixer::MixSource(Source& source, float* out, const Taps& taps, int fra
     ++kept;
   }
   shots.resize(kept);
+  MixStream(source, gain, gainEnd, out, taps, frames);
 }
 
 float AudioMixer::SoftClip(float sample) {
@@ -312,6 +314,54 @@ void AudioMixer::Mix(float* out, int frames, const Taps& taps) {
   for (auto& [id, source] : sources_) MixSource(source, out, taps, frames);
   for (int i = 0; i < frames * 2; ++i) out[i] = SoftClip(out[i]);
   mixedFrames_ += frames;
+}
+
+void AudioMixer::MixStream(Source& source, float gain, float gainEnd, float* out, const Taps& taps, int frames) {
+  auto& stream = source.stream;
+  const int count = std::min(frames, static_cast<int>(stream.size() / 2));
+  if (count <= 0) return;
+  float* lead = source.streamRole == OneShotRole::Lead ? taps.leads : nullptr;
+  const float step = frames > 1 ? (gainEnd - gain) / static_cast<float>(frames) : 0.0f;
+  for (int f = 0; f < count; ++f) {
+    const float g = gain + step * static_cast<float>(f);
+    for (int c = 0; c < 2; ++c) {
+      const float sample = g * stream[static_cast<std::size_t>(f * 2 + c)];
+      out[f * 2 + c] += sample;
+      if (lead) lead[f * 2 + c] += sample;
+    }
+  }
+  stream.erase(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(count) * 2);
+  source.streamPlayed += count;
+}
+
+void AudioMixer::PushStream(SourceId id, std::span<const std::int16_t> interleavedStereo, OneShotRole role) {
+  std::lock_guard lock(mutex_);
+  Source* s = Find(id);
+  if (!s) return;
+  s->streamRole = role;
+  const std::size_t usable = interleavedStereo.size() & ~std::size_t{1};  // whole frames only
+  for (std::size_t i = 0; i < usable; ++i)
+    s->stream.push_back(static_cast<float>(interleavedStereo[i]) * (1.0f / 32768.0f));
+  const auto cap = static_cast<std::size_t>(kMaxStreamSeconds * AudioClip::SampleRate) * 2;
+  if (s->stream.size() > cap)
+    s->stream.erase(s->stream.begin(), s->stream.begin() + static_cast<std::ptrdiff_t>(s->stream.size() - cap));
+}
+
+void AudioMixer::EndStream(SourceId id) {
+  std::lock_guard lock(mutex_);
+  if (Source* s = Find(id)) s->stream.clear();
+}
+
+std::size_t AudioMixer::GetStreamQueued(SourceId id) const {
+  std::lock_guard lock(mutex_);
+  const Source* s = Find(id);
+  return s ? s->stream.size() / 2 : 0;
+}
+
+std::int64_t AudioMixer::GetStreamPlayed(SourceId id) const {
+  std::lock_guard lock(mutex_);
+  const Source* s = Find(id);
+  return s ? s->streamPlayed : 0;
 }
 
 std::int64_t AudioMixer::GetMixedFrames() const {

@@ -7,10 +7,12 @@
 // knee, rounded off above it so that no sample reaches full scale (a hard clip at 1 crackles).
 // Control calls come from the main thread, Mix from the audio thread; one mutex guards the sources.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,19 @@ class AudioMixer {
   bool IsPlaying(SourceId id) const;
   int GetOneShotCount(SourceId id) const;
 
+  // A stream on the source: sound that arrives while it plays (a video's), queued from the main thread and
+  // mixed as it comes, at the source's volume and mute but always at pitch 1 (the sender's clock sets its
+  // pace). At most kMaxStreamSeconds wait; past that the oldest samples go, so a stalled output never grows it.
+  // A lead stream ducks, while it has samples, the sources ducked under this one (the music under a video).
+  static constexpr double kMaxStreamSeconds = 2.0;
+  void PushStream(SourceId id, std::span<const std::int16_t> interleavedStereo,
+                  OneShotRole role = OneShotRole::Lead);
+  // Drops what waits of the stream (the video ended or was closed).
+  void EndStream(SourceId id);
+  // Stereo frames of the stream waiting, and mixed so far.
+  std::size_t GetStreamQueued(SourceId id) const;
+  std::int64_t GetStreamPlayed(SourceId id) const;
+
   // While `key` sounds a lead one-shot (and is not muted), `ducked` glides to `gain` times its volume (attack
   // kDuckAttack seconds) and back once the lead has ended (kDuckRelease). gain 1 ends the ducking.
   static constexpr float kDuckAttack = 0.06f;
@@ -105,6 +120,9 @@ class AudioMixer {
     float duckGain = 1.0f;  // level while the key sounds
     float duckLevel = 1.0f; // where the glide is now
     float duckFrom = 1.0f;  // where it was at the start of the block being mixed
+    std::deque<float> stream;  // interleaved stereo, -1..1
+    OneShotRole streamRole = OneShotRole::Lead;
+    std::int64_t streamPlayed = 0;
   };
 
   Source* Find(SourceId id);
@@ -112,6 +130,7 @@ class AudioMixer {
   void Notify(std::optional<PlayRecord> record);
   void GlideDucking(int frames);
   void MixSource(Source& source, float* out, const Taps& taps, int frames);
+  static void MixStream(Source& source, float gain, float gainEnd, float* out, const Taps& taps, int frames);
   bool IsLeadSounding(SourceId id) const;
 
   mutable std::mutex mutex_;

@@ -12,6 +12,7 @@
 #include "engine/render/Shape.h"
 #include "engine/render/ShapePath.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/PictureStreams.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SurfaceTarget.h"
 #include "engine/render/WorldDrawList.h"

@@ -8,6 +8,7 @@
 #include "engine/render/BackdropRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldPainter.h"
+#include "engine/render/PictureStreams.h"
 #include "engine/render/internal/FrameDigest.h"
 #include "engine/render/internal/UiPainter.h"
 
@@ -123,6 +124,8 @@ bool Renderer::DrawFrame(Engine& engine) {
     digest.Add(BackSetting(scene, output, camera ? camera->GetView() : Camera2D(), withBackdrops));
     digest.Add(items);
     if (ui) UiPainter::AddToDigest(digest, *ui, CanvasScaler(output));
+    // A playing video changes the picture though the draw list stays the same.
+    if (const auto* streams = engine.GetService<PictureStreams>()) digest.Add(streams->GetChanges());
     const bool isSame = hasPicture_ && digest.Get() == lastPicture_;
     lastPicture_ = digest.Get();
     hasPicture_ = true;
@@ -149,6 +152,7 @@ bool Renderer::DrawFrame(Engine& engine) {
   stats_.keptItems = drawn ? static_cast<int>(*drawn - first) : 0;
 
   if (ui && !ui->commands.empty()) {
+    uiPainter_->SetStreams(engine.GetService<PictureStreams>());
     uiPainter_->Draw(*ui, CanvasScaler(output));
   }
   painter_.Flush();

@@ -10,6 +10,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/Painter.h"
 #include "engine/render/ShapePath.h"
+#include "engine/render/PictureStreams.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/internal/FrameDigest.h"
@@ -237,7 +238,13 @@ void UiPainter::Fill(const UiFillRect& command) {
 void UiPainter::Sprite(const UiSprite& command) {
   SDL_Rect r = ToOutput(command.rect);
   if (r.w <= 0 || r.h <= 0 || command.tint.a <= 0.f) return;
-  SDL_Texture* texture = atlas_.Get(command.name, {r.w, r.h});
+  SDL_Texture* texture = nullptr;
+  if (streams_ && streams_->Has(command.name)) {
+    if (!streamTextures_) streamTextures_ = std::make_unique<StreamTextures>(painter_.GetRenderer());
+    texture = streamTextures_->Get(*streams_, command.name);
+  } else {
+    texture = atlas_.Get(command.name, {r.w, r.h});
+  }
   if (!texture) return;
   SDL_Color tint = ToColor(command.tint).ToSdl();
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);

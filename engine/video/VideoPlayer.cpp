@@ -338,6 +338,7 @@ bool VideoPlayer::OpenBytes(std::string bytes, std::function<void()> onDone) {
   Stop();
   onDone_ = std::move(onDone);
   done_ = false;
+  error_.clear();
   clock_ = 0.0;
   shown_ = 0;
   picture_.clear();
@@ -365,6 +366,7 @@ void VideoPlayer::Stop() {
 void VideoPlayer::Finish(const std::string& error) {
   if (done_) return;
   done_ = true;
+  error_ = error;
   if (!error.empty()) Log::Warning("video refused: " + error);
   auto done = std::move(onDone_);
   onDone_ = nullptr;

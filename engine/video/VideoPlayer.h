@@ -57,6 +57,8 @@ class VideoPlayer {
   // The current picture, GetWidth() x GetHeight() RGBA bytes (empty before the first); how many were shown.
   const std::vector<std::uint8_t>& GetPicture() const { return picture_; }
   int GetPicturesShown() const { return shown_; }
+  // Why the last file was refused or ended early; empty while playing and after a clean end.
+  const std::string& GetError() const { return error_; }
   // Moves the sound decoded so far (interleaved stereo 16-bit at Limits::sampleRate) into out.
   void TakeSound(std::vector<std::int16_t>& out);
 
@@ -71,6 +73,7 @@ class VideoPlayer {
   std::unique_ptr<Decoder> decoder_;
   std::function<void()> onDone_;
   std::vector<std::uint8_t> picture_;
+  std::string error_;
   double clock_ = 0.0;
   int shown_ = 0;
   bool done_ = true;

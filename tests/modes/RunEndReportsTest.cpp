@@ -13,6 +13,7 @@
 #include "support/RoundFixture.h"
 #include "support/ScriptedVideos.h"
 #include "monetization/BridgeFixture.h"
+#include "monetization/ConsentAnswer.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ class RunEndReportsTest : public RoundFixture {
   RunEndReportsTest() {
     Make("GameConfig").AddComponent<GameConfig>();
     Make("GameData").AddComponent<GameData>();
+    // The player shares usage data (answered on an earlier start), so the sink hears what is collected.
+    ConsentAnswer{false, true}.Store(*prefs);
     BridgeController& bridge = AddScriptedBridge(Scene(), videos);
     analytics = &bridge.GetGameObject().AddComponent<AnalyticsManager>();
     analytics->SetSink(&sink);

@@ -82,7 +82,12 @@ class AnalyticsUploadTest : public GameFixture {
   }
   ~AnalyticsUploadTest() override { collector.released = true; }
 
-  void Consent(bool upload) { ConsentAnswer{false, upload}.Store(*prefs); }
+  // As the consent panel gives an answer: stored, and told to the analytics at once.
+  void Consent(bool upload) {
+    const ConsentAnswer answer{false, upload};
+    answer.Store(*prefs);
+    analytics->ApplyConsent(answer);
+  }
   // Frames (headless, 1/90 s of game time each) with a little wall time between them for the network.
   bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -114,7 +119,7 @@ TEST_F(AnalyticsUploadTest, NothingLeavesBeforeConsentNorAfterARefusal) {
   std::this_thread::sleep_for(50ms);
   engine->RunFrames(10);
   EXPECT_EQ(collector.posts, 0);
-  EXPECT_EQ(Log().GetPendingCount(), 5u);  // the local log is kept
+  EXPECT_EQ(Log().GetPendingCount(), 0u);  // not even kept: nothing is collected without consent
 }
 
 TEST_F(AnalyticsUploadTest, WithConsentEveryEventArrivesOnceAndLeavesTheLog) {

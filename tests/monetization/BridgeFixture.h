@@ -10,6 +10,7 @@
 #include "monetization/AnalyticsManager.h"
 #include "monetization/AnalyticsSink.h"
 #include "monetization/BridgeController.h"
+#include "monetization/ConsentAnswer.h"
 #include "monetization/RemoteConfig.h"
 #include "support/GameFixture.h"
 
@@ -73,9 +74,11 @@ class FakeAdNetwork : public AdNetwork {
 
 class BridgeFixture : public GameFixture {
  protected:
-  BridgeFixture() { Build(); }
+  explicit BridgeFixture(bool consent = true) : consentToUsageData(consent) { Build(); }
 
   void Build() {
+    // The player shares usage data (answered on an earlier start), so the recorder sees what is collected.
+    if (consentToUsageData && !ConsentAnswer::IsAnswered(*prefs)) ConsentAnswer{false, true}.Store(*prefs);
     auto& scene = engine->GetScene();
     auto& go = scene.CreateObject("BridgeController");
     analytics = &go.AddComponent<AnalyticsManager>();
@@ -111,6 +114,7 @@ class BridgeFixture : public GameFixture {
   void RunUntil(double seconds) { engine->RunUntil(seconds); }
   double Now() const { return engine->GetTime().GetRealtimeSinceStartup(); }
 
+  bool consentToUsageData = true;
   RecordingSink sink;
   FakeAdNetwork mediated, direct;
   bool timeDone = false;

@@ -88,12 +88,15 @@ TEST_F(ServicesEndToEndTest, FirstStartAsksFetchesAppliesAndUploadsTheRunOnce) {
   EXPECT_FLOAT_EQ(bridge->GetAdSettings().TimeShowAds, 30.f);
   EXPECT_FLOAT_EQ(bridge->GetAdSettings().TaichiThreshold, 1.f);
 
-  // Consent is asked; until it is answered nothing leaves the machine.
+  // Consent is asked; until it is answered nothing is collected, so nothing can leave the machine later: the
+  // start's "app_open" and the first open's properties wait for the answer.
   ASSERT_TRUE(cmp->IsAsking());
   player->Seconds(3.0);
   std::this_thread::sleep_for(100ms);
   player->Frames(5);
   EXPECT_EQ(GetJson(services.BaseUrl(), "/analytics/stats")["events"], 0);
+  ASSERT_NE(bridge->analytics->GetLog(), nullptr);
+  EXPECT_EQ(bridge->analytics->GetLog()->GetPendingCount(), 0u);
   std::vector<engine::Button*> buttons = cmp->GetGameObject().GetComponentsInChildren<engine::Button>();
   ASSERT_EQ(buttons.size(), 3u);
   buttons[1]->OnClick().Invoke();  // share usage data: on

@@ -3,12 +3,18 @@
 // in play, the menu's video reward and the daily bonus's double paid only after a video watched to its end.
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "engine/audio/AudioMixer.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/PictureStreams.h"
 #include "engine/ui/Ui.h"
 #include "kit/ConnectInternetManager.h"
 #include "monetization/BridgeController.h"
 #include "monetization/ConsentAnswer.h"
 #include "monetization/HouseAdNetwork.h"
+#include "monetization/HouseAdVideo.h"
+#include "sound/SoundManager.h"
 #include "shell/DailyBonusUI.h"
 #include "progress/GameData.h"
 #include "shell/RandomRewardUI.h"
@@ -45,6 +51,15 @@ class HouseAdsTest : public ::testing::Test {
   engine::Widget* WidgetOf(const std::string& name) {
     auto* go = game->Engine().GetScene().Find(name);
     return go ? go->GetComponent<engine::Widget>() : nullptr;
+  }
+  // Frames until the rewarded ad's video has played to its end. The decoder is a real thread and headless
+  // frames run far faster than they stand for, so each frame leaves it a moment, as a real frame's work would.
+  bool WatchToTheEnd() {
+    return RunUntil([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      const HouseAdVideo* video = House().ShowingVideo();
+      return !House().IsShowing() || !video || video->HasEnded();
+    }, 60.0);
   }
   void HideDailyBonus() {
     if (auto* bonus = game->Engine().GetScene().FindObjectOfType<DailyBonusUI>()) bonus->Hide();
@@ -122,8 +137,9 @@ TEST_F(HouseAdsTest, TheMenusRewardPaysOnlyAfterAVideoWatchedToItsEnd) {
   const int64_t before = GameData::instance->GetPlayerCoin();
   ASSERT_TRUE(game->Tap("ButtonVideo"));
   ASSERT_TRUE(House().IsShowing());
-  const double length = House().ShowingCreative()->seconds;
-  game->Seconds(length + 0.2);
+  ASSERT_NE(House().ShowingVideo(), nullptr);
+  ASSERT_TRUE(WatchToTheEnd());
+  game->Frames(2);
   EXPECT_FALSE(reward->IsShown());  // paid after the close, not under the ad
   ASSERT_TRUE(game->Tap("AdClose"));
   game->Frames(2);
@@ -144,12 +160,50 @@ TEST_F(HouseAdsTest, TheDailyBonusDoublesAfterAWatchedVideo) {
   const int64_t before = GameData::instance->GetPlayerCoin();
   ASSERT_TRUE(game->Tap("ButtonDouble"));
   ASSERT_TRUE(House().IsShowing());
-  game->Seconds(House().ShowingCreative()->seconds + 0.2);
+  ASSERT_TRUE(WatchToTheEnd());
   game->PressKey(engine::Key::Escape);
   EXPECT_FALSE(House().IsShowing());
   game->Seconds(1.0);
   EXPECT_EQ(GameData::instance->GetPlayerCoin(), before + 2 * bonus->listPrize[0]);
   EXPECT_TRUE(game->IsMenu());
+}
+
+TEST_F(HouseAdsTest, TheRewardedAdPlaysARealVideoWithItsSoundAndStopsBothWhenLeft) {
+  FirstStartToMenu();
+  HideDailyBonus();
+  auto& engine = game->Engine();
+  auto* streams = engine.GetService<engine::PictureStreams>();
+  auto* mixer = engine.GetService<engine::AudioMixer>();
+  ASSERT_NE(streams, nullptr);
+  ASSERT_NE(mixer, nullptr);
+  ASSERT_TRUE(game->Tap("ButtonVideo"));
+  ASSERT_TRUE(House().IsShowing());
+  const HouseAdVideo* video = House().ShowingVideo();
+  ASSERT_NE(video, nullptr) << "the bundled rewarded creative has a video";
+  EXPECT_NEAR(video->GetDuration(), 5.0, 0.2);
+  ASSERT_NE(engine.GetScene().Find("Video"), nullptr);  // the sprite that shows the stream
+
+  // Two seconds in: pictures shown, one after another, and the sound sent into the mixer.
+  std::uint64_t seen = 0;
+  int changes = 0;
+  for (int f = 0; f < 180; ++f) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    game->Frames(1);
+    const std::uint64_t version = streams->GetVersion(HouseAdVideo::kStreamName);
+    changes += version != seen ? 1 : 0;
+    seen = version;
+  }
+  EXPECT_GE(changes, 10);
+  EXPECT_GT(video->GetSoundFramesSent(), engine::AudioClip::SampleRate / 2);
+  EXPECT_FALSE(video->HasEnded());
+
+  // Left early: no reward, and neither picture nor sound goes on.
+  ASSERT_TRUE(game->Tap("AdClose"));
+  EXPECT_FALSE(House().IsShowing());
+  EXPECT_FALSE(streams->Has(HouseAdVideo::kStreamName));
+  const auto* cues = SoundManager::instance ? SoundManager::instance->source.Get() : nullptr;
+  ASSERT_NE(cues, nullptr);
+  EXPECT_EQ(mixer->GetStreamQueued(cues->GetSourceId()), 0u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "app/Game.h"
 #include "app/Screenshot.h"
@@ -269,9 +270,17 @@ int WalkAds(const std::filesystem::path& out, const std::filesystem::path& data,
   auto* house = HouseAdNetwork::instance;
   if (!house) return w.failures + 1;
   w.Tap("ButtonVideo");
-  w.Seconds(2.0);
+  // The video's decoder is a real thread and these frames run far faster than they stand for: each frame
+  // leaves it a moment, as a real frame's work would, so the pictures shown are the ones due.
+  auto watch = [&](double seconds) {
+    for (int f = 0; f < seconds * game.GetEngine().GetTime().GetTargetFrameRate(); ++f) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      w.Seconds(1.0 / game.GetEngine().GetTime().GetTargetFrameRate());
+    }
+  };
+  watch(2.0);
   w.Shot("rewarded-playing");
-  w.Seconds(4.0);
+  watch(4.0);
   w.Shot("rewarded-end");
   house->CloseByViewer();
   w.Seconds(3.0);  // the rolling reward

@@ -11,12 +11,14 @@
 #include "engine/render/CanvasScaler.h"
 #include "engine/render/SdlHandles.h"
 #include "engine/render/ShownTextureCache.h"
+#include "engine/render/StreamTextures.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
 class FrameDigest;
 class Painter;
+class PictureStreams;
 class SpriteAtlas;
 class TextRenderer;
 
@@ -38,6 +40,9 @@ class UiPainter {
   static void AddToDigest(FrameDigest& digest, const UiDrawList& list, const CanvasScaler& scaler);
   // A rectangle of the logical canvas in whole output pixels, as every command is painted.
   static SDL_Rect ToOutput(const UiRect& rect, const CanvasScaler& scaler);
+  // The published picture streams (a playing video) that sprites of the same name show; null for none.
+  void SetStreams(const PictureStreams* streams) { streams_ = streams; }
+  const StreamTextures* GetStreamTextures() const { return streamTextures_.get(); }
   std::size_t GetPanelCount() const { return panels_.GetSize(); }
   long GetPanelBytes() const { return panels_.GetBytes(); }
   // Of those, the bytes of the panels the last frame drawn showed.
@@ -81,6 +86,8 @@ class UiPainter {
   };
   std::unordered_map<std::string, Fade> fades_;  // by the panel's key without its alpha
   long frame_ = 0;
+  const PictureStreams* streams_ = nullptr;
+  std::unique_ptr<StreamTextures> streamTextures_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PictureStreams.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SurfaceTarget.h"
@@ -149,6 +150,17 @@ TEST_F(RendererTest, AStillScreenIsDrawnOnceAndAgainOnlyWhenSomethingChanges) {
   EXPECT_EQ(drawsOf(10), 1) << "a fade";
   renderer.RedrawNextFrame();
   EXPECT_EQ(drawsOf(10), 1) << "the target lost its picture";
+  // A playing video changes the picture under an unchanged draw list.
+  engine::PictureStreams streams;
+  engine.SetService<engine::PictureStreams>(&streams);
+  EXPECT_EQ(drawsOf(10), 1) << "the streams appeared";
+  const std::vector<std::uint8_t> pixels(4 * 4 * 4, 200);
+  streams.Publish("video", 4, 4, pixels);
+  EXPECT_EQ(drawsOf(10), 1) << "a new video picture";
+  streams.Publish("video", 4, 4, pixels);
+  streams.Remove("video");
+  EXPECT_EQ(drawsOf(10), 1) << "two changes between frames";
+  engine.SetService<engine::PictureStreams>(nullptr);
   renderer.SetSkipsUnchangedFrames(false);
   EXPECT_EQ(drawsOf(10), 10) << "every frame drawn when not skipping";
 }
