@@ -17,6 +17,7 @@
 #include "monetization/AnalyticsManager.h"
 #include "monetization/BridgeController.h"
 #include "monetization/CommunityController.h"
+#include "monetization/CrossPromotionManager.h"
 #include "monetization/DorvelAdjust.h"
 #include "monetization/HouseAdNetwork.h"
 #include "monetization/LevelPlayManager.h"
@@ -124,6 +125,17 @@ void AddMonetization(engine::Engine& engine) {
   if (settings) analytics.uploadUrl = settings->AnalyticsUrl();
   auto& remote = scene.CreateObject("RemoteConfig").AddComponent<RemoteConfig>();
   if (settings) remote.configUrl = settings->RemoteConfigUrl();
+  // The cross promotion: set up from each fetched document; its current video app is the one "install" opens.
+  auto& promotion = scene.CreateObject("CrossPromotion").AddComponent<Mossgate::CrossPromotion::CrossPromotionManager>();
+  if (settings) promotion.baseUrl = settings->baseUrl;
+  promotion.storeDetailsPage = community.storeDetailsPage;
+  remote.crossPromotionSetUp = [](const std::string& platform) {
+    if (auto* service = Mossgate::CrossPromotion::CrossPromotionManager::instance) service->SetUp(platform);
+  };
+  community.promotedAppId = [] {
+    auto* service = Mossgate::CrossPromotion::CrossPromotionManager::instance;
+    return service ? service->GetCurrentCrossAppByVideo() : std::string();
+  };
   // The desktop's attribution: the first open with its install source, once per install.
   auto& adjust = scene.CreateObject("DorvelAdjust").AddComponent<DorvelAdjust>();
   adjust.analytics = &analytics;

@@ -86,6 +86,60 @@ TEST_F(CommunityControllerTest, LinksOpenTheirAddressesAndThePromotedAppOnlyWith
   EXPECT_EQ(opener.opened.size(), 3u);
 }
 
+// A desktop without a browser: xdg-open missing, or a handler that would not start.
+class BrokenOpener : public UrlOpener {
+ public:
+  bool Open(const std::string& url) override {
+    tried.push_back(url);
+    return false;
+  }
+  std::vector<std::string> tried;
+};
+
+TEST_F(CommunityControllerTest, EachLinkOpensItsOwnAddress) {
+  Frames(1);
+  community->promotedAppId = [] { return std::string("com.mossgate.reefrunner"); };
+  const struct {
+    bool (CommunityController::*open)();
+    std::string address;
+  } links[] = {
+      {&CommunityController::RateGame, "https://play.google.com/store/apps/details?id=com.mossgate.splorna"},
+      {&CommunityController::InstallGame, "https://play.google.com/store/apps/details?id=com.mossgate.reefrunner"},
+      {&CommunityController::MoreGame, "https://play.google.com/store/apps/dev?id=mossgate"},
+      {&CommunityController::OpenYoutube, "https://www.youtube.com/@mossgategames?sub_confirmation=1"},
+      {&CommunityController::OpenFacebook, "https://www.facebook.com/mossgategames"},
+      {&CommunityController::OpenInstagram, "https://www.instagram.com/mossgategames"},
+  };
+  for (const auto& link : links) {
+    opener.opened.clear();
+    EXPECT_TRUE((community->*link.open)());
+    EXPECT_EQ(opener.opened, std::vector<std::string>{link.address});
+  }
+  EXPECT_EQ(community->GetUnopenedCount(), 0);
+}
+
+TEST_F(CommunityControllerTest, WithoutABrowserTheLogSaysSoTheAddressWaitsAndNoSuccessIsTold) {
+  Frames(1);
+  BrokenOpener broken;
+  community->opener = &broken;
+  engine::LogCapture log;
+  bridge->links.Moregames();
+  bridge->links.ShowYoutube();
+  EXPECT_EQ(broken.tried.size(), 2u);
+  EXPECT_EQ(community->GetUnopenedCount(), 2);
+  EXPECT_EQ(community->GetUnopenedAddress(), community->urlYoutube);
+  int byHand = 0;
+  for (const auto& line : log.Lines()) {
+    EXPECT_EQ(line.text.find("success"), std::string::npos) << line.text;
+    if (line.text.find("open " + community->urlMoregames + " by hand") != std::string::npos) ++byHand;
+  }
+  EXPECT_EQ(byHand, 1);
+  // No opener at all (a headless run): the same.
+  community->opener = nullptr;
+  EXPECT_FALSE(community->OpenFacebook());
+  EXPECT_EQ(community->GetUnopenedAddress(), community->urlFacebook);
+}
+
 TEST(UrlOpenerTest, OnlyWebAddressesCount) {
   EXPECT_TRUE(IsWebAddress("https://example.org/x?y=1"));
   EXPECT_TRUE(IsWebAddress("HTTP://example.org"));
