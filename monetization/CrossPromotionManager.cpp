@@ -75,6 +75,12 @@ RemoteConfigValue CrossPromotionManager::Remote(const std::string& key) const {
 }
 
 void CrossPromotionManager::SetUp(const std::string& platform) {
+  // Whether this is a new day is known once the time service has started; the remote values may come first.
+  if (!isFirstLoginNewDay && Mossgate::MyTime::instance && !Mossgate::MyTime::instance->isDoneStart) {
+    pendingSetUp_ = platform;
+    return;
+  }
+  pendingSetUp_.reset();
   const bool newDay = isFirstLoginNewDay ? isFirstLoginNewDay()
                                          : (Mossgate::MyTime::instance && Mossgate::MyTime::instance->isFirstLoginNewDay);
   const auto flag = [&](const char* key) { return Remote(platform + key).BooleanValue().value_or(false); };
@@ -303,6 +309,7 @@ void CrossPromotionManager::StopDownload(Handle handle) {
 }
 
 void CrossPromotionManager::Update() {
+  if (pendingSetUp_ && (!Mossgate::MyTime::instance || Mossgate::MyTime::instance->isDoneStart)) SetUp(*pendingSetUp_);
   const double now = GetEngine().GetTime().GetWallClockSeconds();
   // Requests first, so a waiter on the same address finds the file kept in this same pass.
   std::vector<Download> ready;

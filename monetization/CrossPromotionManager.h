@@ -73,6 +73,7 @@ class CrossPromotionManager : public engine::Component, public engine::AppSingle
   void Update() override;
   void OnDestroy() override;
 
+  // Runs once the time service has started (at once when it has, or when there is none).
   void SetUp(const std::string& platform);
 
   std::string GetIconURL() const { return CurrentCrossIconInfo.contentUrl.value_or(""); }
@@ -136,6 +137,7 @@ class CrossPromotionManager : public engine::Component, public engine::AppSingle
   Handle StartDownload(const std::string& url, bool keep, std::function<void(std::optional<std::string>)> done);
   void Finish(Download& download);
 
+  std::optional<std::string> pendingSetUp_;  // a set-up waiting for the time service's start
   std::unique_ptr<CreativeCache> cache_;
   std::vector<Download> downloads_;
   Handle nextHandle_ = 1;

@@ -27,6 +27,7 @@
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "shell/FPSDisplay.h"
+#include "shell/OpenByHandNotice.h"
 #include "shell/SaveProblemNotice.h"
 #include "shell/VideoPlayAddCoins.h"
 #include "sound/SoundManager.h"
@@ -191,6 +192,8 @@ void AddAppObjects(engine::Engine& engine) {
   if (!VideoPlayAddCoins::instance) scene.CreateObject("VideoPlayAddCoins").AddComponent<VideoPlayAddCoins>();
   // One per scene, so every screen (the consent panel of the loading scene too) says when progress is not saved.
   scene.CreateObject("SaveProblemNotice").AddComponent<SaveProblemNotice>();
+  // Also one per scene: the address of an outside page no browser could be started for.
+  scene.CreateObject("OpenByHandNotice").AddComponent<OpenByHandNotice>();
 }
 
 }  // namespace app
