@@ -8,7 +8,7 @@
 #include "app/SoundBank.h"
 #include "diving/AuthoringOptions.h"
 #include "engine/core/Core.h"
-#include "engine/ui/SpritePictures.h"
+#include "engine/ui/Ui.h"
 #include "monetization/DesktopUrlOpener.h"
 #include "monetization/MainThreadQueue.h"
 #include "monetization/ServicesSettings.h"

@@ -81,8 +81,9 @@ void CrossPromotionManager::SetUp(const std::string& platform) {
     return;
   }
   pendingSetUp_.reset();
-  const bool newDay = isFirstLoginNewDay ? isFirstLoginNewDay()
-                                         : (Mossgate::MyTime::instance && Mossgate::MyTime::instance->isFirstLoginNewDay);
+  const bool newDay = isFirstLoginNewDay
+                          ? isFirstLoginNewDay()
+                          : (Mossgate::MyTime::instance && Mossgate::MyTime::instance->isFirstLoginNewDay);
   const auto flag = [&](const char* key) { return Remote(platform + key).BooleanValue().value_or(false); };
   EnableCrossPromotion = flag("enableCrossPromotion");
   EnableIconOnMenu = flag("menuShowIcon");
@@ -287,8 +288,8 @@ CrossPromotionManager::Handle CrossPromotionManager::StartDownload(
   // Kept files answer at once (on the next Update, as a download would); a request for an address already
   // being fetched waits for that one instead of asking again.
   const bool cached = keep && Cache().Find(url).has_value();
-  const bool inFlight = std::any_of(downloads_.begin(), downloads_.end(),
-                                    [&](const Download& d) { return d.url == url && d.request; });
+  const bool inFlight =
+      std::any_of(downloads_.begin(), downloads_.end(), [&](const Download& d) { return d.url == url && d.request; });
   if (!cached && !inFlight) {
     if (!web) {
       engine::Log::Warning("CrossPromotion: no web client for " + url);
@@ -336,7 +337,8 @@ void CrossPromotionManager::Finish(Download& d) {
   std::optional<std::string> bytes;
   if (d.request) {
     if (!d.request->IsDone()) engine::Log::Warning("CrossPromotion: no answer in time from " + d.url);
-    else if (d.request->HasError()) engine::Log::Warning("CrossPromotion: " + d.request->GetError() + " (" + d.url + ")");
+    else if (d.request->HasError())
+      engine::Log::Warning("CrossPromotion: " + d.request->GetError() + " (" + d.url + ")");
     else if (d.request->GetResponseCode() != 200)
       engine::Log::Warning("CrossPromotion: answer " + std::to_string(d.request->GetResponseCode()) + " for " + d.url);
     else {

@@ -41,7 +41,7 @@ class CrossPromotionManager : public engine::Component, public engine::AppSingle
     // nullopt for text that is not such an object (a damaged store).
     static std::optional<CrossInfo> FromJson(const std::string& text);
   };
-  using Handle = int;  // of a download in flight; 0 for none
+  using Handle = int;                                      // of a download in flight; 0 for none
   static constexpr double kDownloadTimeoutSeconds = 20.0;  // wall seconds
   static constexpr const char* kIconKey = "CrossIconInfo";
   static constexpr const char* kVideoKey = "CrossVideoInfo";
@@ -65,9 +65,8 @@ class CrossPromotionManager : public engine::Component, public engine::AppSingle
   CrossInfo CurrentCrossIconInfo, CurrentCrossVideoInfo, CurrentCrossBannerInfo;
   std::optional<Mossgate::Picture> appIcon, appBanner;
 
-  bool EnableCrossPromotion = false, EnableVideoOnStart = false, EnableVideoOnEndgame = false,
-       EnableIconOnMenu = false, EnableIconOnEndgame = false, EnableBannerOnSetting = false,
-       EnableBannerOnEndGame = false;
+  bool EnableCrossPromotion = false, EnableVideoOnStart = false, EnableVideoOnEndgame = false, EnableIconOnMenu = false,
+       EnableIconOnEndgame = false, EnableBannerOnSetting = false, EnableBannerOnEndGame = false;
 
   void Awake() override;
   void Update() override;
@@ -121,7 +120,7 @@ class CrossPromotionManager : public engine::Component, public engine::AppSingle
     std::string url;
     std::shared_ptr<engine::WebRequest> request;
     double deadline = 0.0;
-    bool keep = true;  // into the cache
+    bool keep = true;                                      // into the cache
     std::function<void(std::optional<std::string>)> done;  // the bytes, nullopt on failure
   };
 

@@ -73,8 +73,7 @@ void CrossPromotionManager::Update() {
   }
   if (service->GetBannerArrivals() != bannerSeen_) {
     bannerSeen_ = service->GetBannerArrivals();
-    if (auto* banner = sprBannerSetting.Get(); banner && banner->GetGameObject().IsActiveSelf())
-      ShowBanner(*banner);
+    if (auto* banner = sprBannerSetting.Get(); banner && banner->GetGameObject().IsActiveSelf()) ShowBanner(*banner);
   }
 }
 

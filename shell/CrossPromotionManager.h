@@ -15,10 +15,10 @@ class CrossPromotionManager : public engine::Component {
  public:
   static inline CrossPromotionManager* instance = nullptr;  // of this scene
 
-  engine::Ref<engine::Sprite> sprBannerSetting;      // the banner in the settings screen
-  engine::Ref<engine::Sprite> sprIconMenu;           // the promoted icon on the menu (its parent shows and hides)
-  engine::Ref<PromotionVideo> videoPlayer;           // the start video; its parent is the start video panel
-  engine::Ref<PromotionVideo> videoPlayerEndGame;    // the end-game video; its parent is the end-game panel
+  engine::Ref<engine::Sprite> sprBannerSetting;    // the banner in the settings screen
+  engine::Ref<engine::Sprite> sprIconMenu;         // the promoted icon on the menu (its parent shows and hides)
+  engine::Ref<PromotionVideo> videoPlayer;         // the start video; its parent is the start video panel
+  engine::Ref<PromotionVideo> videoPlayerEndGame;  // the end-game video; its parent is the end-game panel
 
   void Awake() override;
   void Start() override;

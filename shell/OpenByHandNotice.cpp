@@ -32,8 +32,8 @@ void OpenByHandNotice::Awake() {
   view.AddComponent<engine::Panel>().SetDepth(kDepth);
   auto& band = view.AddComponent<engine::Widget>();
   band.SetSize(kBandSize);
-  band.SetAnchor(engine::UiAnchor::Pin(engine::UiAnchor::Target::Canvas, {0.5f, 0.f},
-                                       {0.f, kFootMargin + kBandSize.y * 0.5f}));
+  band.SetAnchor(
+      engine::UiAnchor::Pin(engine::UiAnchor::Target::Canvas, {0.5f, 0.f}, {0.f, kFootMargin + kBandSize.y * 0.5f}));
   auto& shade = scene.CreateObject("Band", &view.GetTransform()).AddComponent<engine::ColorRect>();
   shade.SetSize(kBandSize);
   shade.SetColor(kBand);

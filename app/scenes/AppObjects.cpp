@@ -127,7 +127,8 @@ void AddMonetization(engine::Engine& engine) {
   auto& remote = scene.CreateObject("RemoteConfig").AddComponent<RemoteConfig>();
   if (settings) remote.configUrl = settings->RemoteConfigUrl();
   // The cross promotion: set up from each fetched document; its current video app is the one "install" opens.
-  auto& promotion = scene.CreateObject("CrossPromotion").AddComponent<Mossgate::CrossPromotion::CrossPromotionManager>();
+  auto& promotion =
+      scene.CreateObject("CrossPromotionService").AddComponent<Mossgate::CrossPromotion::CrossPromotionManager>();
   if (settings) promotion.baseUrl = settings->baseUrl;
   promotion.storeDetailsPage = community.storeDetailsPage;
   remote.crossPromotionSetUp = [](const std::string& platform) {

@@ -124,7 +124,7 @@ std::vector<BackEdge> FindBackEdges(const std::vector<std::string>& layers, cons
 const std::map<std::string, std::string> kModuleHeaders = {
     {"audio", "Audio.h"}, {"core", "Core.h"},           {"physics", "Physics.h"}, {"platform", "Platform.h"},
     {"prefs", "Prefs.h"}, {"render", "Render.h"},       {"resources", "Resources.h"}, {"tween", "Tween.h"},
-    {"ui", "Ui.h"},       {"view", "View.h"},           {"web", "Web.h"}};
+    {"ui", "Ui.h"},       {"video", "Video.h"},         {"view", "View.h"},           {"web", "Web.h"}};
 
 // The engine headers a file may not include: above the engine anything but a module header, inside it another
 // module's internal/ headers.

@@ -91,15 +91,19 @@ TEST_F(CrossPromotionTest, TheFirstChoiceIsTheFirstAppWrittenAndEachNewDayMovesO
   Lists(kTwoApps);
   service->SetUp("android_");
   const auto& info = service->CurrentCrossIconInfo;
-  EXPECT_EQ(info.ToJson(), R"({"crossApp":"com.b.zeta","indexContent":0,"indexCross":0,"contentUrl":"http://x/a1.png","countCross":2,"countContent":2})");
+  EXPECT_EQ(
+      info.ToJson(),
+      R"({"crossApp":"com.b.zeta","indexContent":0,"indexCross":0,"contentUrl":"http://x/a1.png","countCross":2,"countContent":2})");
   EXPECT_EQ(prefs->GetString("CrossIconInfo"), info.ToJson());
 
   struct Day {
     const char* app;
     const char* url;
   };
-  const Day days[] = {{"com.b.zeta", "http://x/a2.png"}, {"com.a.alpha", "http://x/b1.png"},
-                      {"com.b.zeta", "http://x/a1.png"}, {"com.b.zeta", "http://x/a2.png"}};
+  const Day days[] = {{"com.b.zeta", "http://x/a2.png"},
+                      {"com.a.alpha", "http://x/b1.png"},
+                      {"com.b.zeta", "http://x/a1.png"},
+                      {"com.b.zeta", "http://x/a2.png"}};
   for (const Day& day : days) {
     NextStart(true);
     EXPECT_EQ(service->GetCurrentCrossAppByIcon(), day.app);
@@ -163,8 +167,8 @@ TEST_F(CrossPromotionTest, TheCacheRefusesWhatItCannotNameOrHoldAndNothingIsCall
   service->cacheCapBytes = 16;
   web.files["http://x/big.mp4"] = std::string(64, 'v');
   web.files["http://x/page.html"] = "<html>";
-  const char* refused[] = {"file:///etc/passwd.mp4", "ftp://x/a.mp4", "http://x/page.html", "http://x/big.mp4",
-                           "http://x/missing.mp4", "javascript:alert(1).mp4"};
+  const char* refused[] = {"file:///etc/passwd.mp4", "ftp://x/a.mp4",        "http://x/page.html",
+                           "http://x/big.mp4",       "http://x/missing.mp4", "javascript:alert(1).mp4"};
   int called = 0;
   for (const char* url : refused) {
     engine::LogCapture log;
@@ -215,14 +219,15 @@ TEST_P(CrossPromotionBadLists, AreOneLineAndWhatIsSoundIsKept) {
 INSTANTIATE_TEST_SUITE_P(
     Lists, CrossPromotionBadLists,
     ::testing::Values(BadList{R"([{"crossApp": "com.a", "url": "/x.png"}])", 0},  // the old array form
-                      BadList{"{not json", 0}, BadList{R"("text")", 0},
-                      BadList{R"({"com.a": "http://x/a.png"})", 0},
+                      BadList{"{not json", 0}, BadList{R"("text")", 0}, BadList{R"({"com.a": "http://x/a.png"})", 0},
                       BadList{R"({"com.a": ["ftp://x/a.png", "http://x/a.png"]})", 1},
                       BadList{R"j({"com.a": ["javascript:alert(1)"], "com.b": ["https://x/b.png"]})j", 1},
                       BadList{R"({"com.a&x=1": ["http://x/a.png"], "com.b": [1, "http://x/b.png"]})", 1}));
 
 TEST_F(CrossPromotionTest, AStoredChoiceTheListNoLongerHoldsStartsOverAndADamagedOneIsChosenAfresh) {
-  prefs->SetString("CrossIconInfo", R"({"crossApp":"com.gone","indexContent":3,"indexCross":5,"contentUrl":"http://x/g.png","countCross":9,"countContent":4})");
+  prefs->SetString(
+      "CrossIconInfo",
+      R"({"crossApp":"com.gone","indexContent":3,"indexCross":5,"contentUrl":"http://x/g.png","countCross":9,"countContent":4})");
   prefs->SetString("CrossBannerInfo", "{damaged");
   Lists(kTwoApps, "{}", kTwoApps);
   service->SetUp("android_");

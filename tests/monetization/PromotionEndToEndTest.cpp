@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "LoopbackWebClient.h"
-#include "engine/prefs/Prefs.h"
 #include "ServicesProcess.h"
+#include "engine/prefs/Prefs.h"
 #include "monetization/CrossPromotionManager.h"
 #include "monetization/UrlOpener.h"
 #include "shell/CrossPromotionManager.h"
