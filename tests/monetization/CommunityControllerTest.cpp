@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "BridgeFixture.h"
 #include "engine/core/Log.h"
 #include "monetization/ReviewFlow.h"
@@ -99,21 +103,19 @@ class BrokenOpener : public UrlOpener {
 TEST_F(CommunityControllerTest, EachLinkOpensItsOwnAddress) {
   Frames(1);
   community->promotedAppId = [] { return std::string("com.mossgate.reefrunner"); };
-  const struct {
-    bool (CommunityController::*open)();
-    std::string address;
-  } links[] = {
-      {&CommunityController::RateGame, "https://play.google.com/store/apps/details?id=com.mossgate.splorna"},
-      {&CommunityController::InstallGame, "https://play.google.com/store/apps/details?id=com.mossgate.reefrunner"},
-      {&CommunityController::MoreGame, "https://play.google.com/store/apps/dev?id=mossgate"},
-      {&CommunityController::OpenYoutube, "https://www.youtube.com/@mossgategames?sub_confirmation=1"},
-      {&CommunityController::OpenFacebook, "https://www.facebook.com/mossgategames"},
-      {&CommunityController::OpenInstagram, "https://www.instagram.com/mossgategames"},
+  CommunityController& c = *community;
+  const std::vector<std::pair<std::function<bool()>, std::string>> links = {
+      {[&] { return c.RateGame(); }, "https://play.google.com/store/apps/details?id=com.mossgate.splorna"},
+      {[&] { return c.InstallGame(); }, "https://play.google.com/store/apps/details?id=com.mossgate.reefrunner"},
+      {[&] { return c.MoreGame(); }, "https://play.google.com/store/apps/dev?id=mossgate"},
+      {[&] { return c.OpenYoutube(); }, "https://www.youtube.com/@mossgategames?sub_confirmation=1"},
+      {[&] { return c.OpenFacebook(); }, "https://www.facebook.com/mossgategames"},
+      {[&] { return c.OpenInstagram(); }, "https://www.instagram.com/mossgategames"},
   };
-  for (const auto& link : links) {
+  for (const auto& [open, address] : links) {
     opener.opened.clear();
-    EXPECT_TRUE((community->*link.open)());
-    EXPECT_EQ(opener.opened, std::vector<std::string>{link.address});
+    EXPECT_TRUE(open());
+    EXPECT_EQ(opener.opened, std::vector<std::string>{address});
   }
   EXPECT_EQ(community->GetUnopenedCount(), 0);
 }
