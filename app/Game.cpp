@@ -78,6 +78,8 @@ void Game::AttachServices(const char* argv0) {
   sprites_ = std::make_unique<engine::SpriteSizeTable>();
   GameSprites::FillSizes(*sprites_);
   e.SetService<engine::SpriteLookup>(sprites_.get());
+  pictures_ = std::make_unique<engine::SpritePictures>();
+  e.SetService<engine::SpritePictures>(pictures_.get());
   tweens_ = std::make_unique<engine::TweenRunner>(e);
   e.AddSystem(*tweens_);
   e.SetService<engine::TweenRunner>(tweens_.get());

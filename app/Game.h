@@ -9,6 +9,7 @@
 #include "diving/AuthoringOptions.h"
 #include "engine/core/Core.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Ui.h"
 #include "monetization/DesktopUrlOpener.h"
 #include "monetization/MainThreadQueue.h"
 #include "monetization/ServicesSettings.h"
@@ -66,6 +67,7 @@ class Game {
   std::unique_ptr<engine::AudioDevice> audio_;
   std::unique_ptr<engine::PhysicsWorld> physics_;
   std::unique_ptr<engine::SpriteSizeTable> sprites_;  // native sizes of the code-drawn sprites
+  std::unique_ptr<engine::SpritePictures> pictures_;  // downloaded pictures the UI shows
   std::unique_ptr<engine::TweenRunner> tweens_;
   AuthoringOptions authoring_;
   ServicesSettings services_;

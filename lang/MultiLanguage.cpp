@@ -196,6 +196,7 @@ const Table MultiLanguage::SAVE_CANNOT_OPEN = English("the save file cannot be o
 const Table MultiLanguage::SAVE_DISK_ERROR = English("the disk reports an error");
 const Table MultiLanguage::SAVE_RECOVERED = English("Your save file was damaged: {0} values were recovered.");
 const Table MultiLanguage::SAVE_COPY_KEPT = English("A copy of the damaged file is kept at {0}");
+const Table MultiLanguage::LINK_OPEN_BY_HAND = English("No browser could be started. Open this address yourself: {0}");
 
 // In-game words.
 const Table MultiLanguage::INGAME_ROUND = English("ROUND");

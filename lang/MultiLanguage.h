@@ -116,6 +116,8 @@ public:
     static const Table SAVE_DISK_FULL, SAVE_NO_PERMISSION, SAVE_UNREADABLE, SAVE_TOO_MANY_FILES, SAVE_LOCKED;
     static const Table SAVE_OUT_OF_MEMORY, SAVE_CANNOT_OPEN, SAVE_DISK_ERROR;
     static const Table SAVE_RECOVERED, SAVE_COPY_KEPT;
+    // An outside page no browser could open: "{0}" is its address.
+    static const Table LINK_OPEN_BY_HAND;
 
     // The text of one table in one slot; "" for a slot outside 0..2.
     static const std::string& Text(const Table& table, int language);

@@ -33,14 +33,15 @@ void BridgeLinks::ShareGame(Action onShareRewarded) {
   if (auto* community = bridge_.Communnity) community->ShareGame();
 }
 
+// Success is told only when a page was handed to the browser; the community links log what did not open.
 void BridgeLinks::Moregames() {
-  engine::Log::Info("=====Show Moregames success!=====");
-  if (auto* community = bridge_.Communnity) community->MoreGame();
+  if (auto* community = bridge_.Communnity; community && community->MoreGame())
+    engine::Log::Info("=====Show Moregames success!=====");
 }
 
 void BridgeLinks::ShowYoutube() {
-  engine::Log::Info("=====Show Youtube success!=====");
-  if (auto* community = bridge_.Communnity) community->OpenYoutube();
+  if (auto* community = bridge_.Communnity; community && community->OpenYoutube())
+    engine::Log::Info("=====Show Youtube success!=====");
 }
 
 void BridgeLinks::InstallGame() {

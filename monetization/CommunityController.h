@@ -17,7 +17,7 @@ class CommunityController : public engine::Component {
   std::string urlFacebook = "https://www.facebook.com/mossgategames";
   std::string urlInstagram = "https://www.instagram.com/mossgategames";
   std::string urlMoregames = "https://play.google.com/store/apps/dev?id=mossgate";
-  UrlOpener* opener = nullptr;  // set in the scene; without one nothing opens
+  UrlOpener* opener = nullptr;  // set in the scene; without one, the engine's UrlOpener service (or nothing)
   // The application id of the app the cross promotion currently advertises; empty when none is known.
   std::function<std::string()> promotedAppId;
 
@@ -27,14 +27,25 @@ class CommunityController : public engine::Component {
   void Start() override;
 
   std::string RatingURLAndroid(const std::string& id) const;
-  void RateGame();
-  void InstallGame();
-  void MoreGame();
-  void OpenYoutube();
-  void OpenFacebook();
-  void OpenInstagram();
+  // Each answers whether the page was handed to the system's browser. When it could not be, the log says so
+  // and the address waits for the screens to show it to the player, to open by hand.
+  bool RateGame();
+  bool InstallGame();
+  // The store page of an application id (kept in urls); an id that is not a plain one opens nothing.
+  bool OpenStorePage(const std::string& id);
+  bool MoreGame();
+  bool OpenYoutube();
+  bool OpenFacebook();
+  bool OpenInstagram();
   void ShareGame() {}
 
+  // The last address no browser could be started for, and how many there were (screens watch the count).
+  const std::string& GetUnopenedAddress() const { return unopened_; }
+  int GetUnopenedCount() const { return unopenedCount_; }
+
  private:
-  void OpenAddress(const std::string& address);
+  bool OpenAddress(const std::string& address);
+
+  std::string unopened_;
+  int unopenedCount_ = 0;
 };

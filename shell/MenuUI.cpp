@@ -10,6 +10,7 @@
 #include "monetization/BridgeController.h"
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
+#include "shell/CrossPromotionManager.h"
 #include "shell/DailyBonusUI.h"
 #include "shell/MapUI.h"
 #include "shell/PlayTweensOnEnable.h"
@@ -198,6 +199,7 @@ void MenuUI::ReplayButton() {
 
 void MenuUI::_click_Setting() {
   if (objSettings) objSettings->SetActive(true);
+  if (CrossPromotionManager::instance) CrossPromotionManager::instance->_ShowBannerInSettings();
 }
 
 void MenuUI::_click_CloseSetting() {

@@ -32,9 +32,14 @@ void GameRenderer::Hook() {
   if (auto* resources = engine_.GetService<engine::Resources>()) {
     GameSprites::RegisterAll(renderer_.GetAtlas(), *resources, MapIcons::Builder(*resources));
   }
+  // Downloaded pictures become sprites of the atlas under their own names.
+  renderer_.GetAtlas().AttachPictures(engine_.GetService<engine::SpritePictures>());
 }
 
-GameRenderer::~GameRenderer() { renderer_.Detach(); }
+GameRenderer::~GameRenderer() {
+  renderer_.GetAtlas().AttachPictures(nullptr);
+  renderer_.Detach();
+}
 
 bool GameRenderer::DrawFrame() {
   renderer_.SetPoseSource(InterpolatedPoses(engine_));  // this frame's share of a step

@@ -17,6 +17,7 @@
 #include "monetization/AnalyticsManager.h"
 #include "monetization/BridgeController.h"
 #include "monetization/CommunityController.h"
+#include "monetization/CrossPromotionManager.h"
 #include "monetization/DorvelAdjust.h"
 #include "monetization/HouseAdNetwork.h"
 #include "monetization/LevelPlayManager.h"
@@ -26,6 +27,7 @@
 #include "progress/GameConfig.h"
 #include "progress/GameData.h"
 #include "shell/FPSDisplay.h"
+#include "shell/OpenByHandNotice.h"
 #include "shell/SaveProblemNotice.h"
 #include "shell/VideoPlayAddCoins.h"
 #include "sound/SoundManager.h"
@@ -132,6 +134,18 @@ void AddMonetization(engine::Engine& engine) {
   if (settings) analytics.uploadUrl = settings->AnalyticsUrl();
   auto& remote = scene.CreateObject("RemoteConfig").AddComponent<RemoteConfig>();
   if (settings) remote.configUrl = settings->RemoteConfigUrl();
+  // The cross promotion: set up from each fetched document; its current video app is the one "install" opens.
+  auto& promotion =
+      scene.CreateObject("CrossPromotionService").AddComponent<Mossgate::CrossPromotion::CrossPromotionManager>();
+  if (settings) promotion.baseUrl = settings->baseUrl;
+  promotion.storeDetailsPage = community.storeDetailsPage;
+  remote.crossPromotionSetUp = [](const std::string& platform) {
+    if (auto* service = Mossgate::CrossPromotion::CrossPromotionManager::instance) service->SetUp(platform);
+  };
+  community.promotedAppId = [] {
+    auto* service = Mossgate::CrossPromotion::CrossPromotionManager::instance;
+    return service ? service->GetCurrentCrossAppByVideo() : std::string();
+  };
   // The desktop's attribution: the first open with its install source, once per install.
   auto& adjust = scene.CreateObject("DorvelAdjust").AddComponent<DorvelAdjust>();
   adjust.analytics = &analytics;
@@ -187,6 +201,8 @@ void AddAppObjects(engine::Engine& engine) {
   if (!VideoPlayAddCoins::instance) scene.CreateObject("VideoPlayAddCoins").AddComponent<VideoPlayAddCoins>();
   // One per scene, so every screen (the consent panel of the loading scene too) says when progress is not saved.
   scene.CreateObject("SaveProblemNotice").AddComponent<SaveProblemNotice>();
+  // Also one per scene: the address of an outside page no browser could be started for.
+  scene.CreateObject("OpenByHandNotice").AddComponent<OpenByHandNotice>();
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/scenes/AppObjects.h"
 #include "app/scenes/ChoiceScreens.h"
+#include "app/scenes/PromotionScreens.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/ShellScreens.h"
 #include "app/scenes/UiBuilder.h"
@@ -406,6 +407,7 @@ void BuildMenuScene(engine::Engine& engine) {
   mb.MainScreen(root, lang);
   mb.MapList(list);
   mb.Settings(root);
+  if (menu.objMenu && menu.objSettings) AddMenuPromotion(root, *menu.objMenu, *menu.objSettings);
   DailyBonusUI* bonus = nullptr;
   mb.DailyBonus(root, bonus);
   menu.dbonusUI = bonus;

@@ -11,6 +11,7 @@
 #include "app/scenes/AppObjects.h"
 #include "app/scenes/ChoiceScreens.h"
 #include "app/scenes/IngameScreens.h"
+#include "app/scenes/PromotionScreens.h"
 #include "app/scenes/SceneBuilders.h"
 #include "app/scenes/ShellScreens.h"
 #include "diving/CameraFollow.h"
@@ -212,6 +213,7 @@ void AddShellScreens(engine::Engine& engine, IngameUI& ui, GameplayController& r
   ui.onResultShown.Add([] {
     if (RateUsPanel::instance) RateUsPanel::instance->ShowRate();
   });
+  AddEndGamePromotion(ui.GetGameObject(), ui);
   engine::Ref<GameplayController> target(&round);
   AddBalanceCard(ui.GetGameObject());
   AddConfirmExit(ui.GetGameObject(), ui);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Painter.h"
+#include "engine/ui/SpritePictures.h"
 
 namespace engine {
 
@@ -40,6 +41,26 @@ void SpriteAtlas::Register(const std::string& name, glm::ivec2 nativeSize, Paint
 glm::ivec2 SpriteAtlas::GetNativeSize(const std::string& name) const {
   auto it = entries_.find(name);
   return it == entries_.end() ? glm::ivec2(0) : it->second.nativeSize;
+}
+
+void SpriteAtlas::AttachPictures(SpritePictures* pictures) {
+  if (pictures_) pictures_->SetOnAdded({});
+  pictures_ = pictures;
+  if (!pictures) return;
+  pictures->SetOnAdded([this](const std::string& name, const SpritePictures::Picture& picture) {
+    Register(name, {picture.width, picture.height}, [this, name](Painter& painter, glm::vec2 size) {
+      const SpritePictures::Picture* held = pictures_ ? pictures_->Find(name) : nullptr;
+      if (!held) return;
+      // The picture stretched over the painter's size, through a texture of the painter's own renderer.
+      SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(held->rgba.data()), held->width,
+                                                            held->height, 32, held->width * 4, SDL_PIXELFORMAT_RGBA32));
+      if (!surface) return;
+      TexturePtr texture(SDL_CreateTextureFromSurface(painter.GetRenderer(), surface.get()));
+      if (!texture) return;
+      painter.DrawTexture(texture.get(), nullptr, SDL_FRect{0.f, 0.f, size.x, size.y});
+      painter.Flush();
+    });
+  });
 }
 
 void SpriteAtlas::Prepare() {

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Painter;
+class SpritePictures;
 
 class SpriteAtlas {
  public:
@@ -33,6 +34,9 @@ class SpriteAtlas {
   // (0, 0) for an unknown name.
   glm::ivec2 GetNativeSize(const std::string& name) const;
   std::size_t GetCount() const { return entries_.size(); }
+  // Every picture of the run-time pictures (downloaded ones) becomes a sprite under its own name, now and as they
+  // come; each paint looks its picture up, so one the pictures have let go of paints nothing. Null detaches.
+  void AttachPictures(SpritePictures* pictures);
   // Paints every picture at its native size now (start-up), so the first frames do not stall.
   void Prepare();
 
@@ -53,6 +57,7 @@ class SpriteAtlas {
   std::unordered_map<std::string, Entry> entries_;
   ShownTextureCache textures_{TextureCapacity, kBudgetBytes, kSpareBytes};
   std::unordered_map<std::string, bool> reported_;
+  SpritePictures* pictures_ = nullptr;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/ui/SpringPanel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteLookup.h"
+#include "engine/ui/SpritePictures.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/TouchArea.h"
 #include "engine/ui/TweenAlpha.h"

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "BridgeFixture.h"
 #include "engine/core/Log.h"
 #include "monetization/ReviewFlow.h"
@@ -84,6 +88,58 @@ TEST_F(CommunityControllerTest, LinksOpenTheirAddressesAndThePromotedAppOnlyWith
   community->promotedAppId = [] { return std::string("x&evil=1"); };
   bridge->links.InstallGame();
   EXPECT_EQ(opener.opened.size(), 3u);
+}
+
+// A desktop without a browser: xdg-open missing, or a handler that would not start.
+class BrokenOpener : public UrlOpener {
+ public:
+  bool Open(const std::string& url) override {
+    tried.push_back(url);
+    return false;
+  }
+  std::vector<std::string> tried;
+};
+
+TEST_F(CommunityControllerTest, EachLinkOpensItsOwnAddress) {
+  Frames(1);
+  community->promotedAppId = [] { return std::string("com.mossgate.reefrunner"); };
+  CommunityController& c = *community;
+  const std::vector<std::pair<std::function<bool()>, std::string>> links = {
+      {[&] { return c.RateGame(); }, "https://play.google.com/store/apps/details?id=com.mossgate.splorna"},
+      {[&] { return c.InstallGame(); }, "https://play.google.com/store/apps/details?id=com.mossgate.reefrunner"},
+      {[&] { return c.MoreGame(); }, "https://play.google.com/store/apps/dev?id=mossgate"},
+      {[&] { return c.OpenYoutube(); }, "https://www.youtube.com/@mossgategames?sub_confirmation=1"},
+      {[&] { return c.OpenFacebook(); }, "https://www.facebook.com/mossgategames"},
+      {[&] { return c.OpenInstagram(); }, "https://www.instagram.com/mossgategames"},
+  };
+  for (const auto& [open, address] : links) {
+    opener.opened.clear();
+    EXPECT_TRUE(open());
+    EXPECT_EQ(opener.opened, std::vector<std::string>{address});
+  }
+  EXPECT_EQ(community->GetUnopenedCount(), 0);
+}
+
+TEST_F(CommunityControllerTest, WithoutABrowserTheLogSaysSoTheAddressWaitsAndNoSuccessIsTold) {
+  Frames(1);
+  BrokenOpener broken;
+  community->opener = &broken;
+  engine::LogCapture log;
+  bridge->links.Moregames();
+  bridge->links.ShowYoutube();
+  EXPECT_EQ(broken.tried.size(), 2u);
+  EXPECT_EQ(community->GetUnopenedCount(), 2);
+  EXPECT_EQ(community->GetUnopenedAddress(), community->urlYoutube);
+  int byHand = 0;
+  for (const auto& line : log.Lines()) {
+    EXPECT_EQ(line.text.find("success"), std::string::npos) << line.text;
+    if (line.text.find("open " + community->urlMoregames + " by hand") != std::string::npos) ++byHand;
+  }
+  EXPECT_EQ(byHand, 1);
+  // No opener at all (a headless run): the same.
+  community->opener = nullptr;
+  EXPECT_FALSE(community->OpenFacebook());
+  EXPECT_EQ(community->GetUnopenedAddress(), community->urlFacebook);
 }
 
 TEST(UrlOpenerTest, OnlyWebAddressesCount) {
