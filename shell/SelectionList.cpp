@@ -32,13 +32,7 @@ void SelectionList::LoadSticksList() {
   if (title) title->SetText(MultiLanguage::Text(MultiLanguage::INGAME_SELECT_STICKMAN, Language()));
   const std::vector<StickmanItem*> rows = GetStickmanRows();
   const int current = GameConfig::instance ? GameConfig::instance->GetcurrentStickmanID() : 0;
-  std::optional<glm::vec3> at;
-  int i = 0;
-  for (; i < static_cast<int>(rows.size()); ++i)
-    if (rows[i]->connectedID == current) {
-      at = RowInView(*rows[i]);
-      break;
-    }
+  const auto [i, at] = FindRow(rows, current);
   ScrollTo(StickmanScrollTarget(at, static_cast<int>(GetTrickRows().size()), static_cast<int>(rows.size()), i, topRowY));
   if (SoundManager::instance) SoundManager::instance->ChooseStick();
 }
@@ -48,15 +42,16 @@ void SelectionList::LoadTricksList() {
   if (title) title->SetText(MultiLanguage::Text(MultiLanguage::INGAME_SELECT_TRICK, Language()));
   const std::vector<TrickItem*> rows = GetTrickRows();
   const int current = GameConfig::instance ? GameConfig::instance->GetcurrentTuckID() : 0;
-  std::optional<glm::vec3> at;
-  int i = 0;
-  for (; i < static_cast<int>(rows.size()); ++i)
-    if (rows[i]->connectedID == current) {
-      at = RowInView(*rows[i]);
-      break;
-    }
+  const auto [i, at] = FindRow(rows, current);
   ScrollTo(TrickScrollTarget(at, i, topRowY));
   if (SoundManager::instance) SoundManager::instance->ChooseTuck();
+}
+
+template <typename Row>
+std::pair<int, std::optional<glm::vec3>> SelectionList::FindRow(const std::vector<Row*>& rows, int id) const {
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+    if (rows[i]->connectedID == id) return {i, RowInView(*rows[i])};
+  return {static_cast<int>(rows.size()), std::nullopt};
 }
 
 glm::vec3 SelectionList::RowInView(const engine::Component& row) const {

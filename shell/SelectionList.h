@@ -7,6 +7,7 @@
 // by the scene as callbacks, so the list knows no round and no screen.
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -63,6 +64,9 @@ class SelectionList : public engine::Component {
 
  private:
   glm::vec3 RowInView(const engine::Component& row) const;  // a row's position in the scroll view
+  // The index of the row showing `id` and its place in the view; past the end and nothing when none shows it.
+  template <typename Row>
+  std::pair<int, std::optional<glm::vec3>> FindRow(const std::vector<Row*>& rows, int id) const;
   void Open();
   void Build();
   void ScrollTo(glm::vec3 target);
